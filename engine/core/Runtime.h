@@ -1,0 +1,169 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <typeindex>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/core/Log.h"
+#include "engine/core/Math.h"
+#include "engine/core/Random.h"
+#include "engine/core/Scene.h"
+#include "engine/routine/RoutineScheduler.h"
+
+namespace engine {
+
+class SettingsStore;
+class Runtime;
+
+// Engine-wide state with a part in the frame (tweens, physics, rendering, audio) or shared by the
+// components of a game. One of each type per Runtime, made on first use.
+class Service {
+public:
+    virtual ~Service() = default;
+    virtual void fixedStep(double /*step*/) {}
+    virtual void lateUpdate() {}
+    virtual void render() {}
+    virtual void endOfFrame() {}
+    virtual void sceneLoaded(Scene& /*scene*/) {}
+};
+
+// Progress of an asynchronous scene load. With activation held back it stops at 0.9 and is not
+// done until activation is allowed.
+struct AsyncOperation {
+    float progress = 0;
+    bool isDone = false;
+    bool allowSceneActivation = true;
+};
+
+using SceneBuilder = std::function<void(Scene&)>;
+
+struct RuntimeOptions {
+    uint64_t seed = 0x5eed;
+    std::string applicationId = "com.hammeranvil.game";
+    std::string version = "1.0.0";
+};
+
+// The frame loop: time, fixed steps, the active scene and its loading, routines and services.
+// Whoever owns the Runtime supplies the clock by calling tick() with the real time since the last
+// frame: the measured time in a window, a fixed step when headless.
+class Runtime {
+public:
+    static constexpr double kFixedDeltaTime = 0.02;
+    static constexpr double kMaximumDeltaTime = 1.0 / 3.0;
+    static constexpr int kNeverSleep = -1;
+    static constexpr int kSystemSleepSetting = -2;
+
+    explicit Runtime(RuntimeOptions options = {});
+    ~Runtime();
+    Runtime(const Runtime&) = delete;
+    Runtime& operator=(const Runtime&) = delete;
+
+    // Scenes by name; the build index is the order of adding.
+    void addScene(std::string name, SceneBuilder builder);
+    int sceneCount() const { return static_cast<int>(sceneDefs_.size()); }
+    // The switch happens at the end of the current frame.
+    void loadScene(std::string_view name);
+    void loadScene(int buildIndex);
+    std::shared_ptr<AsyncOperation> loadSceneAsync(std::string_view name);
+    // Loads at once, outside the frame: for start-up and tests.
+    void loadSceneNow(std::string_view name);
+    Scene& scene() const { return *scene_; }
+    bool hasScene() const { return scene_ != nullptr; }
+    // Only root objects can be kept; they keep their children.
+    void dontDestroyOnLoad(GameObject& root);
+
+    void tick(double realDeltaSeconds);
+
+    double time() const { return time_; }
+    double unscaledTime() const { return unscaledTime_; }
+    double realtimeSinceStartup() const { return realtime_; }
+    float deltaTime() const { return static_cast<float>(deltaTime_); }
+    float unscaledDeltaTime() const { return static_cast<float>(unscaledDeltaTime_); }
+    float fixedDeltaTime() const { return static_cast<float>(kFixedDeltaTime); }
+    float timeScale() const { return timeScale_; }
+    void setTimeScale(float scale) { timeScale_ = scale < 0 ? 0 : scale; }
+    uint64_t frameCount() const { return frameCount_; }
+
+    Random& random() { return random_; }
+    Log& log() { return log_; }
+    RoutineScheduler& routines() { return routines_; }
+
+    // The persistent store; its writes of a frame are committed together at the end of the frame.
+    void setStore(std::unique_ptr<SettingsStore> store);
+    SettingsStore& store() const { return *store_; }
+    bool hasStore() const { return store_ != nullptr; }
+    void commitStore();
+
+    const std::string& applicationId() const { return options_.applicationId; }
+    const std::string& version() const { return options_.version; }
+    void quit() { quitRequested_ = true; }
+    bool quitRequested() const { return quitRequested_; }
+    int screenSleepTimeout() const { return screenSleepTimeout_; }
+    void setScreenSleepTimeout(int timeout) { screenSleepTimeout_ = timeout; }
+    int targetFrameRate() const { return targetFrameRate_; }
+    void setTargetFrameRate(int fps) { targetFrameRate_ = fps; }
+    // Size of the screen in pixels, for touch positions and the camera.
+    Vec2 screenSize() const { return screenSize_; }
+    void setScreenSize(Vec2 size) { screenSize_ = size; }
+
+    template <class T>
+    T& service() {
+        auto it = services_.find(std::type_index(typeid(T)));
+        if (it != services_.end()) return static_cast<T&>(*it->second);
+        auto made = std::make_unique<T>(*this);
+        T& ref = *made;
+        serviceOrder_.push_back(made.get());
+        services_.emplace(std::type_index(typeid(T)), std::move(made));
+        return ref;
+    }
+    template <class T>
+    T* findService() const {
+        auto it = services_.find(std::type_index(typeid(T)));
+        return it == services_.end() ? nullptr : static_cast<T*>(it->second.get());
+    }
+
+private:
+    struct SceneDef {
+        std::string name;
+        SceneBuilder builder;
+    };
+    struct PendingLoad {
+        int buildIndex = -1;
+        std::shared_ptr<AsyncOperation> operation;
+    };
+
+    int indexOf(std::string_view name) const;
+    void requestLoad(int buildIndex, std::shared_ptr<AsyncOperation> operation);
+    void advanceLoad();
+    void switchTo(int buildIndex);
+
+    RuntimeOptions options_;
+    Log log_;
+    Random random_;
+    // Declared before the scene: routine frames must outlive the components that own them.
+    RoutineScheduler routines_;
+    std::unordered_map<std::type_index, std::unique_ptr<Service>> services_;
+    std::vector<Service*> serviceOrder_;
+    std::unique_ptr<SettingsStore> store_;
+    std::vector<SceneDef> sceneDefs_;
+    std::unique_ptr<Scene> scene_;
+    std::vector<GameObject*> kept_;
+    PendingLoad pendingLoad_;
+
+    double time_ = 0, unscaledTime_ = 0, realtime_ = 0;
+    double deltaTime_ = 0, unscaledDeltaTime_ = 0;
+    double fixedAccumulator_ = 0;
+    float timeScale_ = 1;
+    uint64_t frameCount_ = 0;
+    bool quitRequested_ = false;
+    int screenSleepTimeout_ = kSystemSleepSetting;
+    int targetFrameRate_ = -1;
+    Vec2 screenSize_{720, 1280};
+};
+
+}  // namespace engine

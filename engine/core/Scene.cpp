@@ -1,0 +1,227 @@
+#include "engine/core/Scene.h"
+
+#include <algorithm>
+
+#include "engine/core/Runtime.h"
+
+namespace engine {
+
+Scene::Scene(Runtime& runtime, std::string name, int buildIndex)
+    : runtime_(runtime), name_(std::move(name)), buildIndex_(buildIndex) {}
+
+Scene::~Scene() { unload(); }
+
+GameObject& Scene::createObject(std::string name, GameObject* parent) {
+    auto owned = std::make_unique<GameObject>(*this, std::move(name));
+    GameObject& object = *owned;
+    object.parent_ = parent;
+    (parent ? parent->children_ : roots_).push_back(std::move(owned));
+    return object;
+}
+
+GameObject& Scene::instantiate(const Prefab& prefab, GameObject* parent, Vec3 position, Vec3 eulerAngles,
+                               std::string name) {
+    GameObject& object = createObject(std::move(name), parent);
+    object.constructing_ = true;
+    if (prefab) prefab(object);
+    object.transform().setPosition(position);
+    object.transform().setEulerAngles(eulerAngles);
+    object.constructing_ = false;
+    refreshSubtree(object);
+    return object;
+}
+
+void Scene::destroy(GameObject& object, float delay) {
+    if (delay <= 0) object.destroyed_ = true;
+    pendingDestroys_.push_back({object.lifetime(), &object, runtime_.time() + std::max(0.0f, delay)});
+}
+
+GameObject* Scene::findIn(const std::vector<std::unique_ptr<GameObject>>& level, std::string_view path,
+                          bool includeInactive) const {
+    for (auto& object : level) {
+        if (!includeInactive && !object->activeSelf()) continue;
+        if (path.find('/') != std::string_view::npos) {
+            const size_t slash = path.find('/');
+            if (object->name() != path.substr(0, slash)) continue;
+            GameObject* found = object->findChild(path.substr(slash + 1));
+            if (found && (includeInactive || found->activeInHierarchy())) return found;
+            continue;
+        }
+        if (object->name() == path) return object.get();
+        if (GameObject* found = findIn(object->children_, path, includeInactive)) return found;
+    }
+    return nullptr;
+}
+
+GameObject* Scene::find(std::string_view nameOrPath) const { return findIn(roots_, nameOrPath, false); }
+
+GameObject* Scene::findIncludingInactive(std::string_view nameOrPath) const { return findIn(roots_, nameOrPath, true); }
+
+GameObject* Scene::findWithTag(std::string_view tag) const {
+    auto all = findAllWithTag(tag);
+    return all.empty() ? nullptr : all.front();
+}
+
+std::vector<GameObject*> Scene::findAllWithTag(std::string_view tag) const {
+    std::vector<GameObject*> found;
+    std::function<void(const std::vector<std::unique_ptr<GameObject>>&)> walk = [&](auto& level) {
+        for (auto& object : level) {
+            if (!object->activeSelf()) continue;
+            if (object->tag() == tag) found.push_back(object.get());
+            walk(object->children_);
+        }
+    };
+    walk(roots_);
+    return found;
+}
+
+void Scene::registerComponent(Component& component) {
+    component.sceneIndex_ = components_.size();
+    components_.push_back(&component);
+}
+
+void Scene::refreshLifecycle(Component& c) {
+    GameObject& object = c.gameObject();
+    if (object.activeInHierarchy() && !c.awoken_) {
+        c.awoken_ = true;
+        c.awake();
+    }
+    const bool active = object.activeInHierarchy();
+    const bool shouldRun = active && c.enabled_;
+    if (shouldRun && !c.enabledState_) {
+        c.enabledState_ = true;
+        c.onEnable();
+    } else if (!shouldRun && c.enabledState_) {
+        c.enabledState_ = false;
+        c.onDisable();
+    }
+    if (!active) runtime_.routines().stopAll(&c);
+}
+
+void Scene::refreshSubtree(GameObject& object) {
+    for (size_t i = 0; i < object.components_.size(); ++i) refreshLifecycle(*object.components_[i]);
+    for (size_t i = 0; i < object.children_.size(); ++i) refreshSubtree(*object.children_[i]);
+}
+
+void Scene::goLive() {
+    live_ = true;
+    for (size_t i = 0; i < roots_.size(); ++i) refreshSubtree(*roots_[i]);
+}
+
+void Scene::fixedUpdate() {
+    const size_t n = components_.size();
+    for (size_t i = 0; i < n; ++i)
+        if (Component* c = components_[i]; c && c->enabledState_ && c->started_) c->fixedUpdate();
+}
+
+void Scene::update() {
+    const size_t n = components_.size();
+    for (size_t i = 0; i < n; ++i) {
+        if (Component* c = components_[i]; c && c->enabledState_ && !c->started_) {
+            c->started_ = true;
+            c->start();
+        }
+    }
+    for (size_t i = 0; i < n; ++i)
+        if (Component* c = components_[i]; c && c->enabledState_ && c->started_) c->update();
+}
+
+void Scene::lateUpdate() {
+    const size_t n = components_.size();
+    for (size_t i = 0; i < n; ++i)
+        if (Component* c = components_[i]; c && c->enabledState_ && c->started_) c->lateUpdate();
+}
+
+void Scene::tearDown(GameObject& root) {
+    std::vector<GameObject*> subtree;
+    std::function<void(GameObject&)> collect = [&](GameObject& o) {
+        subtree.push_back(&o);
+        for (auto& child : o.children_) collect(*child);
+    };
+    collect(root);
+    for (GameObject* o : subtree) {
+        o->destroyed_ = true;
+        for (auto& c : o->components_) {
+            if (c->enabledState_) {
+                c->enabledState_ = false;
+                c->onDisable();
+            }
+            runtime_.routines().stopAll(c.get());
+        }
+    }
+    for (GameObject* o : subtree)
+        for (auto& c : o->components_)
+            if (c->awoken_) c->onDestroy();
+    forgetSubtree(root);
+}
+
+void Scene::forgetSubtree(GameObject& object) {
+    for (auto& c : object.components_) {
+        if (c->sceneIndex_ < components_.size() && components_[c->sceneIndex_] == c.get()) {
+            components_[c->sceneIndex_] = nullptr;
+            hasRemovedComponents_ = true;
+        }
+        std::erase_if(instances_, [&](auto& entry) { return entry.second == c.get(); });
+    }
+    for (auto& child : object.children_) forgetSubtree(*child);
+}
+
+void Scene::flushDestroyed(double scaledTime) {
+    for (size_t i = 0; i < pendingDestroys_.size(); ++i) {
+        PendingDestroy pending = pendingDestroys_[i];
+        if (pending.life.expired() || pending.due > scaledTime) continue;
+        GameObject& object = *pending.object;
+        tearDown(object);
+        auto& level = object.siblings();
+        auto it = std::find_if(level.begin(), level.end(), [&](auto& p) { return p.get() == &object; });
+        if (it != level.end()) level.erase(it);
+    }
+    std::erase_if(pendingDestroys_, [&](const PendingDestroy& p) { return p.life.expired(); });
+    if (hasRemovedComponents_) {
+        std::erase(components_, nullptr);
+        for (size_t i = 0; i < components_.size(); ++i) components_[i]->sceneIndex_ = i;
+        hasRemovedComponents_ = false;
+    }
+}
+
+void Scene::unload() {
+    while (!roots_.empty()) {
+        tearDown(*roots_.back());
+        roots_.pop_back();
+    }
+    components_.clear();
+    pendingDestroys_.clear();
+    instances_.clear();
+    live_ = false;
+}
+
+void Scene::rehome(GameObject& object, Scene& from) {
+    object.scene_ = this;
+    for (auto& c : object.components_) {
+        if (c->sceneIndex_ < from.components_.size() && from.components_[c->sceneIndex_] == c.get()) {
+            from.components_[c->sceneIndex_] = nullptr;
+            from.hasRemovedComponents_ = true;
+        }
+        for (auto it = from.instances_.begin(); it != from.instances_.end();) {
+            if (it->second == c.get()) {
+                instances_[it->first] = c.get();
+                it = from.instances_.erase(it);
+            } else {
+                ++it;
+            }
+        }
+        registerComponent(*c);
+    }
+    for (auto& child : object.children_) rehome(*child, from);
+}
+
+void Scene::adoptRoot(Scene& from, GameObject& root) {
+    auto it = std::find_if(from.roots_.begin(), from.roots_.end(), [&](auto& p) { return p.get() == &root; });
+    if (it == from.roots_.end()) return;
+    std::unique_ptr<GameObject> owned = std::move(*it);
+    from.roots_.erase(it);
+    rehome(root, from);
+    roots_.push_back(std::move(owned));
+}
+
+}  // namespace engine

@@ -1,0 +1,102 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <typeindex>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/core/GameObject.h"
+
+namespace engine {
+
+class Runtime;
+
+// Fills a freshly made object (its components, children and their values); instantiate() runs it.
+using Prefab = std::function<void(GameObject& root)>;
+
+class Scene {
+public:
+    Scene(Runtime& runtime, std::string name, int buildIndex);
+    ~Scene();
+    Scene(const Scene&) = delete;
+    Scene& operator=(const Scene&) = delete;
+
+    Runtime& runtime() const { return runtime_; }
+    const std::string& name() const { return name_; }
+    int buildIndex() const { return buildIndex_; }
+    // False while the scene is being built: lifecycle callbacks wait until it goes live.
+    bool isLive() const { return live_; }
+
+    GameObject& createObject(std::string name, GameObject* parent = nullptr);
+    // Builds a new object from the prefab at a world position and z rotation; awake/onEnable run
+    // once it is complete.
+    GameObject& instantiate(const Prefab& prefab, GameObject* parent = nullptr, Vec3 position = {},
+                            Vec3 eulerAngles = {}, std::string name = "");
+    // The object and its children go at the end of this frame (or after delay seconds of scaled time).
+    void destroy(GameObject& object, float delay = 0);
+
+    // Active objects only, like the mainstream engine's global find; "a/b" is a path from a root.
+    GameObject* find(std::string_view nameOrPath) const;
+    GameObject* findIncludingInactive(std::string_view nameOrPath) const;
+    GameObject* findWithTag(std::string_view tag) const;
+    std::vector<GameObject*> findAllWithTag(std::string_view tag) const;
+    const std::vector<std::unique_ptr<GameObject>>& roots() const { return roots_; }
+
+    // The single instance of a manager, registered by the manager itself when it is created.
+    template <class T>
+    void registerInstance(T& component) {
+        instances_[std::type_index(typeid(T))] = &component;
+    }
+    template <class T>
+    T* instance() const {
+        auto it = instances_.find(std::type_index(typeid(T)));
+        return it == instances_.end() ? nullptr : static_cast<T*>(it->second);
+    }
+
+    // Frame phases, called by the Runtime.
+    void goLive();
+    void fixedUpdate();
+    void update();
+    void lateUpdate();
+    void flushDestroyed(double scaledTime);
+    void unload();
+
+    // Lifecycle bookkeeping after an activation change.
+    void refreshLifecycle(Component& component);
+    void refreshSubtree(GameObject& object);
+
+    // Objects kept across scene loads move between scenes as whole subtrees, with the single
+    // instances they registered.
+    void adoptRoot(Scene& from, GameObject& root);
+
+private:
+    friend class GameObject;
+
+    struct PendingDestroy {
+        std::weak_ptr<const void> life;
+        GameObject* object;
+        double due;
+    };
+
+    void registerComponent(Component& component);
+    void forgetSubtree(GameObject& object);
+    void tearDown(GameObject& object);
+    void rehome(GameObject& object, Scene& from);
+    GameObject* findIn(const std::vector<std::unique_ptr<GameObject>>& level, std::string_view path,
+                       bool includeInactive) const;
+
+    Runtime& runtime_;
+    std::string name_;
+    int buildIndex_;
+    bool live_ = false;
+    std::vector<std::unique_ptr<GameObject>> roots_;
+    std::vector<Component*> components_;  // update order; nulls are compacted at the end of a frame
+    bool hasRemovedComponents_ = false;
+    std::vector<PendingDestroy> pendingDestroys_;
+    std::unordered_map<std::type_index, Component*> instances_;
+};
+
+}  // namespace engine

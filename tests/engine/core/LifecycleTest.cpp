@@ -1,0 +1,257 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/core/Runtime.h"
+
+using namespace engine;
+
+namespace {
+
+using Journal = std::vector<std::string>;
+
+class Recorder : public Component {
+public:
+    Recorder(Journal& journal, std::string label) : journal_(journal), label_(std::move(label)) {}
+    void awake() override { note("awake"); }
+    void onEnable() override { note("onEnable"); }
+    void start() override { note("start"); }
+    void update() override { note("update"); }
+    void onDisable() override { note("onDisable"); }
+    void onDestroy() override { note("onDestroy"); }
+
+private:
+    void note(const char* what) { journal_.push_back(label_ + "." + what); }
+    Journal& journal_;
+    std::string label_;
+};
+
+struct World {
+    Journal journal;  // outlives the runtime, whose teardown still reports
+    Runtime runtime;
+
+    void load(std::function<void(Scene&)> build) {
+        runtime.addScene("Test", std::move(build));
+        runtime.loadSceneNow("Test");
+    }
+    Scene& scene() { return runtime.scene(); }
+    GameObject& withRecorder(const std::string& name, GameObject* parent = nullptr) {
+        GameObject& o = scene().createObject(name, parent);
+        o.addComponent<Recorder>(journal, name);
+        return o;
+    }
+    Journal take() { return std::exchange(journal, {}); }
+    void frame() { runtime.tick(1.0 / 60); }
+};
+
+struct LifecycleTest : ::testing::Test, World {};
+
+TEST_F(LifecycleTest, CallbacksInOrderForEachTransition) {
+    struct Case {
+        const char* name;
+        std::function<void(World&)> act;
+        Journal expected;
+    };
+    const std::vector<Case> cases = {
+        {"create active", [](World& t) { t.withRecorder("a"); t.frame(); },
+         {"a.awake", "a.onEnable", "a.start", "a.update"}},
+        {"create inactive",
+         [](World& t) {
+             GameObject& parent = t.scene().createObject("p");
+             parent.setActive(false);
+             t.withRecorder("a", &parent);
+             t.frame();
+         },
+         {}},
+        {"activate later",
+         [](World& t) {
+             GameObject& parent = t.scene().createObject("p");
+             parent.setActive(false);
+             t.withRecorder("a", &parent);
+             t.frame();
+             parent.setActive(true);
+             t.frame();
+         },
+         {"a.awake", "a.onEnable", "a.start", "a.update"}},
+        {"deactivate and reactivate",
+         [](World& t) {
+             GameObject& a = t.withRecorder("a");
+             t.frame();
+             t.take();
+             a.setActive(false);
+             t.frame();
+             a.setActive(true);
+         },
+         {"a.onDisable", "a.onEnable"}},
+        {"destroy at end of frame",
+         [](World& t) {
+             GameObject& a = t.withRecorder("a");
+             t.frame();
+             t.take();
+             t.scene().destroy(a);
+             t.journal.push_back("marked");
+             t.frame();
+         },
+         {"marked", "a.update", "a.onDisable", "a.onDestroy"}},
+        {"destroy never-active object calls nothing",
+         [](World& t) {
+             GameObject& parent = t.scene().createObject("p");
+             parent.setActive(false);
+             GameObject& a = t.withRecorder("a", &parent);
+             t.scene().destroy(a);
+             t.frame();
+         },
+         {}},
+        {"disabled component is awoken but not enabled",
+         [](World& t) {
+             GameObject& parent = t.scene().createObject("p");
+             parent.setActive(false);
+             GameObject& a = t.withRecorder("a", &parent);
+             a.getComponent<Recorder>()->setEnabled(false);
+             parent.setActive(true);
+             t.frame();
+         },
+         {"a.awake"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        World world;
+        world.load([](Scene&) {});
+        c.act(world);
+        EXPECT_EQ(world.journal, c.expected);
+    }
+}
+
+TEST_F(LifecycleTest, SceneLoadRunsEveryAwakeAndEnableBeforeAnyStart) {
+    load([this](Scene& s) {
+        GameObject& root = s.createObject("root");
+        root.addComponent<Recorder>(journal, "root");
+        GameObject& child = s.createObject("child", &root);
+        child.addComponent<Recorder>(journal, "child");
+        EXPECT_TRUE(journal.empty()) << "nothing runs while the scene is being built";
+    });
+    frame();
+    EXPECT_EQ(journal, (Journal{"root.awake", "root.onEnable", "child.awake", "child.onEnable", "root.start",
+                                "child.start", "root.update", "child.update"}));
+}
+
+TEST_F(LifecycleTest, SceneChangeDestroysAllButKeptRoots) {
+    runtime.addScene("First", [this](Scene& s) {
+        GameObject& kept = s.createObject("kept");
+        kept.addComponent<Recorder>(journal, "kept");
+        s.registerInstance(*kept.getComponent<Recorder>());
+        GameObject& gone = s.createObject("gone");
+        gone.addComponent<Recorder>(journal, "gone");
+    });
+    runtime.addScene("Second", [this](Scene& s) { s.createObject("fresh").addComponent<Recorder>(journal, "fresh"); });
+    runtime.loadSceneNow("First");
+    runtime.dontDestroyOnLoad(*scene().find("kept"));
+    frame();
+    take();
+
+    runtime.loadScene(1);
+    frame();
+    EXPECT_EQ(take(), (Journal{"kept.update", "gone.update", "gone.onDisable", "gone.onDestroy", "fresh.awake",
+                               "fresh.onEnable"}));
+    EXPECT_EQ(scene().name(), "Second");
+    EXPECT_NE(scene().find("kept"), nullptr);
+    EXPECT_EQ(scene().find("gone"), nullptr);
+    EXPECT_NE(scene().instance<Recorder>(), nullptr) << "a kept manager stays the single instance";
+}
+
+TEST_F(LifecycleTest, AsyncLoadHeldBackStopsAtNinetyPercent) {
+    runtime.addScene("A", [](Scene&) {});
+    runtime.addScene("B", [](Scene&) {});
+    runtime.loadSceneNow("A");
+    auto op = runtime.loadSceneAsync("B");
+    op->allowSceneActivation = false;
+    for (int i = 0; i < 20; ++i) frame();
+    EXPECT_FLOAT_EQ(op->progress, 0.9f);
+    EXPECT_FALSE(op->isDone);
+    EXPECT_EQ(scene().name(), "A");
+    op->allowSceneActivation = true;
+    frame();
+    EXPECT_TRUE(op->isDone);
+    EXPECT_EQ(scene().name(), "B");
+}
+
+TEST_F(LifecycleTest, FindByNamePathAndTag) {
+    load([](Scene& s) {
+        GameObject& hud = s.createObject("HUD");
+        GameObject& label = s.createObject("Label", &hud);
+        label.setTag("Counter");
+        GameObject& hidden = s.createObject("Hidden", &hud);
+        hidden.setTag("Counter");
+        hidden.setActive(false);
+    });
+    EXPECT_NE(scene().find("Label"), nullptr);
+    EXPECT_NE(scene().find("HUD/Label"), nullptr);
+    EXPECT_EQ(scene().find("Hidden"), nullptr);
+    EXPECT_NE(scene().findIncludingInactive("Hidden"), nullptr);
+    EXPECT_EQ(scene().findAllWithTag("Counter").size(), 1u);
+    EXPECT_EQ(scene().find("HUD")->transform().find("Hidden")->gameObject().name(), "Hidden");
+}
+
+TEST_F(LifecycleTest, InstantiateBuildsThenActivatesUnderParent) {
+    load([](Scene&) {});
+    GameObject& parent = scene().createObject("parent");
+    parent.transform().setLocalPosition({10, 0, 0});
+    Prefab prefab = [this](GameObject& root) {
+        root.addComponent<Recorder>(journal, "clone");
+        EXPECT_TRUE(journal.empty()) << "lifecycle waits for the prefab to be complete";
+        scene().createObject("child", &root);
+    };
+    GameObject& clone = scene().instantiate(prefab, &parent, {12, 5, 0});
+    EXPECT_EQ(journal, (Journal{"clone.awake", "clone.onEnable"}));
+    EXPECT_EQ(clone.parent(), &parent);
+    EXPECT_FLOAT_EQ(clone.transform().localPosition().x, 2);
+    EXPECT_FLOAT_EQ(clone.transform().position().y, 5);
+    EXPECT_EQ(clone.childCount(), 1u);
+}
+
+TEST(TransformTest, WorldAndLocalThroughRotatedScaledParent) {
+    Runtime runtime;
+    runtime.addScene("T", [](Scene&) {});
+    runtime.loadSceneNow("T");
+    Scene& s = runtime.scene();
+    GameObject& parent = s.createObject("parent");
+    parent.transform().setLocalPosition({1, 2, 0});
+    parent.transform().setLocalEulerAngles({0, 0, 90});
+    parent.transform().setLocalScale({2, 2, 1});
+    GameObject& child = s.createObject("child", &parent);
+    child.transform().setLocalPosition({1, 0, 0});
+    const Vec3 world = child.transform().position();
+    EXPECT_NEAR(world.x, 1, 1e-5);
+    EXPECT_NEAR(world.y, 4, 1e-5);
+    child.transform().setPosition({5, 5, 0});
+    const Vec3 back = child.transform().position();
+    EXPECT_NEAR(back.x, 5, 1e-5);
+    EXPECT_NEAR(back.y, 5, 1e-5);
+    child.setParent(nullptr);
+    EXPECT_NEAR(child.transform().localPosition().x, 5, 1e-5);
+    EXPECT_NEAR(child.transform().localScale().x, 2, 1e-5);
+    EXPECT_EQ(child.siblingIndex(), 1);
+    child.setAsFirstSibling();
+    EXPECT_EQ(child.siblingIndex(), 0);
+}
+
+TEST(RandomTest, RangesAndSeeding) {
+    Random a(7), b(7);
+    bool sawMin = false;
+    for (int i = 0; i < 1000; ++i) {
+        const int v = a.range(0, 3);
+        EXPECT_EQ(v, b.range(0, 3));
+        ASSERT_GE(v, 0);
+        ASSERT_LT(v, 3) << "the integer range excludes its maximum";
+        sawMin = sawMin || v == 0;
+        const float f = a.range(1.0f, 2.0f);
+        b.range(1.0f, 2.0f);
+        ASSERT_GE(f, 1.0f);
+        ASSERT_LE(f, 2.0f);
+    }
+    EXPECT_TRUE(sawMin);
+    EXPECT_EQ(a.range(5, 5), 5);
+}
+
+}  // namespace
