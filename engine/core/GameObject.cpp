@@ -3,41 +3,18 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/Affine.h"
 #include "engine/core/Scene.h"
 
 namespace engine {
 
 namespace {
 
-// 2D affine map of one transform level: rotate and scale in the plane, z passes through scaled.
-struct Affine {
-    float a = 1, b = 0, c = 0, d = 1, tx = 0, ty = 0;  // x' = a x + c y + tx, y' = b x + d y + ty
-    float tz = 0, sz = 1;
-
-    static Affine of(const Transform& t) {
-        const float rad = t.localEulerAngles().z * kDegToRad;
-        const float cs = std::cos(rad), sn = std::sin(rad);
-        const Vec3 s = t.localScale();
-        const Vec3 p = t.localPosition();
-        return {cs * s.x, sn * s.x, -sn * s.y, cs * s.y, p.x, p.y, p.z, s.z};
-    }
-    Vec3 apply(Vec3 v) const { return {a * v.x + c * v.y + tx, b * v.x + d * v.y + ty, sz * v.z + tz}; }
-    Affine then(const Affine& inner) const {  // this ∘ inner
-        return {a * inner.a + c * inner.b, b * inner.a + d * inner.b, a * inner.c + c * inner.d,
-                b * inner.c + d * inner.d, a * inner.tx + c * inner.ty + tx, b * inner.tx + d * inner.ty + ty,
-                sz * inner.tz + tz, sz * inner.sz};
-    }
-    Vec3 applyInverse(Vec3 v) const {
-        const float det = a * d - b * c;
-        if (det == 0 || sz == 0) return {};
-        const float x = v.x - tx, y = v.y - ty;
-        return {(d * x - c * y) / det, (-b * x + a * y) / det, (v.z - tz) / sz};
-    }
-};
+Affine localOf(const Transform& t) { return Affine::trs(t.localPosition(), t.localEulerAngles().z, t.localScale()); }
 
 Affine worldOf(const Transform* t) {
     Affine m;
-    for (; t; t = t->parent()) m = Affine::of(*t).then(m);
+    for (; t; t = t->parent()) m = localOf(*t) * m;
     return m;
 }
 
@@ -70,6 +47,8 @@ Vec3 Transform::lossyScale() const {
         s = {s.x * p->localScale_.x, s.y * p->localScale_.y, s.z * p->localScale_.z};
     return s;
 }
+
+Affine Transform::localToWorld() const { return worldOf(this); }
 
 Vec3 Transform::transformPoint(Vec3 local) const { return worldOf(this).apply(local); }
 

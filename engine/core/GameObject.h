@@ -6,6 +6,7 @@
 #include <type_traits>
 #include <vector>
 
+#include "engine/core/Affine.h"
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 
@@ -36,6 +37,7 @@ public:
     void setEulerAngles(Vec3 world);
     Vec3 lossyScale() const;
 
+    Affine localToWorld() const;
     Vec3 transformPoint(Vec3 local) const;
     Vec3 inverseTransformPoint(Vec3 world) const;
 

@@ -1,0 +1,128 @@
+#include "engine/audio/Mixer.h"
+
+#include "tests/engine/audio/Signal.h"
+
+#include <gtest/gtest.h>
+
+namespace engine {
+namespace {
+
+using test::clipOf;
+
+ClipPtr level(int frames, float value) { return clipOf(std::vector<float>(frames, value)); }
+
+std::vector<float> mixFrames(Mixer& mixer, int frames) {
+    std::vector<float> out(2 * frames, -7.0f);  // mix() must overwrite, not add
+    mixer.mix(out.data(), frames);
+    return out;
+}
+
+struct LifetimeCase {
+    const char* name;
+    int mixerRate;
+    float pitch;
+    int framesPlayed;  // of a 100-frame clip
+};
+
+class VoiceLifetime : public testing::TestWithParam<std::tuple<LifetimeCase, bool>> {};
+
+// Mixing and skipping must end a voice on the same frame.
+TEST_P(VoiceLifetime, EndsAfterItsClipAtItsRate) {
+    const auto& [c, skipping] = GetParam();
+    Mixer mixer(c.mixerRate);
+    VoiceId id = mixer.play(level(100, 0.5f), {.pitch = c.pitch});
+    auto run = [&](int frames) { skipping ? mixer.skip(frames) : void(mixFrames(mixer, frames)); };
+    run(c.framesPlayed - 1);
+    EXPECT_TRUE(mixer.isPlaying(id));
+    run(1);
+    EXPECT_FALSE(mixer.isPlaying(id));
+}
+
+std::string lifetimeName(const testing::TestParamInfo<VoiceLifetime::ParamType>& info) {
+    const auto& [c, skipping] = info.param;
+    return std::string(c.name) + (skipping ? "Skip" : "Mix");
+}
+
+INSTANTIATE_TEST_SUITE_P(Mixer, VoiceLifetime,
+                         testing::Combine(testing::Values(LifetimeCase{"Normal", 44100, 1, 100},
+                                                          LifetimeCase{"Double", 44100, 2, 50},
+                                                          LifetimeCase{"Half", 44100, 0.5f, 200},
+                                                          LifetimeCase{"HalfRateDevice", 22050, 1, 50}),
+                                          testing::Bool()),
+                         lifetimeName);
+
+TEST(Mixer, LoopsKeepPlayingAndPitchZeroHolds) {
+    Mixer mixer;
+    VoiceId looped = mixer.play(level(100, 0.25f), {.loop = true});
+    VoiceId held = mixer.play(level(100, 0.25f), {.pitch = 0});
+    mixer.skip(1050);
+    std::vector<float> out = mixFrames(mixer, 1000);
+    EXPECT_TRUE(mixer.isPlaying(looped));
+    EXPECT_TRUE(mixer.isPlaying(held));
+    EXPECT_FLOAT_EQ(out.back(), 0.5f);
+
+    mixer.setPitch(held, 1);
+    mixFrames(mixer, 100);
+    EXPECT_FALSE(mixer.isPlaying(held));
+    EXPECT_TRUE(mixer.isPlaying(looped));
+}
+
+TEST(Mixer, StopSilencesOnlyThatVoice) {
+    Mixer mixer;
+    VoiceId a = mixer.play(level(1000, 0.25f));
+    VoiceId b = mixer.play(level(1000, 0.125f));
+    mixer.stop(a);
+    EXPECT_FALSE(mixer.isPlaying(a));
+    EXPECT_TRUE(mixer.isPlaying(b));
+    EXPECT_FLOAT_EQ(mixFrames(mixer, 10)[0], 0.125f);
+    mixer.stopAll();
+    EXPECT_FALSE(mixer.isPlaying(b));
+    for (float s : mixFrames(mixer, 10)) EXPECT_EQ(s, 0.0f);
+}
+
+TEST(Mixer, VolumesScaleTheVoiceAndTheWhole) {
+    Mixer mixer;
+    VoiceId id = mixer.play(level(1000, 0.4f), {.volume = 0.5f});
+    EXPECT_FLOAT_EQ(mixFrames(mixer, 1)[0], 0.2f);
+    mixer.setVolume(id, 1);
+    mixer.setMasterVolume(0.5f);
+    EXPECT_FLOAT_EQ(mixFrames(mixer, 1)[1], 0.2f);
+    mixer.setMasterVolume(0);
+    for (float s : mixFrames(mixer, 100)) EXPECT_EQ(s, 0.0f);
+    EXPECT_TRUE(mixer.isPlaying(id));  // silent, yet still moving on
+}
+
+TEST(Mixer, SlowPitchInterpolatesBetweenSamplesOnBothChannels) {
+    Mixer mixer;
+    mixer.play(clipOf({0.0f, 0.2f, 0.4f}), {.pitch = 0.5f});
+    std::vector<float> out = mixFrames(mixer, 7);
+    const float expected[] = {0, 0.1f, 0.2f, 0.3f, 0.4f, 0.2f, 0};  // fades to silence past the last sample
+    for (int f = 0; f < 6; ++f) {
+        EXPECT_FLOAT_EQ(out[2 * f], expected[f]) << f;
+        EXPECT_EQ(out[2 * f], out[2 * f + 1]);
+    }
+    EXPECT_EQ(out[12], 0.0f);
+}
+
+TEST(Mixer, LoudSumsSaturateSmoothlyWithinFullScale) {
+    Mixer mixer;
+    float previous = 0;
+    for (int voices = 1; voices <= 8; ++voices) {
+        mixer.play(level(100, 0.3f));
+        const float out = mixFrames(mixer, 1)[0];
+        EXPECT_GT(out, previous);
+        EXPECT_LE(out, 1.0f);
+        previous = out;
+    }
+    EXPECT_GT(previous, 0.95f);
+}
+
+TEST(Mixer, NothingToPlayGivesNoVoice) {
+    Mixer mixer;
+    EXPECT_EQ(mixer.play(nullptr), kNoVoice);
+    EXPECT_EQ(mixer.play(clipOf({}), {.loop = true}), kNoVoice);
+    EXPECT_FALSE(mixer.isPlaying(kNoVoice));
+}
+
+}  // namespace
+}  // namespace engine
