@@ -104,6 +104,8 @@ void Runtime::tick(double realDeltaSeconds) {
     unscaledDeltaTime_ = std::min(realDeltaSeconds, kMaximumDeltaTime);
     deltaTime_ = unscaledDeltaTime_ * timeScale_;
     unscaledTime_ += unscaledDeltaTime_;
+    routines_.setClock(frameCount_, time_, realtime_);
+    for (Service* service : serviceOrder_) service->beginFrame();
 
     // Fixed steps advance scaled time in 0.02 s slices; none run while time stands still.
     fixedAccumulator_ += deltaTime_;

@@ -25,6 +25,7 @@ class Runtime;
 class Service {
 public:
     virtual ~Service() = default;
+    virtual void beginFrame() {}  // before the fixed steps: input is delivered here
     virtual void fixedStep(double /*step*/) {}
     virtual void lateUpdate() {}
     virtual void render() {}

@@ -1,0 +1,122 @@
+#include "engine/render/RenderSystem.h"
+
+#include <algorithm>
+
+namespace engine {
+
+namespace {
+
+std::optional<Rect> intersect(std::optional<Rect> a, const Rect& b) {
+    if (!a) return b;
+    const float left = std::max(a->x, b.x), top = std::max(a->y, b.y);
+    const float right = std::min(a->x + a->w, b.x + b.w), bottom = std::min(a->y + a->h, b.y + b.h);
+    return Rect{left, top, std::max(0.0f, right - left), std::max(0.0f, bottom - top)};
+}
+
+Affine localOf(const Transform& t) { return Affine::trs(t.localPosition(), t.localEulerAngles().z, t.localScale()); }
+
+}  // namespace
+
+void RenderSystem::attach(std::unique_ptr<RenderDevice> device, bool drawEveryFrame) {
+    device_ = std::move(device);
+    drawEveryFrame_ = drawEveryFrame;
+}
+
+void RenderSystem::render() {
+    if (!device_ || !drawEveryFrame_ || !runtime_.hasScene()) return;
+    drawFrame();
+    device_->present();
+}
+
+void RenderSystem::screenshot(const std::filesystem::path& png) {
+    drawFrame();
+    device_->savePng(png);
+}
+
+const Canvas* RenderSystem::canvasOf(const GameObject& object) const {
+    for (const GameObject* o = &object; o; o = o->parent())
+        if (auto* canvas = o->getComponent<Canvas>(); canvas && canvas->mode == Canvas::Mode::Overlay) return canvas;
+    return nullptr;
+}
+
+Affine RenderSystem::toDevice(const GameObject& object) const {
+    const Affine logical = viewport().logicalToDevice();
+    if (canvasOf(object)) return logical * object.transform().localToWorld();
+    const Camera* camera = runtime_.hasScene() ? Camera::main(runtime_.scene()) : nullptr;
+    const Affine world = camera ? camera->worldToLogical() : Affine{};
+    return logical * world * object.transform().localToWorld();
+}
+
+Rect RenderSystem::deviceRect(const GameObject& object) const {
+    const auto* rect = object.getComponent<RectTransform>();
+    return boundsOf(deviceQuad(toDevice(object), rect ? rect->localRect() : Rect{}));
+}
+
+void RenderSystem::collectWorld(GameObject& object, float alpha, std::vector<Item>& items) const {
+    if (!object.activeSelf()) return;
+    if (auto* canvas = object.getComponent<Canvas>(); canvas && canvas->mode == Canvas::Mode::Overlay && canvas->enabled())
+        return;
+    if (auto* group = object.getComponent<CanvasGroup>()) alpha *= group->alpha;
+    for (auto& c : object.components())
+        if (auto* r = dynamic_cast<Renderable*>(c.get()); r && r->isActiveAndEnabled())
+            items.push_back({r, alpha, items.size()});
+    for (size_t i = 0; i < object.childCount(); ++i) collectWorld(*object.child(i), alpha, items);
+}
+
+void RenderSystem::drawCanvasTree(GameObject& object, const Affine& parentToDevice, float alpha,
+                                  std::optional<Rect> clip) {
+    if (!object.activeSelf()) return;
+    const Affine toDev = parentToDevice * localOf(object.transform());
+    if (auto* group = object.getComponent<CanvasGroup>()) alpha *= group->alpha;
+    if (alpha <= 0) return;
+    DrawContext context{*device_, toDev, alpha};
+    for (auto& c : object.components())
+        if (auto* r = dynamic_cast<Renderable*>(c.get()); r && r->isActiveAndEnabled()) r->draw(context);
+    if (object.getComponent<RectMask>()) {
+        const auto* rect = object.getComponent<RectTransform>();
+        clip = intersect(clip, boundsOf(deviceQuad(toDev, rect ? rect->localRect() : Rect{})));
+    }
+    for (size_t i = 0; i < object.childCount(); ++i) {
+        GameObject& child = *object.child(i);
+        if (auto* nested = child.getComponent<Canvas>(); nested && nested->mode == Canvas::Mode::Overlay) continue;
+        if (clip) device_->setClip(*clip);
+        drawCanvasTree(child, toDev, alpha, clip);
+    }
+    if (clip) device_->clearClip();
+}
+
+void RenderSystem::drawFrame() {
+    if (!device_ || !runtime_.hasScene()) return;
+    Scene& scene = runtime_.scene();
+    const Viewport view = viewport();
+    const Camera* camera = Camera::main(scene);
+
+    device_->clear(letterbox);
+    device_->fillRect(view.deviceArea(), camera ? camera->background : Color::black());
+
+    const Affine logical = view.logicalToDevice();
+    const Affine worldToDevice = logical * (camera ? camera->worldToLogical() : Affine{});
+    std::vector<Item> items;
+    for (auto& root : scene.roots()) collectWorld(*root, 1, items);
+    std::stable_sort(items.begin(), items.end(), [](const Item& a, const Item& b) {
+        return a.renderable->sortingOrder() < b.renderable->sortingOrder();
+    });
+    for (const Item& item : items) {
+        DrawContext context{*device_, worldToDevice * item.renderable->transform().localToWorld(), item.alpha};
+        item.renderable->draw(context);
+    }
+
+    std::vector<Canvas*> canvases;
+    for (auto& root : scene.roots())
+        for (Canvas* canvas : root->getComponentsInChildren<Canvas>())
+            if (canvas->mode == Canvas::Mode::Overlay && canvas->isActiveAndEnabled()) canvases.push_back(canvas);
+    std::stable_sort(canvases.begin(), canvases.end(),
+                     [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
+    for (Canvas* canvas : canvases) {
+        GameObject& object = canvas->gameObject();
+        const Affine parent = object.parent() ? logical * object.parent()->transform().localToWorld() : logical;
+        drawCanvasTree(object, parent, 1, std::nullopt);
+    }
+}
+
+}  // namespace engine
