@@ -67,6 +67,7 @@ public:
     // Scenes by name; the build index is the order of adding.
     void addScene(std::string name, SceneBuilder builder);
     int sceneCount() const { return static_cast<int>(sceneDefs_.size()); }
+    const std::string& sceneName(int buildIndex) const { return sceneDefs_.at(static_cast<size_t>(buildIndex)).name; }
     // The switch happens at the end of the current frame.
     void loadScene(std::string_view name);
     void loadScene(int buildIndex);

@@ -1,0 +1,62 @@
+#pragma once
+
+#include <functional>
+#include <map>
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+namespace engine {
+
+// Persistent key-value settings, modelled on the mainstream engine's player preferences: a key holds
+// one value of one type, and reading it as another type gives the default. Reads and writes work on
+// memory; commit() is called at the end of each frame to make that frame's writes durable.
+class SettingsStore {
+public:
+    using Value = std::variant<int, float, std::string>;
+    using Values = std::map<std::string, Value, std::less<>>;
+
+    virtual ~SettingsStore() = default;
+    SettingsStore(const SettingsStore&) = delete;
+    SettingsStore& operator=(const SettingsStore&) = delete;
+
+    int getInt(std::string_view key, int def = 0) const;
+    float getFloat(std::string_view key, float def = 0) const;
+    std::string getString(std::string_view key, std::string_view def = "") const;
+    void setInt(std::string_view key, int value);
+    void setFloat(std::string_view key, float value);
+    void setString(std::string_view key, std::string_view value);
+
+    bool hasKey(std::string_view key) const;
+    void deleteKey(std::string_view key);
+    void deleteAll();
+
+    // All keys in ascending order, and the typed value of one (null when absent; invalidated by the
+    // next write), so that a caller can dump the whole store.
+    std::vector<std::string> keys() const;
+    const Value* find(std::string_view key) const;
+
+    virtual void commit() = 0;
+
+protected:
+    SettingsStore() = default;
+    // Replaces the contents without reporting changes: for loading what was already saved.
+    void load(Values values) { values_ = std::move(values); }
+
+private:
+    void set(std::string_view key, Value value);
+    // Told of every change, so that a persistent store knows what the frame has to save.
+    virtual void changed(const std::string& /*key*/) {}
+    virtual void clearedAll() {}
+
+    Values values_;
+};
+
+// The store for tests and for running without a file.
+class MemoryStore final : public SettingsStore {
+public:
+    void commit() override {}
+};
+
+} // namespace engine

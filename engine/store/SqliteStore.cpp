@@ -1,0 +1,425 @@
+#include "engine/store/SqliteStore.h"
+
+#include <sqlite3.h>
+
+#include <cmath>
+#include <cstdio>
+#include <ctime>
+#include <optional>
+#include <stdexcept>
+#include <type_traits>
+
+namespace engine {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+using Values = SettingsStore::Values;
+using Value = SettingsStore::Value;
+
+// The stored type tag of each alternative of Value, in the variant's order.
+constexpr const char* kTypeNames[] = {"int", "float", "string"};
+static_assert(std::size(kTypeNames) == std::variant_size_v<Value>);
+
+constexpr int kOpenWritable = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
+constexpr int kSchemaVersion = 1;
+const std::string kCreateSchema =
+    "BEGIN IMMEDIATE;"
+    "CREATE TABLE settings(key TEXT PRIMARY KEY NOT NULL, type TEXT NOT NULL, value) WITHOUT ROWID;"
+    "PRAGMA user_version = " + std::to_string(kSchemaVersion) + ";"
+    "COMMIT;";
+
+// A failure while using a file. Damage means the file's content cannot be settings (as opposed to,
+// say, another process holding a lock), so the file is moved aside.
+struct StoreError : std::runtime_error {
+    StoreError(const std::string& message, bool isDamage) : std::runtime_error(message), damage(isDamage) {}
+    bool damage;
+};
+
+StoreError damaged(const std::string& why) {
+    return StoreError(why, true);
+}
+
+StoreError sqlError(sqlite3* db, int rc) {
+    const int primary = rc & 0xff;
+    const bool damage = primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB || primary == SQLITE_FORMAT;
+    return StoreError(db ? sqlite3_errmsg(db) : sqlite3_errstr(rc), damage);
+}
+
+struct DbCloser {
+    void operator()(sqlite3* db) const { sqlite3_close_v2(db); }
+};
+struct StatementFinalizer {
+    void operator()(sqlite3_stmt* statement) const { sqlite3_finalize(statement); }
+};
+using Db = std::unique_ptr<sqlite3, DbCloser>;
+using Statement = std::unique_ptr<sqlite3_stmt, StatementFinalizer>;
+
+Db openFile(const fs::path& file, int flags, std::chrono::milliseconds busyTimeout) {
+    sqlite3* raw = nullptr;
+    const int rc = sqlite3_open_v2(file.c_str(), &raw, flags, nullptr);
+    Db db(raw);
+    if (rc != SQLITE_OK)
+        throw sqlError(raw, rc);
+    sqlite3_busy_timeout(raw, static_cast<int>(busyTimeout.count()));
+    return db;
+}
+
+void exec(sqlite3* db, const char* sql) {
+    const int rc = sqlite3_exec(db, sql, nullptr, nullptr, nullptr);
+    if (rc != SQLITE_OK)
+        throw sqlError(db, rc);
+}
+
+Statement prepare(sqlite3* db, const char* sql) {
+    sqlite3_stmt* raw = nullptr;
+    const int rc = sqlite3_prepare_v3(db, sql, -1, SQLITE_PREPARE_PERSISTENT, &raw, nullptr);
+    if (rc != SQLITE_OK)
+        throw sqlError(db, rc);
+    return Statement(raw);
+}
+
+// Steps a statement that returns no rows and leaves it ready for its next use.
+void run(sqlite3_stmt* statement) {
+    const int rc = sqlite3_step(statement);
+    std::optional<StoreError> error;
+    if (rc != SQLITE_DONE)
+        error = sqlError(sqlite3_db_handle(statement), rc);
+    sqlite3_reset(statement);
+    sqlite3_clear_bindings(statement);
+    if (error)
+        throw *error;
+}
+
+int queryInt(sqlite3* db, const char* sql) {
+    Statement query = prepare(db, sql);
+    const int rc = sqlite3_step(query.get());
+    if (rc != SQLITE_ROW)
+        throw sqlError(db, rc);
+    return sqlite3_column_int(query.get(), 0);
+}
+
+std::string columnText(sqlite3_stmt* row, int column) {
+    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(row, column));
+    return text ? std::string(text, static_cast<size_t>(sqlite3_column_bytes(row, column))) : std::string();
+}
+
+void bindValue(sqlite3_stmt* statement, int index, const Value& value) {
+    std::visit(
+        [&](const auto& v) {
+            using T = std::decay_t<decltype(v)>;
+            if constexpr (std::is_same_v<T, int>)
+                sqlite3_bind_int(statement, index, v);
+            else if constexpr (std::is_same_v<T, float>)
+                sqlite3_bind_double(statement, index, v);
+            else
+                sqlite3_bind_text(statement, index, v.data(), static_cast<int>(v.size()), SQLITE_STATIC);
+        },
+        value);
+}
+
+Value columnValue(sqlite3_stmt* row, int column, std::string_view type, const std::string& key) {
+    if (type == kTypeNames[0])
+        return sqlite3_column_int(row, column);
+    if (type == kTypeNames[1]) // SQLite keeps NaN as NULL
+        return sqlite3_column_type(row, column) == SQLITE_NULL ? NAN : static_cast<float>(sqlite3_column_double(row, column));
+    if (type == kTypeNames[2])
+        return columnText(row, column);
+    throw damaged("key '" + key + "' has unknown type '" + std::string(type) + "'");
+}
+
+void quickCheck(sqlite3* db) {
+    Statement check = prepare(db, "PRAGMA quick_check(3)");
+    std::string problems;
+    int rc;
+    while ((rc = sqlite3_step(check.get())) == SQLITE_ROW) {
+        std::string line = columnText(check.get(), 0);
+        if (line != "ok")
+            problems += (problems.empty() ? "" : "; ") + line;
+    }
+    if (rc != SQLITE_DONE)
+        throw sqlError(db, rc);
+    if (!problems.empty())
+        throw damaged("integrity check failed: " + problems);
+}
+
+// All settings of the file, or nothing when it holds no tables at all (a new file).
+std::optional<Values> readValues(sqlite3* db) {
+    const int version = queryInt(db, "PRAGMA user_version");
+    if (version == 0 && queryInt(db, "SELECT count(*) FROM sqlite_schema") == 0)
+        return std::nullopt;
+    if (version != kSchemaVersion)
+        throw damaged("unknown schema version " + std::to_string(version));
+    Statement rows;
+    try {
+        rows = prepare(db, "SELECT key, type, value FROM settings");
+    } catch (const StoreError& e) {
+        throw damaged(std::string("wrong schema: ") + e.what());
+    }
+    Values values;
+    int rc;
+    while ((rc = sqlite3_step(rows.get())) == SQLITE_ROW) {
+        std::string key = columnText(rows.get(), 0);
+        Value value = columnValue(rows.get(), 2, columnText(rows.get(), 1), key);
+        values.emplace(std::move(key), std::move(value));
+    }
+    if (rc != SQLITE_DONE)
+        throw sqlError(db, rc);
+    return values;
+}
+
+struct Contents {
+    Db db;
+    std::optional<Values> values;
+};
+
+Contents readChecked(const fs::path& file, int flags, std::chrono::milliseconds busyTimeout) {
+    Contents contents{openFile(file, flags, busyTimeout), std::nullopt};
+    quickCheck(contents.db.get());
+    contents.values = readValues(contents.db.get());
+    return contents;
+}
+
+fs::path withSuffix(fs::path file, const std::string& suffix) {
+    return file += suffix;
+}
+
+// Writes the committed state of `from` into the file `to` (replaced) with the online backup API.
+void writeCopy(sqlite3* from, const fs::path& to, std::chrono::milliseconds busyTimeout) {
+    std::error_code ignored; // what an interrupted earlier copy left
+    fs::remove(to, ignored);
+    fs::remove(withSuffix(to, "-journal"), ignored);
+    Db dest = openFile(to, kOpenWritable, busyTimeout);
+    sqlite3_backup* copy = sqlite3_backup_init(dest.get(), "main", from, "main");
+    if (!copy)
+        throw sqlError(dest.get(), sqlite3_errcode(dest.get()));
+    const int rc = sqlite3_backup_step(copy, -1);
+    sqlite3_backup_finish(copy);
+    if (rc != SQLITE_DONE)
+        throw sqlError(nullptr, rc);
+    // The copied header asks for WAL like its source; a backup is better as one plain file.
+    exec(dest.get(), "PRAGMA journal_mode=DELETE");
+}
+
+void moveFile(const fs::path& from, const fs::path& to) {
+    std::error_code error;
+    fs::rename(from, to, error);
+    if (error)
+        throw StoreError("cannot move " + from.string() + " to " + to.string() + ": " + error.message(), false);
+}
+
+std::string utcTimestamp() {
+    const std::time_t now = std::time(nullptr);
+    std::tm utc{};
+    gmtime_r(&now, &utc);
+    char text[32];
+    std::strftime(text, sizeof text, "%Y%m%dT%H%M%SZ", &utc);
+    return text;
+}
+
+bool fileExists(const fs::path& file) {
+    std::error_code ignored;
+    return fs::exists(file, ignored);
+}
+
+void reportToStderr(const std::string& message) {
+    std::fprintf(stderr, "settings store: %s\n", message.c_str());
+}
+
+} // namespace
+
+struct SqliteStore::Connection {
+    explicit Connection(Db opened)
+        : db(std::move(opened)),
+          begin(prepare(db.get(), "BEGIN IMMEDIATE")),
+          upsert(prepare(db.get(),
+                         "INSERT INTO settings(key, type, value) VALUES(?1, ?2, ?3)"
+                         " ON CONFLICT(key) DO UPDATE SET type = excluded.type, value = excluded.value")),
+          erase(prepare(db.get(), "DELETE FROM settings WHERE key = ?1")),
+          eraseAll(prepare(db.get(), "DELETE FROM settings")),
+          commit(prepare(db.get(), "COMMIT")) {}
+
+    Db db; // declared first: the statements are finalized before it closes
+    Statement begin, upsert, erase, eraseAll, commit;
+};
+
+SqliteStore::SqliteStore(const fs::path& path) : SqliteStore(path, Options{}) {}
+
+SqliteStore::SqliteStore(const fs::path& path, Options options)
+    : path_(fs::absolute(path)), options_(std::move(options)) {
+    if (!options_.report)
+        options_.report = reportToStderr;
+    try {
+        open();
+    } catch (const StoreError& e) {
+        db_.reset();
+        options_.report("cannot use settings file " + path_.string() + " (" + e.what() +
+                        "); settings will not be saved");
+    }
+}
+
+SqliteStore::~SqliteStore() {
+    commit();
+}
+
+void SqliteStore::open() {
+    std::error_code ignored; // a directory that cannot be made shows when the file is opened
+    fs::create_directories(path_.parent_path(), ignored);
+    const bool restored = replaceLostFile();
+    Contents contents = readChecked(path_, kOpenWritable, options_.busyTimeout);
+    sqlite3* db = contents.db.get();
+    exec(db, "PRAGMA journal_mode=WAL");
+    exec(db, "PRAGMA synchronous=NORMAL");
+    if (!contents.values)
+        exec(db, kCreateSchema.c_str());
+    db_ = std::make_unique<Connection>(std::move(contents.db));
+    load(std::move(contents.values).value_or(Values{}));
+    if (!restored) // the backups already hold what a restored file holds
+        backup();
+}
+
+bool SqliteStore::replaceLostFile() {
+    if (!fileExists(path_)) {
+        if (!hasBackups())
+            return false; // the first start
+        options_.report("settings file " + path_.string() + " is missing although backups of it exist");
+    } else {
+        std::string problem;
+        try {
+            if (readChecked(path_, kOpenWritable, options_.busyTimeout).values || !hasBackups())
+                return false;
+            problem = "it holds no settings although backups of it exist";
+        } catch (const StoreError& e) {
+            if (!e.damage)
+                throw;
+            problem = e.what();
+        }
+        if (!setAside(path_, problem))
+            throw StoreError("it is damaged and could not be moved aside", false);
+    }
+    restoreNewestGoodBackup();
+    return true;
+}
+
+void SqliteStore::restoreNewestGoodBackup() {
+    for (int generation = 1; generation <= kBackupCount; ++generation) {
+        const fs::path backupFile = backupPath(generation);
+        if (!fileExists(backupFile))
+            continue;
+        try {
+            Contents contents = readChecked(backupFile, SQLITE_OPEN_READONLY, options_.busyTimeout);
+            if (!contents.values)
+                throw damaged("it holds no settings");
+            const fs::path copy = withSuffix(path_, ".copy");
+            writeCopy(contents.db.get(), copy, options_.busyTimeout);
+            moveFile(copy, path_);
+            options_.report("restored settings from backup " + backupFile.string());
+            return;
+        } catch (const StoreError& e) {
+            if (e.damage)
+                setAside(backupFile, e.what());
+            else
+                options_.report("cannot restore from backup " + backupFile.string() + ": " + e.what());
+        }
+    }
+    options_.report("found no good backup of " + path_.string() + "; starting with empty settings");
+}
+
+bool SqliteStore::setAside(const fs::path& file, const std::string& reason) {
+    const fs::path stamped = withSuffix(file, ".damaged-" + utcTimestamp());
+    fs::path target = stamped;
+    for (int n = 2; fileExists(target); ++n)
+        target = withSuffix(stamped, "-" + std::to_string(n));
+    const std::string problem = "settings file " + file.string() + " is damaged (" + reason + ")";
+    try {
+        moveFile(file, target);
+        for (const char* companion : {"-wal", "-shm"})
+            if (fileExists(withSuffix(file, companion)))
+                moveFile(withSuffix(file, companion), withSuffix(target, companion));
+    } catch (const StoreError& e) {
+        options_.report(problem + " and could not be moved aside: " + e.what());
+        return false;
+    }
+    options_.report(problem + "; moved it to " + target.string());
+    return true;
+}
+
+bool SqliteStore::hasBackups() const {
+    for (int generation = 1; generation <= kBackupCount; ++generation)
+        if (fileExists(backupPath(generation)))
+            return true;
+    return false;
+}
+
+fs::path SqliteStore::backupPath(int generation) const {
+    return withSuffix(path_, ".bak" + std::to_string(generation));
+}
+
+bool SqliteStore::backup() {
+    if (!db_)
+        return false;
+    try {
+        quickCheck(db_->db.get()); // never let a damaged state push out a good backup
+        const fs::path copy = withSuffix(path_, ".copy");
+        writeCopy(db_->db.get(), copy, options_.busyTimeout);
+        for (int generation = kBackupCount; generation > 1; --generation)
+            if (fileExists(backupPath(generation - 1)))
+                moveFile(backupPath(generation - 1), backupPath(generation));
+        moveFile(copy, backupPath(1));
+        return true;
+    } catch (const StoreError& e) {
+        options_.report("could not back up " + path_.string() + ": " + e.what());
+        return false;
+    }
+}
+
+void SqliteStore::commit() {
+    if (!db_ || (pending_.empty() && !pendingDeleteAll_))
+        return;
+    try {
+        writePending(*db_);
+    } catch (const StoreError& e) {
+        if (!sqlite3_get_autocommit(db_->db.get()))
+            sqlite3_exec(db_->db.get(), "ROLLBACK", nullptr, nullptr, nullptr);
+        if (!commitFailing_)
+            options_.report("could not save settings to " + path_.string() + " (" + e.what() +
+                            "); will try again at the next commit");
+        commitFailing_ = true;
+        return;
+    }
+    pending_.clear();
+    pendingDeleteAll_ = false;
+    commitFailing_ = false;
+}
+
+void SqliteStore::writePending(Connection& connection) {
+    run(connection.begin.get());
+    if (pendingDeleteAll_)
+        run(connection.eraseAll.get());
+    for (const std::string& key : pending_) {
+        const Value* value = find(key);
+        sqlite3_stmt* statement = value ? connection.upsert.get() : connection.erase.get();
+        sqlite3_bind_text(statement, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
+        if (value) {
+            sqlite3_bind_text(statement, 2, kTypeNames[value->index()], -1, SQLITE_STATIC);
+            bindValue(statement, 3, *value);
+        }
+        run(statement);
+    }
+    run(connection.commit.get());
+}
+
+void SqliteStore::changed(const std::string& key) {
+    if (db_)
+        pending_.insert(key);
+}
+
+void SqliteStore::clearedAll() {
+    if (db_) {
+        pending_.clear();
+        pendingDeleteAll_ = true;
+    }
+}
+
+} // namespace engine

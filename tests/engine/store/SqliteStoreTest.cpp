@@ -1,0 +1,242 @@
+#include <sqlite3.h>
+
+#include <functional>
+
+#include "engine/store/SqliteStore.h"
+#include "tests/engine/store/StoreTestSupport.h"
+
+using engine::SqliteStore;
+using store_test::RawDb;
+using store_test::readBytes;
+using store_test::Reports;
+using store_test::ScratchDir;
+using store_test::writeBytes;
+using testing::AllOf;
+using testing::ElementsAre;
+using testing::HasSubstr;
+using testing::StartsWith;
+using Strings = std::vector<std::string>;
+namespace fs = std::filesystem;
+
+namespace {
+
+class FileStore : public testing::Test {
+protected:
+    SqliteStore open(SqliteStore::Options options) { return SqliteStore(file, std::move(options)); }
+    SqliteStore open() { return open(reports.options()); }
+    // Opens the file, writes a=value and closes it: each call also makes a backup at its open, of
+    // the state the previous call left.
+    void sessionWriting(int value) {
+        SqliteStore store = open();
+        store.setInt("a", value);
+        store.setString("s", "session " + std::to_string(value));
+    }
+    std::string savedValue(const fs::path& db, const std::string& key) {
+        return RawDb(db, SQLITE_OPEN_READONLY).scalar("SELECT value FROM settings WHERE key = '" + key + "'");
+    }
+
+    ScratchDir dir;
+    fs::path file = dir / "settings.db";
+    Reports reports;
+};
+
+TEST_F(FileStore, WritesReachTheFileOnlyAtCommitAllTogether) {
+    SqliteStore store = open();
+    RawDb other(file);
+    const std::string rows = "SELECT key, type, value FROM settings ORDER BY key";
+    store.setInt("i", 1);
+    store.setFloat("f", 1.5f);
+    store.setString("s", "one");
+    EXPECT_EQ(other.query(rows).size(), 0u);
+    store.commit();
+    EXPECT_EQ(other.query(rows), (std::vector<Strings>{{"f", "float", "1.5"}, {"i", "int", "1"}, {"s", "string", "one"}}));
+
+    store.deleteAll();
+    store.setInt("i", 2);
+    EXPECT_EQ(other.query(rows).size(), 3u);
+    store.commit();
+    EXPECT_EQ(other.query(rows), (std::vector<Strings>{{"i", "int", "2"}}));
+}
+
+TEST_F(FileStore, CommitWithNothingPendingWritesNothing) {
+    SqliteStore store = open();
+    RawDb other(file);
+    // data_version changes when another connection has committed to the file.
+    auto version = [&] { return other.scalar("PRAGMA data_version"); };
+    const std::string atOpen = version();
+    store.commit();
+    EXPECT_EQ(version(), atOpen);
+    store.setInt("a", 1);
+    store.commit();
+    const std::string afterWrite = version();
+    EXPECT_NE(afterWrite, atOpen);
+    store.commit();
+    EXPECT_EQ(version(), afterWrite);
+}
+
+TEST_F(FileStore, FailedCommitIsReportedOnceAndItsWritesSavedByALaterOne) {
+    SqliteStore store = open({reports.options().report, std::chrono::milliseconds(10)});
+    RawDb other(file);
+    ASSERT_TRUE(other.exec("BEGIN IMMEDIATE"));
+    store.setInt("a", 1);
+    store.commit();
+    store.deleteKey("a");
+    store.setInt("b", 2);
+    store.commit();
+    ASSERT_THAT(reports.messages, ElementsAre(AllOf(HasSubstr("could not save"), HasSubstr(file.string()))));
+
+    ASSERT_TRUE(other.exec("ROLLBACK"));
+    store.commit();
+    EXPECT_EQ(other.query("SELECT key, value FROM settings"), (std::vector<Strings>{{"b", "2"}}));
+    EXPECT_EQ(reports.messages.size(), 1u);
+}
+
+TEST_F(FileStore, MissingParentDirectoriesAreCreated) {
+    file = dir / "a" / "b c" / "settings.db";
+    open().setInt("k", 3);
+    EXPECT_EQ(open().getInt("k"), 3);
+    EXPECT_EQ(reports.messages, Strings{});
+}
+
+TEST_F(FileStore, UnusablePathIsReportedAndTheStoreKeepsWorkingInMemory) {
+    file = dir / "a directory";
+    fs::create_directory(file);
+    SqliteStore store = open();
+    EXPECT_FALSE(store.persistent());
+    ASSERT_THAT(reports.messages, ElementsAre(AllOf(HasSubstr("cannot use settings file " + file.string()),
+                                                    HasSubstr("will not be saved"))));
+    store.setInt("k", 4);
+    store.commit();
+    EXPECT_EQ(store.getInt("k"), 4);
+    EXPECT_EQ(dir.entries(), Strings{"a directory"}); // nothing moved aside
+}
+
+TEST_F(FileStore, BackupRotatesThreeGenerationsOfTheCommittedState) {
+    SqliteStore store = open();
+    for (int v = 1; v <= 3; ++v) {
+        store.setInt("v", v);
+        store.commit();
+        ASSERT_TRUE(store.backup());
+    }
+    store.setInt("v", 4); // pending: a backup holds only what was committed
+    ASSERT_TRUE(store.backup());
+
+    EXPECT_EQ(savedValue(store.backupPath(1), "v"), "3");
+    EXPECT_EQ(savedValue(store.backupPath(2), "v"), "3");
+    EXPECT_EQ(savedValue(store.backupPath(3), "v"), "2");
+    EXPECT_EQ(RawDb(store.backupPath(1)).scalar("PRAGMA journal_mode"), "delete");
+    EXPECT_EQ(dir.entries(), (Strings{"settings.db", "settings.db-shm", "settings.db-wal", "settings.db.bak1",
+                                      "settings.db.bak2", "settings.db.bak3"}));
+    EXPECT_EQ(reports.messages, Strings{});
+}
+
+TEST_F(FileStore, MissingFileWithBackupsIsRestoredFromThem) {
+    sessionWriting(1);
+    sessionWriting(2);
+    fs::remove(file);
+    SqliteStore store = open();
+    EXPECT_EQ(store.getInt("a"), 1);
+    EXPECT_EQ(reports.messages, (Strings{"settings file " + file.string() + " is missing although backups of it exist",
+                                         "restored settings from backup " + store.backupPath(1).string()}));
+}
+
+// How the file is damaged after two sessions wrote a=1 and a=2; the backup made by the second
+// session's open holds a=1.
+struct Damage {
+    const char* name;
+    std::function<void(const fs::path&)> apply;
+};
+
+class DamagedFile : public FileStore, public testing::WithParamInterface<Damage> {};
+
+TEST_P(DamagedFile, IsSetAsideAndTheNewestBackupUsed) {
+    sessionWriting(1);
+    sessionWriting(2);
+    ASSERT_EQ(reports.messages, Strings{});
+    GetParam().apply(file);
+    const std::string damagedBytes = readBytes(file);
+
+    SqliteStore store = open();
+    ASSERT_EQ(reports.messages.size(), 2u) << testing::PrintToString(reports.messages);
+    EXPECT_THAT(reports.messages[0], AllOf(StartsWith("settings file " + file.string() + " is damaged ("),
+                                           HasSubstr("moved it to " + file.string() + ".damaged-20")));
+    EXPECT_EQ(reports.messages[1], "restored settings from backup " + store.backupPath(1).string());
+    EXPECT_EQ(store.getInt("a"), 1);
+    EXPECT_EQ(store.getString("s"), "session 1");
+
+    const fs::path setAside = reports.messages[0].substr(reports.messages[0].find("moved it to ") + 12);
+    EXPECT_EQ(readBytes(setAside), damagedBytes);
+
+    store.setInt("a", 3);
+    store.commit();
+    reports.messages.clear();
+    EXPECT_EQ(open().getInt("a"), 3);
+    EXPECT_EQ(reports.messages, Strings{});
+}
+
+void overwrite(const fs::path& file, std::uintmax_t offset, const std::string& bytes) {
+    std::fstream out(file, std::ios::binary | std::ios::in | std::ios::out);
+    out.seekp(static_cast<std::streamoff>(offset));
+    out << bytes;
+}
+
+void withRawDb(const fs::path& file, const std::string& sql) {
+    RawDb db(file);
+    ASSERT_TRUE(db.exec(sql)) << sql;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, DamagedFile,
+    testing::Values(
+        Damage{"Garbage", [](const fs::path& f) { writeBytes(f, std::string(5000, '#')); }},
+        Damage{"TruncatedToHalf", [](const fs::path& f) { fs::resize_file(f, fs::file_size(f) / 2); }},
+        Damage{"TruncatedToTheHeader", [](const fs::path& f) { fs::resize_file(f, 100); }},
+        Damage{"TruncatedToNothing", [](const fs::path& f) { fs::resize_file(f, 0); }},
+        Damage{"TablePageOverwritten",
+               [](const fs::path& f) { overwrite(f, fs::file_size(f) - 4096 + 8, std::string(64, '\xff')); }},
+        Damage{"ForeignSchema",
+               [](const fs::path& f) { withRawDb(f, "DROP TABLE settings; CREATE TABLE other(x)"); }},
+        Damage{"FutureSchemaVersion", [](const fs::path& f) { withRawDb(f, "PRAGMA user_version = 2"); }},
+        Damage{"UnknownValueType",
+               [](const fs::path& f) { withRawDb(f, "UPDATE settings SET type = 'blob' WHERE key = 'a'"); }}),
+    [](const testing::TestParamInfo<Damage>& damage) { return damage.param.name; });
+
+struct BackupCase {
+    const char* name;
+    int damagedBackups;    // the newest ones
+    int restoredGeneration; // 0: none is good
+    int expectedA;          // 0: the store starts empty
+};
+
+class NewestGoodBackup : public FileStore, public testing::WithParamInterface<BackupCase> {};
+
+TEST_P(NewestGoodBackup, IsTheOneRestored) {
+    // Main file a=3; backup 1 holds a=2, backup 2 a=1, backup 3 the file as it was first made.
+    for (int v = 1; v <= 3; ++v)
+        sessionWriting(v);
+    const BackupCase& c = GetParam();
+    writeBytes(file, "not a database");
+    for (int generation = 1; generation <= c.damagedBackups; ++generation)
+        writeBytes(file.string() + ".bak" + std::to_string(generation), "damaged backup");
+
+    SqliteStore store = open();
+    EXPECT_EQ(store.getInt("a"), c.expectedA);
+    EXPECT_EQ(store.keys().empty(), c.expectedA == 0);
+    // The main file's report, one for each damaged backup, then what the store starts from.
+    ASSERT_EQ(reports.messages.size(), 2u + c.damagedBackups) << testing::PrintToString(reports.messages);
+    for (int generation = 1; generation <= c.damagedBackups; ++generation)
+        EXPECT_THAT(reports.messages[generation],
+                    AllOf(StartsWith("settings file " + store.backupPath(generation).string() + " is damaged"),
+                          HasSubstr("moved it to")));
+    EXPECT_EQ(reports.messages.back(),
+              c.restoredGeneration ? "restored settings from backup " + store.backupPath(c.restoredGeneration).string()
+                                   : "found no good backup of " + file.string() + "; starting with empty settings");
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, NewestGoodBackup,
+                         testing::Values(BackupCase{"First", 0, 1, 2}, BackupCase{"Second", 1, 2, 1},
+                                         BackupCase{"ThirdHoldingTheNewFile", 2, 3, 0},
+                                         BackupCase{"None", 3, 0, 0}),
+                         [](const testing::TestParamInfo<BackupCase>& backup) { return backup.param.name; });
+
+} // namespace

@@ -1,0 +1,124 @@
+#pragma once
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+#include <stdlib.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <type_traits>
+#include <vector>
+
+#include "engine/store/SqliteStore.h"
+
+namespace store_test {
+
+namespace fs = std::filesystem;
+
+// A fresh directory under the test temp folder, removed with its contents at the end of the test.
+class ScratchDir {
+public:
+    ScratchDir() {
+        std::string pattern = testing::TempDir() + "anvil-store-XXXXXX";
+        if (!mkdtemp(pattern.data()))
+            throw std::runtime_error("mkdtemp failed for " + pattern);
+        path_ = pattern;
+    }
+    ~ScratchDir() {
+        std::error_code ignored;
+        fs::remove_all(path_, ignored);
+    }
+    ScratchDir(const ScratchDir&) = delete;
+    ScratchDir& operator=(const ScratchDir&) = delete;
+
+    fs::path operator/(const std::string& name) const { return path_ / name; }
+    const fs::path& path() const { return path_; }
+
+    // Names of the entries, sorted, so that a test can see what was set aside.
+    std::vector<std::string> entries() const {
+        std::vector<std::string> names;
+        for (const auto& entry : fs::directory_iterator(path_))
+            names.push_back(entry.path().filename().string());
+        std::sort(names.begin(), names.end());
+        return names;
+    }
+
+private:
+    fs::path path_;
+};
+
+// Collects what a store reports instead of printing it.
+struct Reports {
+    std::vector<std::string> messages;
+    engine::SqliteStore::Options options() {
+        return {[this](const std::string& message) { messages.push_back(message); }};
+    }
+};
+
+inline std::string readBytes(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+inline void writeBytes(const fs::path& file, const std::string& bytes) {
+    std::ofstream(file, std::ios::binary | std::ios::trunc) << bytes;
+}
+
+inline void setValue(engine::SettingsStore& store, const std::string& key, const engine::SettingsStore::Value& value) {
+    std::visit(
+        [&](const auto& v) {
+            using T = std::decay_t<decltype(v)>;
+            if constexpr (std::is_same_v<T, int>)
+                store.setInt(key, v);
+            else if constexpr (std::is_same_v<T, float>)
+                store.setFloat(key, v);
+            else
+                store.setString(key, v);
+        },
+        value);
+}
+
+// A plain connection beside the store's own, to look at the file the way another process would.
+class RawDb {
+public:
+    explicit RawDb(const fs::path& file, int flags = SQLITE_OPEN_READWRITE) {
+        if (sqlite3_open_v2(file.c_str(), &db_, flags, nullptr) != SQLITE_OK)
+            throw std::runtime_error(std::string("cannot open ") + file.string());
+    }
+    ~RawDb() { sqlite3_close_v2(db_); }
+    RawDb(const RawDb&) = delete;
+    RawDb& operator=(const RawDb&) = delete;
+
+    // Every column of every row as text (NULL as "NULL"); stops at the first error.
+    std::vector<std::vector<std::string>> query(const std::string& sql) {
+        std::vector<std::vector<std::string>> rows;
+        sqlite3_stmt* statement = nullptr;
+        if (sqlite3_prepare_v2(db_, sql.c_str(), -1, &statement, nullptr) != SQLITE_OK)
+            return rows;
+        while (sqlite3_step(statement) == SQLITE_ROW) {
+            auto& row = rows.emplace_back();
+            for (int c = 0; c < sqlite3_column_count(statement); ++c) {
+                const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, c));
+                row.push_back(text ? text : "NULL");
+            }
+        }
+        sqlite3_finalize(statement);
+        return rows;
+    }
+    std::string scalar(const std::string& sql) {
+        auto rows = query(sql);
+        return rows.empty() || rows[0].empty() ? "" : rows[0][0];
+    }
+    bool exec(const std::string& sql) {
+        return sqlite3_exec(db_, sql.c_str(), nullptr, nullptr, nullptr) == SQLITE_OK;
+    }
+
+private:
+    sqlite3* db_ = nullptr;
+};
+
+} // namespace store_test
