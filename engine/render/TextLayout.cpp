@@ -1,0 +1,227 @@
+#include "engine/render/TextLayout.h"
+
+#include <SDL2/SDL_ttf.h>
+
+#include <algorithm>
+#include <cmath>
+#include <string_view>
+#include <utility>
+
+namespace engine {
+
+namespace {
+
+// Byte length of the UTF-8 character starting at `at`, and its code point; malformed bytes count
+// as one character each, so broken text still lays out.
+std::pair<char32_t, size_t> decodeUtf8(std::string_view text, size_t at) {
+    auto byte = [&](size_t i) { return static_cast<unsigned char>(text[i]); };
+    unsigned char lead = byte(at);
+    size_t length = lead < 0x80 ? 1 : (lead >> 5) == 0x6 ? 2 : (lead >> 4) == 0xe ? 3 : (lead >> 3) == 0x1e ? 4 : 0;
+    if (length == 0 || at + length > text.size())
+        return {0xfffd, 1};
+    char32_t code = length == 1 ? lead : lead & (0xff >> (length + 1));
+    for (size_t i = 1; i < length; ++i) {
+        if ((byte(at + i) & 0xc0) != 0x80)
+            return {0xfffd, 1};
+        code = (code << 6) | (byte(at + i) & 0x3f);
+    }
+    return {code, length};
+}
+
+struct Segment {
+    size_t run = 0;
+    FontKey font;
+    std::string text;
+    float width = 0;
+};
+
+float widthOf(FontLibrary& fonts, const FontKey& key, const std::string& text) {
+    TTF_Font* font = fonts.font(key);
+    int width = 0, height = 0;
+    if (!font || text.empty() || TTF_SizeUTF8(font, text.c_str(), &width, &height) != 0)
+        return 0;
+    return static_cast<float>(width);
+}
+
+// Greedy line filling: words go on the current line while they fit, else on the next one.
+class LineBreaker {
+public:
+    LineBreaker(FontLibrary& fonts, float maxWidth, float lineSpacing)
+        : fonts_(fonts), maxWidth_(maxWidth), lineSpacing_(lineSpacing) {}
+
+    // Spaces wait for the next word: they take room only between words and at a paragraph's start.
+    void addSpaces(Segment spaces) {
+        if (!pendingSpaces_.empty() && pendingSpaces_.back().run == spaces.run &&
+            pendingSpaces_.back().font == spaces.font)
+            pendingSpaces_.back().text += spaces.text;
+        else
+            pendingSpaces_.push_back(std::move(spaces));
+    }
+
+    void addWord(std::vector<Segment> word) {
+        for (Segment& segment : word)
+            segment.width = widthOf(fonts_, segment.font, segment.text);
+        float wordWidth = totalWidth(word);
+        float spacesWidth = 0;
+        for (Segment& spaces : pendingSpaces_)
+            spacesWidth += spaces.width = widthOf(fonts_, spaces.font, spaces.text);
+
+        if (!fits(spacesWidth + wordWidth)) {
+            if (!line_.pieces.empty())
+                endLine(word.front().font);
+            pendingSpaces_.clear();  // also an indent that would push the first word over
+        }
+        for (Segment& spaces : pendingSpaces_)
+            place(std::move(spaces));
+        pendingSpaces_.clear();
+        for (Segment& segment : word)
+            placeBreakingIfNeeded(std::move(segment));
+    }
+
+    void breakLine(const FontKey& font) { endLine(font); }
+
+    TextLayout finish(const FontKey& lastFont) {
+        endLine(lastFont);
+        for (const TextLayout::Line& line : layout_.lines)
+            layout_.size.x = std::max(layout_.size.x, line.width);
+        const TextLayout::Line& last = layout_.lines.back();
+        layout_.size.y = last.top + last.height;
+        return std::move(layout_);
+    }
+
+private:
+    static float totalWidth(const std::vector<Segment>& segments) {
+        float width = 0;
+        for (const Segment& segment : segments)
+            width += segment.width;
+        return width;
+    }
+
+    bool fits(float width) const { return x_ + width <= maxWidth_ + 0.01f; }
+
+    void place(Segment segment) {
+        TextLayout::Piece piece{segment.run, segment.font, std::move(segment.text), x_, 0, segment.width};
+        x_ += segment.width;
+        // Neighbours of one run and font become one piece: fewer, longer textures to draw.
+        if (!line_.pieces.empty() && line_.pieces.back().run == piece.run && line_.pieces.back().font == piece.font) {
+            line_.pieces.back().text += piece.text;
+            line_.pieces.back().width += piece.width;
+        } else {
+            line_.pieces.push_back(std::move(piece));
+        }
+    }
+
+    // A word part wider than the rest of the line is cut after the last character that fits; a
+    // line always takes at least one character, so the text always advances.
+    void placeBreakingIfNeeded(Segment segment) {
+        while (!fits(segment.width)) {
+            size_t cut = longestFittingPrefix(segment);
+            if (cut == 0 && !line_.pieces.empty()) {
+                endLine(segment.font);
+                continue;
+            }
+            if (cut == 0)
+                cut = decodeUtf8(segment.text, 0).second;
+            if (cut == segment.text.size())
+                break;  // a last character wider than the line goes on it alone
+            Segment head{segment.run, segment.font, segment.text.substr(0, cut)};
+            head.width = widthOf(fonts_, head.font, head.text);
+            segment.text.erase(0, cut);
+            segment.width = widthOf(fonts_, segment.font, segment.text);
+            place(std::move(head));
+            endLine(segment.font);
+        }
+        place(std::move(segment));
+    }
+
+    size_t longestFittingPrefix(const Segment& segment) {
+        std::vector<size_t> ends;  // byte offsets after each character
+        for (size_t at = 0; at < segment.text.size();) {
+            at += decodeUtf8(segment.text, at).second;
+            ends.push_back(at);
+        }
+        auto firstTooWide = std::partition_point(ends.begin(), ends.end(), [&](size_t end) {
+            return fits(widthOf(fonts_, segment.font, segment.text.substr(0, end)));
+        });
+        return firstTooWide == ends.begin() ? 0 : *(firstTooWide - 1);
+    }
+
+    // An empty line takes the height of the font it would have been written in.
+    void endLine(const FontKey& emptyLineFont) {
+        int ascent = 0, height = 0;
+        auto measure = [&](const FontKey& key) {
+            if (TTF_Font* font = fonts_.font(key)) {
+                ascent = std::max(ascent, TTF_FontAscent(font));
+                height = std::max(height, TTF_FontLineSkip(font));
+            }
+        };
+        if (line_.pieces.empty())
+            measure(emptyLineFont);
+        for (const TextLayout::Piece& piece : line_.pieces)
+            measure(piece.font);
+        for (TextLayout::Piece& piece : line_.pieces) {
+            TTF_Font* font = fonts_.font(piece.font);
+            piece.top = y_ + static_cast<float>(ascent - (font ? TTF_FontAscent(font) : 0));
+        }
+        line_.top = y_;
+        line_.height = static_cast<float>(height);
+        line_.width = x_;
+        y_ += line_.height * lineSpacing_;
+        layout_.lines.push_back(std::exchange(line_, {}));
+        x_ = 0;
+        pendingSpaces_.clear();
+    }
+
+    FontLibrary& fonts_;
+    float maxWidth_, lineSpacing_;
+    TextLayout layout_;
+    TextLayout::Line line_;
+    float x_ = 0, y_ = 0;
+    std::vector<Segment> pendingSpaces_;
+};
+
+}  // namespace
+
+TextLayout layoutText(FontLibrary& fonts, std::span<const TextRun> runs, float maxWidth, const TextStyle& style) {
+    bool anyText = std::any_of(runs.begin(), runs.end(), [](const TextRun& run) { return !run.text.empty(); });
+    if (!anyText)
+        return {};
+
+    LineBreaker lines(fonts, style.wrap ? maxWidth : kNoWidthLimit, style.lineSpacing);
+    std::vector<Segment> word;  // a word may span runs
+    auto endWord = [&] {
+        if (!word.empty())
+            lines.addWord(std::exchange(word, {}));
+    };
+    FontKey font;
+    for (size_t run = 0; run < runs.size(); ++run) {
+        const TextRun& textRun = runs[run];
+        int pixelSize = std::max(1, static_cast<int>(std::lround(textRun.size * style.scale)));
+        FontFace ownFace = textRun.bold ? FontFace::Bold : FontFace::Regular;
+        font = {ownFace, pixelSize, textRun.italic};
+        const std::string& text = textRun.text;
+        for (size_t at = 0; at < text.size();) {
+            auto [code, length] = decodeUtf8(text, at);
+            std::string_view character(text.data() + at, length);
+            at += length;
+            if (code == '\r')
+                continue;
+            if (code == '\n') {
+                endWord();
+                lines.breakLine(font);
+            } else if (code == ' ' || code == '\t') {
+                endWord();
+                lines.addSpaces({run, font, " "});
+            } else {
+                FontKey glyphFont{fonts.faceFor(textRun.bold, code, pixelSize), pixelSize, textRun.italic};
+                if (word.empty() || word.back().run != run || word.back().font != glyphFont)
+                    word.push_back({run, glyphFont, ""});
+                word.back().text += character;
+            }
+        }
+    }
+    endWord();
+    return lines.finish(font);
+}
+
+}  // namespace engine

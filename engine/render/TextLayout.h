@@ -1,0 +1,71 @@
+#pragma once
+
+#include <cstdint>
+#include <limits>
+#include <optional>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "engine/core/Math.h"
+#include "engine/render/FontLibrary.h"
+#include "engine/render/TextRun.h"
+
+namespace engine {
+
+enum class HAlign : std::uint8_t { Left, Center, Right };
+enum class VAlign : std::uint8_t { Top, Middle, Bottom };
+
+struct TextOutline {
+    float width = 2;
+    Color color = Color::black();
+};
+
+struct TextShadow {
+    Vec2 offset{2, 2};  // device y points down: positive y puts the shadow below the text
+    Color color = Color::black().withAlpha(0.5f);
+};
+
+struct TextStyle {
+    HAlign horizontal = HAlign::Left;
+    VAlign vertical = VAlign::Top;
+    bool wrap = true;      // break lines at the width given; '\n' always breaks
+    float lineSpacing = 1;  // distance between lines as a multiple of their height
+    float scale = 1;        // device pixels per unit of run sizes, outline widths and shadow offsets
+    std::optional<TextOutline> outline;
+    std::optional<TextShadow> shadow;
+};
+
+inline constexpr float kNoWidthLimit = std::numeric_limits<float>::infinity();
+
+// Where each piece of text goes, in device pixels from the top left of the text block. A piece is
+// text of one run drawn with one font; glyph boxes of a line share its baseline.
+struct TextLayout {
+    struct Piece {
+        size_t run = 0;  // index into the runs laid out
+        FontKey font;
+        std::string text;
+        float x = 0;    // from the line's left end
+        float top = 0;  // from the block's top
+        float width = 0;
+    };
+    struct Line {
+        float top = 0, height = 0, width = 0;
+        std::vector<Piece> pieces;
+    };
+
+    std::vector<Line> lines;
+    Vec2 size;  // the widest line × from the first line's top to the last line's bottom
+};
+
+// Lines break at '\n' and, when style.wrap is on, before a word that would pass maxWidth; a word
+// wider than a whole line breaks between characters (Korean: between syllables). Spaces at a
+// wrapped line's ends take no room.
+TextLayout layoutText(FontLibrary& fonts, std::span<const TextRun> runs, float maxWidth, const TextStyle& style);
+
+inline Vec2 measureText(FontLibrary& fonts, std::span<const TextRun> runs, float maxWidth = kNoWidthLimit,
+                        const TextStyle& style = {}) {
+    return layoutText(fonts, runs, maxWidth, style).size;
+}
+
+}  // namespace engine

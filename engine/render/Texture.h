@@ -1,0 +1,43 @@
+#pragma once
+
+#include <cstdint>
+#include <span>
+
+struct SDL_Renderer;
+struct SDL_Surface;
+struct SDL_Texture;
+
+namespace engine {
+
+// One 8-bit RGBA pixel, as pictures drawn by code and screenshots hold them.
+struct Rgba8 {
+    std::uint8_t r = 0, g = 0, b = 0, a = 0;
+    bool operator==(const Rgba8&) const = default;
+};
+
+// A picture the renderer can draw; owns its SDL texture, so it moves but does not copy.
+// Alpha-blended and linearly filtered.
+class Texture {
+public:
+    Texture() = default;
+    Texture(SDL_Texture* texture, int width, int height);  // takes ownership
+    Texture(Texture&& other) noexcept;
+    Texture& operator=(Texture&& other) noexcept;
+    ~Texture();
+
+    // Pictures drawn by code: `pixels` holds width × height pixels, rows from the top.
+    // Throws RenderError when the renderer cannot make the texture.
+    static Texture fromPixels(SDL_Renderer& renderer, int width, int height, std::span<const Rgba8> pixels);
+    static Texture fromSurface(SDL_Renderer& renderer, SDL_Surface& surface);
+
+    SDL_Texture* sdl() const { return texture_; }
+    int width() const { return width_; }
+    int height() const { return height_; }
+    explicit operator bool() const { return texture_ != nullptr; }
+
+private:
+    SDL_Texture* texture_ = nullptr;
+    int width_ = 0, height_ = 0;
+};
+
+}  // namespace engine

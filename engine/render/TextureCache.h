@@ -1,0 +1,53 @@
+#pragma once
+
+#include <filesystem>
+#include <map>
+#include <set>
+#include <string>
+#include <string_view>
+#include <tuple>
+
+#include "engine/render/Report.h"
+#include "engine/render/Texture.h"
+
+namespace engine {
+
+// The game's pictures by resource path: "sword origin/12" is <assetsRoot>/sword origin/12.svg, or
+// .png when there is no SVG. Each picture is made once per size asked and kept for the cache's life,
+// so the reference get() returns stays valid.
+class TextureCache {
+public:
+    TextureCache(SDL_Renderer& renderer, std::filesystem::path assetsRoot, ReportProblem report);
+
+    // SVGs are rasterised at pixelWidth × pixelHeight; with one of them 0 the other follows the
+    // picture's aspect, with both 0 the picture's own size is used. PNGs keep their own size.
+    // A missing or broken file gives a magenta and black checker, reported once per path.
+    const Texture& get(std::string_view resourcePath, int pixelWidth = 0, int pixelHeight = 0);
+
+private:
+    struct Key {
+        std::string path;
+        int width, height;
+    };
+    struct KeyView {
+        std::string_view path;
+        int width, height;
+    };
+    struct KeyLess {
+        using is_transparent = void;
+        template <class A, class B>
+        bool operator()(const A& a, const B& b) const {
+            return std::tie(a.path, a.width, a.height) < std::tie(b.path, b.width, b.height);
+        }
+    };
+
+    Texture load(std::string_view resourcePath, int pixelWidth, int pixelHeight);
+
+    SDL_Renderer& renderer_;
+    std::filesystem::path assetsRoot_;
+    ReportProblem report_;
+    std::map<Key, Texture, KeyLess> textures_;
+    std::set<std::string, std::less<>> reportedPaths_;
+};
+
+}  // namespace engine

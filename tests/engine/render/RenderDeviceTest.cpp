@@ -1,0 +1,284 @@
+#include <SDL2/SDL.h>
+#include <SDL2/SDL_image.h>
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "tests/engine/render/RenderTestSupport.h"
+
+namespace engine {
+namespace {
+
+using test::NearColor;
+
+constexpr Rgba8 kBlack{0, 0, 0, 255};
+constexpr Rgba8 kWhite{255, 255, 255, 255};
+constexpr Rgba8 kRed{255, 0, 0, 255};
+constexpr Rgba8 kBlue{0, 0, 255, 255};
+constexpr Rgba8 kGreen{0, 255, 0, 255};
+constexpr Rgba8 kYellow{255, 255, 0, 255};
+
+// Left half red, right half blue.
+const char* kFlagSvg = R"(<svg xmlns="http://www.w3.org/2000/svg" width="20" height="10" viewBox="0 0 20 10">
+  <rect width="10" height="10" fill="#ff0000"/><rect x="10" width="10" height="10" fill="#0000ff"/></svg>)";
+
+PixelImage loadPng(const std::filesystem::path& file) {
+    std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)> loaded(IMG_Load(file.c_str()), SDL_FreeSurface);
+    if (!loaded)
+        throw std::runtime_error(IMG_GetError());
+    std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)> rgba(
+        SDL_ConvertSurfaceFormat(loaded.get(), SDL_PIXELFORMAT_RGBA32, 0), SDL_FreeSurface);
+    PixelImage image{rgba->w, rgba->h, {}};
+    for (int y = 0; y < rgba->h; ++y) {
+        const auto* row = static_cast<const Rgba8*>(rgba->pixels) + static_cast<ptrdiff_t>(y) * rgba->pitch / 4;
+        image.pixels.insert(image.pixels.end(), row, row + rgba->w);
+    }
+    return image;
+}
+
+using RenderDeviceTest = test::OffscreenFixture;
+
+TEST_F(RenderDeviceTest, FrameWithTextPictureRoundedPanelAndPieSavesAsPng) {
+    assets.write("art/flag.svg", kFlagSvg);
+    auto device = makeDevice(320, 200);
+    device->clear(Color::rgb(0x606060));
+    device->fillRoundedRect({10, 10, 100, 60}, 16, Color::rgb(0xe08020));
+    device->drawTexture(device->textures().get("art/flag", 40, 40), quadOf({130, 10, 40, 40}));
+    Texture white = test::solidTexture(*device, kWhite);
+    device->drawImageFilled(white, {190, 10, 60, 60}, {FillMethod::Radial360, 2, 0.5f, true});
+    TextStyle style;
+    style.horizontal = HAlign::Center;
+    style.vertical = VAlign::Middle;
+    style.outline = TextOutline{2, Color::black()};
+    std::vector<TextRun> text{{"망치와 모루 ", Color::white(), 28, true}, {"123", Color::rgb(0xffd040), 28, true}};
+    device->drawText(text, {10, 100, 300, 60}, style);
+    std::filesystem::path file = assets.path() / "frame.png";
+    device->savePng(file);
+
+    PixelImage frame = loadPng(file);
+    ASSERT_EQ(frame.width, 320);
+    ASSERT_EQ(frame.height, 200);
+    Rgba8 background{0x60, 0x60, 0x60, 255};
+    EXPECT_THAT(frame.at(60, 40), NearColor(Rgba8{0xe0, 0x80, 0x20, 255}));
+    EXPECT_THAT(frame.at(60, 11), NearColor(Rgba8{0xe0, 0x80, 0x20, 255}));
+    EXPECT_THAT(frame.at(12, 12), NearColor(background));  // outside the rounded corner
+    EXPECT_THAT(frame.at(140, 30), NearColor(kRed));
+    EXPECT_THAT(frame.at(160, 30), NearColor(kBlue));
+    EXPECT_THAT(frame.at(235, 40), NearColor(kWhite));
+    EXPECT_THAT(frame.at(205, 40), NearColor(background));
+    test::InkCount ink = test::countInk(frame, {10, 100, 300, 60});
+    EXPECT_GT(ink.light, 100);
+    EXPECT_GT(ink.dark, 100);
+    EXPECT_EQ(test::countInk(frame, {10, 175, 300, 20}).dark, 0);  // the text stays in its box
+    EXPECT_TRUE(reports.empty());
+}
+
+TEST_F(RenderDeviceTest, TintAndAlphaBlendOnARotatedQuad) {
+    auto device = makeDevice(100, 100);
+    device->clear(Color::black());
+    Texture white = test::solidTexture(*device, kWhite);
+    Quad diamond{Vec2{50, 5}, Vec2{95, 50}, Vec2{50, 95}, Vec2{5, 50}};
+    device->drawTexture(white, diamond, {0, 0, 1, 1}, Color(1, 0, 0, 0.5f));
+    PixelImage image = device->readPixels();
+    EXPECT_THAT(image.at(50, 50), NearColor(Rgba8{128, 0, 0, 255}));
+    EXPECT_THAT(image.at(10, 10), NearColor(kBlack));
+}
+
+TEST_F(RenderDeviceTest, ClipLimitsDrawingUntilCleared) {
+    auto device = makeDevice(200, 100);
+    device->clear(Color::black());
+    device->setClip({0, 0, 50, 100});
+    device->fillRect({0, 0, 200, 100}, Color::white());
+    device->clearClip();
+    device->fillRect({150, 0, 50, 100}, Color(0, 1, 0));
+    PixelImage image = device->readPixels();
+    EXPECT_THAT(image.at(25, 50), NearColor(kWhite));
+    EXPECT_THAT(image.at(100, 50), NearColor(kBlack));
+    EXPECT_THAT(image.at(175, 50), NearColor(kGreen));
+}
+
+TEST_F(RenderDeviceTest, RoundedRadiusIsCappedToACapsule) {
+    auto device = makeDevice(200, 100);
+    device->clear(Color::black());
+    device->fillRoundedRect({10, 10, 180, 80}, 1000, Color::white());
+    PixelImage image = device->readPixels();
+    EXPECT_THAT(image.at(100, 50), NearColor(kWhite));
+    EXPECT_THAT(image.at(14, 50), NearColor(kWhite));
+    EXPECT_THAT(image.at(16, 16), NearColor(kBlack));
+    EXPECT_THAT(image.at(184, 84), NearColor(kBlack));
+}
+
+struct RadialCase {
+    int origin;
+    bool clockwise;
+    float amount;
+    std::array<bool, 4> filled;  // quadrants top left, top right, bottom right, bottom left
+};
+
+class RadialFillTest : public test::OffscreenFixture, public ::testing::WithParamInterface<RadialCase> {};
+
+// On a 2:1 rectangle, so the sweep has to pass its corners at their own angles.
+TEST_P(RadialFillTest, PieCoversTheQuadrantsOfItsSweep) {
+    const RadialCase& param = GetParam();
+    auto device = makeDevice(200, 100);
+    device->clear(Color::black());
+    Texture white = test::solidTexture(*device, kWhite);
+    device->drawImageFilled(white, {0, 0, 200, 100},
+                            {FillMethod::Radial360, param.origin, param.amount, param.clockwise});
+    PixelImage image = device->readPixels();
+    // Each quadrant's centre and a point near its outer corner.
+    std::array<std::array<Vec2, 2>, 4> probes{{{Vec2{50, 25}, Vec2{5, 5}},
+                                               {Vec2{150, 25}, Vec2{195, 5}},
+                                               {Vec2{150, 75}, Vec2{195, 95}},
+                                               {Vec2{50, 75}, Vec2{5, 95}}}};
+    for (size_t quadrant = 0; quadrant < 4; ++quadrant)
+        for (Vec2 probe : probes[quadrant])
+            EXPECT_THAT(image.at(static_cast<int>(probe.x), static_cast<int>(probe.y)),
+                        NearColor(param.filled[quadrant] ? kWhite : kBlack))
+                << "quadrant " << quadrant << " at " << probe.x << "," << probe.y;
+}
+
+INSTANTIATE_TEST_SUITE_P(Sweeps, RadialFillTest,
+                         ::testing::Values(RadialCase{2, true, 0.25f, {false, true, false, false}},
+                                           RadialCase{2, false, 0.25f, {true, false, false, false}},
+                                           RadialCase{0, true, 0.25f, {false, false, false, true}},
+                                           RadialCase{0, false, 0.25f, {false, false, true, false}},
+                                           RadialCase{1, true, 0.5f, {false, false, true, true}},
+                                           RadialCase{3, true, 0.75f, {true, true, true, false}},
+                                           RadialCase{2, true, 1.0f, {true, true, true, true}},
+                                           RadialCase{2, true, 0.0f, {false, false, false, false}}));
+
+struct LinearCase {
+    FillMethod method;
+    int origin;
+    Vec2 shown;
+    Rgba8 shownColor;  // the part of the picture that belongs there: cropped, not squeezed
+    Vec2 hidden;
+};
+
+class LinearFillTest : public test::OffscreenFixture, public ::testing::WithParamInterface<LinearCase> {};
+
+TEST_P(LinearFillTest, HalfFillCropsThePictureFromItsOrigin) {
+    const LinearCase& param = GetParam();
+    auto device = makeDevice(200, 100);
+    device->clear(Color::black());
+    // Quadrants red, blue / green, yellow.
+    std::vector<Rgba8> pixels(64);
+    for (int y = 0; y < 8; ++y)
+        for (int x = 0; x < 8; ++x)
+            pixels[static_cast<size_t>(y * 8 + x)] = y < 4 ? (x < 4 ? kRed : kBlue) : (x < 4 ? kGreen : kYellow);
+    Texture quadrants = Texture::fromPixels(device->renderer(), 8, 8, pixels);
+    device->drawImageFilled(quadrants, {0, 0, 200, 100}, {param.method, param.origin, 0.5f});
+    PixelImage image = device->readPixels();
+    EXPECT_THAT(image.at(static_cast<int>(param.shown.x), static_cast<int>(param.shown.y)),
+                NearColor(param.shownColor));
+    EXPECT_THAT(image.at(static_cast<int>(param.hidden.x), static_cast<int>(param.hidden.y)), NearColor(kBlack));
+}
+
+INSTANTIATE_TEST_SUITE_P(Origins, LinearFillTest,
+                         ::testing::Values(LinearCase{FillMethod::Horizontal, 0, {80, 20}, kRed, {120, 20}},
+                                           LinearCase{FillMethod::Horizontal, 1, {120, 80}, kYellow, {80, 80}},
+                                           LinearCase{FillMethod::Vertical, 0, {20, 60}, kGreen, {20, 40}},
+                                           LinearCase{FillMethod::Vertical, 1, {180, 40}, kBlue, {180, 60}}));
+
+struct AlignCase {
+    HAlign horizontal;
+    VAlign vertical;
+    int column, row;  // third of the box the text's ink centre falls in
+};
+
+class TextAlignmentTest : public test::OffscreenFixture, public ::testing::WithParamInterface<AlignCase> {};
+
+TEST_P(TextAlignmentTest, TextSitsWhereItIsAligned) {
+    const AlignCase& param = GetParam();
+    auto device = makeDevice(300, 150);
+    device->clear(Color::black());
+    TextStyle style;
+    style.horizontal = param.horizontal;
+    style.vertical = param.vertical;
+    device->drawText(std::vector<TextRun>{{"가나", Color::white(), 24}}, {0, 0, 300, 150}, style);
+    PixelImage image = device->readPixels();
+    int left = image.width, right = 0, top = image.height, bottom = 0;
+    for (int y = 0; y < image.height; ++y)
+        for (int x = 0; x < image.width; ++x)
+            if (test::luminance(image.at(x, y)) > 128) {
+                left = std::min(left, x), right = std::max(right, x);
+                top = std::min(top, y), bottom = std::max(bottom, y);
+            }
+    ASSERT_LT(left, right);
+    EXPECT_EQ((left + right) / 2 / 100, param.column);
+    EXPECT_EQ((top + bottom) / 2 / 50, param.row);
+}
+
+INSTANTIATE_TEST_SUITE_P(Anchors, TextAlignmentTest,
+                         ::testing::Values(AlignCase{HAlign::Left, VAlign::Top, 0, 0},
+                                           AlignCase{HAlign::Center, VAlign::Middle, 1, 1},
+                                           AlignCase{HAlign::Right, VAlign::Bottom, 2, 2},
+                                           AlignCase{HAlign::Right, VAlign::Top, 2, 0},
+                                           AlignCase{HAlign::Left, VAlign::Bottom, 0, 2}));
+
+TEST_F(RenderDeviceTest, ShadowFallsAtItsOffset) {
+    auto device = makeDevice(200, 100);
+    device->clear(Color::black());
+    TextStyle style;
+    style.shadow = TextShadow{{0, 30}, Color(0, 1, 0)};
+    device->drawText(std::vector<TextRun>{{"가나다", Color::white(), 24}}, {10, 10, 180, 40}, style);
+    PixelImage image = device->readPixels();
+    int green = 0;
+    for (const Rgba8& pixel : image.pixels)
+        green += pixel.g > 200 && pixel.r < 60;
+    EXPECT_GT(green, 50);
+    EXPECT_GT(test::countInk(image, {10, 10, 180, 30}).light, 50);
+}
+
+TEST_F(RenderDeviceTest, TextTexturesLiveWhileDrawnAndGoWhenUnused) {
+    auto device = makeDevice(200, 100);
+    std::vector<TextRun> label{{"메달 ", Color::white(), 20}, {"1,234", Color::rgb(0xffd040), 20, true}};
+    for (int frame = 0; frame < 10; ++frame) {
+        device->drawText(label, {0, 0, 200, 100});
+        device->present();
+    }
+    size_t kept = device->cachedTextTextures();
+    EXPECT_EQ(kept, 2u);
+    for (uint64_t frame = 0; frame <= TextTextureCache::kFramesKept; ++frame)
+        device->present();
+    EXPECT_EQ(device->cachedTextTextures(), 0u);
+}
+
+TEST_F(RenderDeviceTest, SavingWhereNoFileCanBeMadeNamesThePath) {
+    auto device = makeDevice(10, 10);
+    std::filesystem::path file = assets.path() / "no such folder" / "shot.png";
+    try {
+        device->savePng(file);
+        FAIL() << "saved into a missing folder";
+    } catch (const RenderError& error) {
+        EXPECT_NE(std::string(error.what()).find(file.string()), std::string::npos) << error.what();
+    }
+}
+
+// The dummy video driver has windows but no GPU: the device falls back to software and says so.
+TEST(RenderDeviceWindowTest, WindowDeviceFallsBackToSoftwareAndDraws) {
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
+    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
+    SDL_Window* window = SDL_CreateWindow("test", 0, 0, 64, 48, SDL_WINDOW_HIDDEN);
+    ASSERT_NE(window, nullptr) << SDL_GetError();
+    {
+        std::vector<std::string> reports;
+        auto device = RenderDevice::forWindow(*window, {}, {"assets", {}, [&](std::string_view message) {
+                                                                reports.emplace_back(message);
+                                                            }});
+        EXPECT_EQ(device->width(), 64);
+        EXPECT_EQ(device->height(), 48);
+        device->clear(Color(1, 0, 0));
+        EXPECT_THAT(device->readPixels().at(10, 10), NearColor(kRed));
+        device->present();
+        EXPECT_EQ(reports.size(), 1u);
+    }
+    SDL_DestroyWindow(window);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    SDL_ResetHint(SDL_HINT_VIDEODRIVER);
+}
+
+}  // namespace
+}  // namespace engine

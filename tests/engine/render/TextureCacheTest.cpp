@@ -1,0 +1,83 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "tests/engine/render/RenderTestSupport.h"
+
+namespace engine {
+namespace {
+
+using test::NearColor;
+
+constexpr Rgba8 kMagenta{255, 0, 255, 255};
+constexpr Rgba8 kBlack{0, 0, 0, 255};
+
+// Left half red, right half blue; 20 × 10 of its own.
+const char* kFlagSvg = R"(<svg xmlns="http://www.w3.org/2000/svg" width="20" height="10" viewBox="0 0 20 10">
+  <rect width="10" height="10" fill="#ff0000"/><rect x="10" width="10" height="10" fill="#0000ff"/></svg>)";
+
+using TextureCacheTest = test::OffscreenFixture;
+
+TEST_F(TextureCacheTest, SvgIsRasterisedAtTheSizeAskedAndCachedPerSize) {
+    assets.write("sword origin/12.svg", kFlagSvg);
+    auto device = makeDevice(40, 40);
+    TextureCache& cache = device->textures();
+
+    const Texture& square = cache.get("sword origin/12", 40, 40);
+    EXPECT_EQ(&cache.get("sword origin/12", 40, 40), &square);
+    EXPECT_EQ(square.width(), 40);
+    EXPECT_EQ(square.height(), 40);
+    struct Size {
+        int askedWidth, askedHeight, width, height;
+    };
+    for (Size size : {Size{0, 0, 20, 10}, Size{30, 0, 30, 15}, Size{0, 30, 60, 30}}) {
+        const Texture& texture = cache.get("sword origin/12", size.askedWidth, size.askedHeight);
+        EXPECT_EQ(texture.width(), size.width) << size.askedWidth << "x" << size.askedHeight;
+        EXPECT_EQ(texture.height(), size.height) << size.askedWidth << "x" << size.askedHeight;
+    }
+
+    // Stretched, not fitted: the square shows both halves from top to bottom.
+    device->clear(Color::black());
+    device->drawTexture(square, quadOf({0, 0, 40, 40}));
+    PixelImage image = device->readPixels();
+    for (int y : {1, 20, 38}) {
+        EXPECT_THAT(image.at(5, y), NearColor(Rgba8{255, 0, 0, 255})) << y;
+        EXPECT_THAT(image.at(35, y), NearColor(Rgba8{0, 0, 255, 255})) << y;
+    }
+    EXPECT_TRUE(reports.empty());
+}
+
+TEST_F(TextureCacheTest, PngIsUsedWhenThereIsNoSvg) {
+    auto device = makeDevice(30, 20);
+    device->clear(Color(0, 1, 0));
+    std::filesystem::create_directories(assets.path() / "shots");
+    device->savePng(assets.path() / "shots" / "green.png");
+    const Texture& texture = device->textures().get("shots/green", 100, 100);
+    EXPECT_EQ(texture.width(), 30);
+    EXPECT_EQ(texture.height(), 20);
+    device->clear(Color::black());
+    device->drawTexture(texture, quadOf({0, 0, 30, 20}));
+    EXPECT_THAT(device->readPixels().at(15, 10), NearColor(Rgba8{0, 255, 0, 255}));
+}
+
+TEST_F(TextureCacheTest, MissingOrBrokenPicturesBecomeACheckerReportedOncePerPath) {
+    assets.write("broken.svg", "<svg><not closed");
+    auto device = makeDevice(64, 64);
+    for (int side : {16, 32, 64}) {
+        const Texture& missing = device->textures().get("bosses/none", side, side);
+        EXPECT_EQ(missing.width(), side);
+        device->textures().get("broken", side, side);
+    }
+    ASSERT_EQ(reports.size(), 2u);
+    EXPECT_THAT(reports[0], ::testing::HasSubstr("bosses/none"));
+    EXPECT_THAT(reports[1], ::testing::HasSubstr("broken"));
+
+    device->clear(Color::white());
+    device->drawTexture(device->textures().get("broken", 64, 64), quadOf({0, 0, 64, 64}));
+    PixelImage image = device->readPixels();
+    EXPECT_THAT(image.at(2, 2), NearColor(kMagenta));
+    EXPECT_THAT(image.at(10, 2), NearColor(kBlack));
+    EXPECT_THAT(image.at(10, 10), NearColor(kMagenta));
+}
+
+}  // namespace
+}  // namespace engine
