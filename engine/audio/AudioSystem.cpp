@@ -1,0 +1,42 @@
+#include "engine/audio/AudioSystem.h"
+
+#include <algorithm>
+
+namespace engine {
+
+VoiceId VoicePool::play(Mixer& mixer, ClipPtr clip, VoiceParams params) {
+    if (!clip) return kNoVoice;
+    // Ids only grow, so the smallest busy one is the oldest.
+    auto slot = std::ranges::find_if(voices_, [&](VoiceId id) { return !mixer.isPlaying(id); });
+    if (slot == voices_.end()) {
+        slot = std::ranges::min_element(voices_);
+        mixer.stop(*slot);
+    }
+    *slot = mixer.play(std::move(clip), params);
+    return *slot;
+}
+
+AudioSystem::AudioSystem(Runtime& runtime)
+    : runtime_(runtime), output_(std::make_unique<SilentOutput>()), advancedTo_(runtime.realtimeSinceStartup()) {
+    addBasicSounds(sounds_);
+}
+
+void AudioSystem::setOutput(std::unique_ptr<AudioOutput> output) {
+    output_ = output ? std::move(output) : std::make_unique<SilentOutput>();
+}
+
+VoiceId AudioSystem::playOneShot(ClipPtr clip, float volume, float pitch) {
+    return effects_.play(mixer(), std::move(clip), {.volume = volume, .pitch = pitch});
+}
+
+VoiceId AudioSystem::playOneShot(std::string_view name, float volume, float pitch) {
+    return playOneShot(sounds_.get(name), volume, pitch);
+}
+
+void AudioSystem::beginFrame() {
+    const double now = runtime_.realtimeSinceStartup();
+    output_->advance(now - advancedTo_);
+    advancedTo_ = now;
+}
+
+}  // namespace engine

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <vector>
+
+#include "engine/core/Math.h"
+#include "engine/core/Random.h"
+
+namespace engine {
+
+// One segment of a shake or punch path: how long it takes to move from the previous keyframe's
+// offset (zero for the first) to this one. Offsets are relative to the value when the tween starts;
+// the last keyframe is always zero so the path ends where it began.
+struct Keyframe {
+    Vec3 offset;
+    float duration = 0;
+};
+
+// trunc(vibrato × duration) keyframes, at least 2. Each direction turns about half a circle from the
+// previous one, give or take `randomness` degrees; only x and y move. With fade-out the segments
+// grow longer and the offsets smaller towards the end.
+std::vector<Keyframe> shakeKeyframes(Random& random, float duration, Vec3 strength, int vibrato, float randomness,
+                                     bool fadeOut);
+
+// The punch, then alternately back (scaled by elasticity) and forth, fading to zero.
+std::vector<Keyframe> punchKeyframes(Vec3 punch, float duration, int vibrato, float elasticity);
+
+}  // namespace engine

@@ -1,0 +1,122 @@
+#include <string>
+
+#include "engine/core/Colored.h"
+#include "engine/tween/Tween.h"
+
+namespace engine {
+
+TweenRef TweenManager::tweenProperty(GameObject& target, Property property, Vec3 end, float duration) {
+    Transform& t = target.transform();
+    return tweenVec3(target, [&t, property] { return (t.*property.get)(); },
+                     [&t, property](Vec3 v) { (t.*property.set)(v); }, end, duration);
+}
+
+TweenRef TweenManager::tweenAxis(GameObject& target, Property property, float Vec3::*axis, float end, float duration) {
+    Transform& t = target.transform();
+    return tweenFloat(target, [&t, property, axis] { return (t.*property.get)().*axis; },
+                      [&t, property, axis](float v) {
+                          Vec3 value = (t.*property.get)();
+                          value.*axis = v;
+                          (t.*property.set)(value);
+                      },
+                      end, duration);
+}
+
+TweenRef TweenManager::move(GameObject& target, Vec3 end, float duration) {
+    return tweenProperty(target, kPosition, end, duration);
+}
+TweenRef TweenManager::moveX(GameObject& target, float end, float duration) {
+    return tweenAxis(target, kPosition, &Vec3::x, end, duration);
+}
+TweenRef TweenManager::moveY(GameObject& target, float end, float duration) {
+    return tweenAxis(target, kPosition, &Vec3::y, end, duration);
+}
+TweenRef TweenManager::moveZ(GameObject& target, float end, float duration) {
+    return tweenAxis(target, kPosition, &Vec3::z, end, duration);
+}
+TweenRef TweenManager::moveLocal(GameObject& target, Vec3 end, float duration) {
+    return tweenProperty(target, kLocalPosition, end, duration);
+}
+TweenRef TweenManager::localMoveX(GameObject& target, float end, float duration) {
+    return tweenAxis(target, kLocalPosition, &Vec3::x, end, duration);
+}
+TweenRef TweenManager::localMoveY(GameObject& target, float end, float duration) {
+    return tweenAxis(target, kLocalPosition, &Vec3::y, end, duration);
+}
+TweenRef TweenManager::localMoveZ(GameObject& target, float end, float duration) {
+    return tweenAxis(target, kLocalPosition, &Vec3::z, end, duration);
+}
+
+TweenRef TweenManager::moveAnchored(GameObject& target, Vec2 end, float duration) {
+    Transform& t = target.transform();
+    return tweenVec3(target, [&t] { return Vec3(t.localPosition().xy()); },
+                     [&t](Vec3 v) { t.setLocalPosition({v.x, v.y, t.localPosition().z}); }, end, duration);
+}
+
+TweenRef TweenManager::rotate(GameObject& target, Vec3 endEuler, float duration) {
+    return tweenProperty(target, kEulerAngles, endEuler, duration);
+}
+TweenRef TweenManager::rotateLocal(GameObject& target, Vec3 endEuler, float duration) {
+    return tweenProperty(target, kLocalEulerAngles, endEuler, duration);
+}
+
+TweenRef TweenManager::scale(GameObject& target, Vec3 end, float duration) {
+    return tweenProperty(target, kLocalScale, end, duration);
+}
+TweenRef TweenManager::scale(GameObject& target, float end, float duration) {
+    return scale(target, {end, end, end}, duration);
+}
+
+TweenRef TweenManager::color(Colored& target, Color end, float duration) {
+    return tweenColor(target.gameObject(), [&target] { return target.color(); },
+                      [&target](Color c) { target.setColor(c); }, end, duration);
+}
+TweenRef TweenManager::fade(Colored& target, float alpha, float duration) {
+    return tweenFloat(target.gameObject(), [&target] { return target.alpha(); },
+                      [&target](float a) { target.setAlpha(a); }, alpha, duration);
+}
+
+Colored* TweenManager::coloredOn(GameObject& target) const {
+    auto* colored = target.getComponent<Colored>();
+    if (!colored) runtime_.log().warning("no coloured component to tween on \"" + target.name() + "\"");
+    return colored;
+}
+TweenRef TweenManager::color(GameObject& target, Color end, float duration) {
+    Colored* colored = coloredOn(target);
+    return colored ? color(*colored, end, duration) : TweenRef();
+}
+TweenRef TweenManager::fade(GameObject& target, float alpha, float duration) {
+    Colored* colored = coloredOn(target);
+    return colored ? fade(*colored, alpha, duration) : TweenRef();
+}
+
+TweenRef TweenManager::tweenShake(GameObject& target, Property property, float duration, Vec3 strength, int vibrato,
+                                  float randomness, bool snapping, bool fadeOut) {
+    return tweenPath(target, property,
+                     shakeKeyframes(runtime_.random(), duration, strength, vibrato, randomness, fadeOut), snapping,
+                     duration)
+        .setEase(Ease::Linear);
+}
+TweenRef TweenManager::shakePosition(GameObject& target, float duration, Vec3 strength, int vibrato, float randomness,
+                                     bool snapping, bool fadeOut) {
+    return tweenShake(target, kLocalPosition, duration, strength, vibrato, randomness, snapping, fadeOut);
+}
+TweenRef TweenManager::shakePosition(GameObject& target, float duration, float strength, int vibrato, float randomness,
+                                     bool snapping, bool fadeOut) {
+    return shakePosition(target, duration, {strength, strength, strength}, vibrato, randomness, snapping, fadeOut);
+}
+TweenRef TweenManager::shakeScale(GameObject& target, float duration, Vec3 strength, int vibrato, float randomness,
+                                  bool snapping, bool fadeOut) {
+    return tweenShake(target, kLocalScale, duration, strength, vibrato, randomness, snapping, fadeOut);
+}
+TweenRef TweenManager::shakeScale(GameObject& target, float duration, float strength, int vibrato, float randomness,
+                                  bool snapping, bool fadeOut) {
+    return shakeScale(target, duration, {strength, strength, strength}, vibrato, randomness, snapping, fadeOut);
+}
+
+TweenRef TweenManager::punchPosition(GameObject& target, Vec3 punch, float duration, int vibrato, float elasticity) {
+    return tweenPath(target, kLocalPosition, punchKeyframes(punch, duration, vibrato, elasticity), false, duration)
+        .setEase(Ease::OutQuad);
+}
+
+}  // namespace engine
