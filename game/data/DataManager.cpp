@@ -1,0 +1,56 @@
+#include "game/data/DataManager.h"
+
+#include <charconv>
+
+#include "engine/core/Scene.h"
+#include "engine/core/StateSchema.h"
+
+namespace game {
+
+namespace {
+
+using engine::StateSchema;
+
+// Tells the tools (state, get, set, expect) how a key is encoded and what it reads when absent.
+template <class T>
+void declareKey(StateSchema& schema, const char* key, const T& fallback) {
+    if constexpr (std::is_same_v<T, bool>) schema.addKey(key, StateSchema::Encoding::Bool, fallback);
+    else if constexpr (std::is_same_v<T, int>) schema.addKey(key, StateSchema::Encoding::Int, int64_t{fallback});
+    else if constexpr (std::is_same_v<T, float>) schema.addKey(key, StateSchema::Encoding::Float, double{fallback});
+    else if constexpr (std::is_same_v<T, uint64_t>) schema.addKey(key, StateSchema::Encoding::U64Text, fallback);
+    else schema.addKey(key, StateSchema::Encoding::Text, std::string(fallback));
+}
+
+// Plain decimal digits only: no sign, no spaces, no separators, within 64 bits.
+bool parseDecimal(const std::string& text, uint64_t& value) {
+    const char* end = text.data() + text.size();
+    const auto [stop, error] = std::from_chars(text.data(), end, value);
+    return !text.empty() && error == std::errc() && stop == end;
+}
+
+}  // namespace
+
+void DataManager::awake() {
+    scene().registerInstance(*this);
+    StateSchema& schema = runtime().service<StateSchema>();
+#define ANVIL_DECLARE_KEY(Type, name, setter, fallback) declareKey<Type>(schema, "__" #name, fallback);
+    ANVIL_PLAYER_STATE_KEYS(ANVIL_DECLARE_KEY)
+#undef ANVIL_DECLARE_KEY
+}
+
+uint64_t DataManager::readU64(std::string_view key, uint64_t fallback) const {
+    const engine::SettingsStore::Value* stored = runtime().store().find(key);
+    if (!stored) return fallback;
+    const auto* text = std::get_if<std::string>(stored);
+    uint64_t value = 0;
+    if (text && parseDecimal(*text, value)) return value;
+
+    if (warnedKeys_.emplace(key).second) {
+        const std::string held = text ? "'" + *text + "'" : std::string("a value that is not text");
+        runtime().log().warning("player state: " + std::string(key) + " holds " + held +
+                                ", not an unsigned 64-bit number; reading " + std::to_string(fallback));
+    }
+    return fallback;
+}
+
+}  // namespace game

@@ -1,0 +1,126 @@
+#pragma once
+
+#include <chrono>
+#include <cstdint>
+#include <functional>
+#include <set>
+#include <string>
+#include <string_view>
+#include <type_traits>
+
+#include "engine/core/Component.h"
+#include "engine/core/Runtime.h"
+#include "engine/store/SettingsStore.h"
+
+// Every persisted player-state value: type, property name, setter, default when the key is absent.
+// The settings key is the property name with "__" in front (property goldMedal_new is key
+// "__goldMedal_new"). The type picks the encoding: int, bool as 0/1, uint64_t as decimal text,
+// float, std::string as text.
+#define ANVIL_PLAYER_STATE_KEYS(KEY)                                                             \
+    KEY(bool,        isInfinityRaid,                   setIsInfinityRaid,                   false) \
+    KEY(int,         infinityBadge,                    setInfinityBadge,                    0)     \
+    KEY(uint64_t,    infinityTotalDamage,              setInfinityTotalDamage,              0)     \
+    KEY(int,         userSwordId,                      setUserSwordId,                      1)     \
+    KEY(int,         userSwordLv,                      setUserSwordLv,                      0)     \
+    KEY(bool,        isBuyNoAd,                        setIsBuyNoAd,                        false) \
+    KEY(bool,        isBuyPackA,                       setIsBuyPackA,                       false) \
+    KEY(bool,        isBuyPackS,                       setIsBuyPackS,                       false) \
+    KEY(bool,        isBuyPackZ,                       setIsBuyPackZ,                       false) \
+    KEY(bool,        isBuySpirit_1,                    setIsBuySpirit_1,                    false) \
+    KEY(bool,        isBuySpirit_2,                    setIsBuySpirit_2,                    false) \
+    KEY(bool,        isBuySpirit_3,                    setIsBuySpirit_3,                    false) \
+    KEY(bool,        isBuySnowman,                     setIsBuySnowman,                     false) \
+    KEY(int,         currentStageId,                   setCurrentStageId,                   1)     \
+    KEY(int,         goldMedal,                        setGoldMedal,                        0)     \
+    KEY(uint64_t,    goldMedal_new,                    setGoldMedal_new,                    0)     \
+    KEY(uint64_t,    gem,                              setGem,                              0)     \
+    KEY(uint64_t,    remainMonsterHp,                  setRemainMonsterHp,                  5000)  \
+    KEY(uint64_t,    remainHammeringCount,             setRemainHammeringCount,             100)   \
+    KEY(int,         potion_01,                        setPotion_01,                        0)     \
+    KEY(int,         potion_02,                        setPotion_02,                        0)     \
+    KEY(int,         potion_03,                        setPotion_03,                        0)     \
+    KEY(int,         potion_04,                        setPotion_04,                        0)     \
+    KEY(int,         userSkillID_01Lv,                 setUserSkillID_01Lv,                 0)     \
+    KEY(int,         userSkillID_02Lv,                 setUserSkillID_02Lv,                 0)     \
+    KEY(int,         userSkillID_03Lv,                 setUserSkillID_03Lv,                 0)     \
+    KEY(int,         userSkillID_04Lv,                 setUserSkillID_04Lv,                 0)     \
+    KEY(int,         userSkillID_05Lv,                 setUserSkillID_05Lv,                 0)     \
+    KEY(int,         userSkillID_06Lv,                 setUserSkillID_06Lv,                 0)     \
+    KEY(int,         userSkillID_07Lv,                 setUserSkillID_07Lv,                 0)     \
+    KEY(int,         userSkillID_08Lv,                 setUserSkillID_08Lv,                 0)     \
+    KEY(int,         currentCreatureLv,                setCurrentCreatureLv,                0)     \
+    KEY(uint64_t,    currentLvGetMedalInRequireAmount, setCurrentLvGetMedalInRequireAmount, 0)     \
+    KEY(int,         creatureHatchingRemainSec,        setCreatureHatchingRemainSec,        3600)  \
+    KEY(std::string, saveDataKey,                      setSaveDataKey,                      "_")   \
+    KEY(bool,        isAutoHammering,                  setIsAutoHammering,                  false) \
+    KEY(bool,        isOnKeepScreen,                   setIsOnKeepScreen,                   false) \
+    KEY(bool,        isOnEffectSound,                  setIsOnEffectSound,                  true)  \
+    KEY(bool,        isOnBgmSound,                     setIsOnBgmSound,                     true)  \
+    KEY(uint64_t,    attackDamage,                     setAttackDamage,                     10)    \
+    KEY(uint64_t,    attackDamage_uiDisplay,           setAttackDamage_uiDisplay,           10)    \
+    KEY(int,         manualHammering,                  setManualHammering,                  1)     \
+    KEY(uint64_t,    manualHammering_uiDisplay,        setManualHammering_uiDisplay,        10)    \
+    KEY(int,         autoHammering,                    setAutoHammering,                    1)     \
+    KEY(uint64_t,    autoHammering_uiDisplay,          setAutoHammering_uiDisplay,          10)    \
+    KEY(float,       manualGetMedalRate,               setManualGetMedalRate,               2.0f)  \
+    KEY(float,       autoGetMedalRate,                 setAutoGetMedalRate,                 1.0f)  \
+    KEY(float,       userAutoHammeringSecTerm,         setUserAutoHammeringSecTerm,         2.0f)  \
+    KEY(float,       userManualHammeringCriticalRate,  setUserManualHammeringCriticalRate,  2.0f)  \
+    KEY(float,       userAutoHammeringCriticalRate,    setUserAutoHammeringCriticalRate,    1.0f)  \
+    KEY(float,       userAttackDamageCriticalRate,     setUserAttackDamageCriticalRate,     2.0f)  \
+    KEY(bool,        isGetHidden_1,                    setIsGetHidden_1,                    false) \
+    KEY(bool,        isGetHidden_2,                    setIsGetHidden_2,                    false) \
+    KEY(bool,        isGetHidden_3,                    setIsGetHidden_3,                    false) \
+    KEY(bool,        isSkipTutorial,                   setIsSkipTutorial,                   false) \
+    KEY(bool,        isSkipTutorial_1113,              setIsSkipTutorial_1113,              false) \
+    KEY(bool,        isSkipTutorial_1206,              setIsSkipTutorial_1206,              false)
+
+namespace game {
+
+// The one owner of the persisted player state. Each property reads the settings store every time
+// and each setter writes it at once, so the store is the only copy of the player's progress.
+class DataManager : public engine::Component {
+public:
+#define ANVIL_PLAYER_STATE_PROPERTY(Type, name, setter, fallback)      \
+    Type name() const { return read<Type>("__" #name, fallback); } \
+    void setter(const Type& value) { write<Type>("__" #name, value); }
+    ANVIL_PLAYER_STATE_KEYS(ANVIL_PLAYER_STATE_PROPERTY)
+#undef ANVIL_PLAYER_STATE_PROPERTY
+
+    // The rewarded-ad ability buff lives in memory only and starts afresh with every scene.
+    bool isRemainAdsBuffTime = false;
+    // Remaining buff time as an offset above the minimum date-time value.
+    std::chrono::seconds remainDateTime{0};
+
+protected:
+    void awake() override;
+
+private:
+    template <class T>
+    T read(std::string_view key, const T& fallback) const {
+        const engine::SettingsStore& store = runtime().store();
+        if constexpr (std::is_same_v<T, bool>) return store.getInt(key, fallback ? 1 : 0) != 0;
+        else if constexpr (std::is_same_v<T, int>) return store.getInt(key, fallback);
+        else if constexpr (std::is_same_v<T, float>) return store.getFloat(key, fallback);
+        else if constexpr (std::is_same_v<T, uint64_t>) return readU64(key, fallback);
+        else return store.getString(key, fallback);
+    }
+
+    template <class T>
+    void write(std::string_view key, const T& value) {
+        engine::SettingsStore& store = runtime().store();
+        if constexpr (std::is_same_v<T, bool>) store.setInt(key, value ? 1 : 0);
+        else if constexpr (std::is_same_v<T, int>) store.setInt(key, value);
+        else if constexpr (std::is_same_v<T, float>) store.setFloat(key, value);
+        else if constexpr (std::is_same_v<T, uint64_t>) store.setString(key, std::to_string(value));
+        else store.setString(key, value);
+    }
+
+    // Text that is not a decimal number (edited outside the game) reads as the default, with one
+    // warning per key rather than one per frame.
+    uint64_t readU64(std::string_view key, uint64_t fallback) const;
+
+    mutable std::set<std::string, std::less<>> warnedKeys_;
+};
+
+}  // namespace game

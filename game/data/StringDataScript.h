@@ -1,0 +1,83 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "engine/core/Component.h"
+
+namespace game {
+
+// One raid boss per stage.
+struct MonsterStringData {
+    MonsterStringData(int32_t stage, std::string name, uint64_t hp, int32_t reword)
+        : stage(stage), name(std::move(name)), hp(hp), reword(reword) {}
+
+    int32_t stage;
+    std::string name;
+    uint64_t hp;
+    int32_t reword;  // medals paid when the boss falls
+};
+
+struct SkillStringData {
+    SkillStringData(int32_t id, int32_t maxLv, std::string name, int32_t skillPrice, std::string desc,
+                    std::string upgradeAbilityDesc)
+        : id(id), maxLv(maxLv), name(std::move(name)), skillPrice(skillPrice), desc(std::move(desc)),
+          upgradeAbilityDesc(std::move(upgradeAbilityDesc)) {}
+
+    int32_t id;
+    int32_t maxLv;
+    std::string name;
+    int32_t skillPrice;
+    std::string desc;  // ends with CR LF
+    std::string upgradeAbilityDesc;
+};
+
+struct SwordStringData {
+    SwordStringData(int32_t id, int32_t maxLv, std::string name, uint64_t touchCount, int64_t atkDamage,
+                    std::string story, int32_t clearReward)
+        : id(id), maxLv(maxLv), name(std::move(name)), touchCount(touchCount), atkDamage(atkDamage),
+          story(std::move(story)), clearReward(clearReward) {}
+
+    int32_t id;
+    int32_t maxLv;
+    std::string name;
+    uint64_t touchCount;  // hammering for one level at level 0
+    int64_t atkDamage;    // attack at level 0
+    std::string story;    // lines separated by CR LF
+    int32_t clearReward;
+};
+
+struct CreatureStringData {
+    CreatureStringData(int32_t lv, bool canIlvUp, std::string name, float hammerPow, uint64_t requireMedal)
+        : lv(lv), canIlvUp(canIlvUp), name(std::move(name)), hammerPow(hammerPow), requireMedal(requireMedal) {}
+
+    int32_t lv;
+    bool canIlvUp;
+    std::string name;
+    float hammerPow;
+    uint64_t requireMedal;  // medals to feed at this level to reach the next; 0 on the last level
+};
+
+// The game's static tables. Rows are addressed by 1-based id minus one (creature rows by level).
+class StringDataScript : public engine::Component {
+public:
+    std::vector<MonsterStringData> listMonsterStringData;
+    std::vector<SkillStringData> listSkillStringData;
+    std::vector<SwordStringData> listSwordStringData;
+    std::vector<CreatureStringData> listCreatureStringData;
+
+    // Fills the tables once. They fill on this component's first frame; a component whose own first
+    // frame reads them calls this first, as the order of first frames is not fixed.
+    void fill();
+
+protected:
+    void awake() override;
+    void start() override { fill(); }
+
+private:
+    bool filled_ = false;
+};
+
+}  // namespace game
