@@ -1,0 +1,132 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
+#include "engine/routine/Routine.h"
+
+namespace engine {
+class GameObject;
+class ObjectPool;
+class UiElement;
+}  // namespace engine
+
+namespace game {
+
+class DataManager;
+class StringDataScript;
+class UiManagerScript;
+class NewPageController;
+class SoundManager;
+
+// The central gameplay component. Its members are defined in the folder of the feature they belong
+// to: forge/ (hammering, medals and gems), shell/ (page switching), battle/ (camera).
+class Func : public engine::Component {
+public:
+    enum class PAGE {
+        REINFORCE = 0,
+        PASSIVESKILL = 1,
+        SWORDBOOK = 2,
+        SWORDBOOKDETAIL = 3,
+        SHOP = 4,
+        OPTION = 5,
+        RAID = 6,
+        POPUPSUCCESS = 7,
+        POPUPREWARDADS = 8,
+        POPUPBOOKDETAIL = 9,
+        POPUPREWARDSUCCESS = 10,
+        TUTORIAL = 11,
+    };
+    enum class CAMMODE { CAMSWORD = 0, CAMBOSS = 1, CAMMOVING = 2 };
+    static const char* nameOf(PAGE page);
+    static const char* nameOf(CAMMODE mode);
+
+    // One hit: the hammering or damage amount and whether it was critical.
+    struct ValueAndIsCri {
+        uint64_t value = 0;
+        bool isCri = false;
+        ValueAndIsCri(uint64_t value_, bool isCri_) : value(value_), isCri(isCri_) {}
+    };
+
+    // Run-time state.
+    PAGE currentPage = PAGE::REINFORCE;
+    CAMMODE currentCamMode = CAMMODE::CAMSWORD;
+    bool isBossDead = false;
+    ValueAndIsCri hammeringPowerAndIsCri{0, false};
+    bool canISkillUp = true;
+
+    // Scene references: the forge.
+    engine::GameObject* mainSword = nullptr;
+    engine::Vec3 swordOriginScale = engine::Vec3::one();
+    engine::GameObject* mainRaidMonster = nullptr;
+    engine::Vec3 bossOriginPosition{};
+    engine::Vec3 camOriginPos{};
+    engine::ObjectPool* poolMainSwordEffect = nullptr;
+    engine::ObjectPool* poolMainSwordDamage = nullptr;
+    engine::ObjectPool* poolMainSwordDamageCri = nullptr;
+    engine::ObjectPool* lvUpPool = nullptr;
+    engine::ObjectPool* idUpPool = nullptr;
+    // Medals and gems.
+    engine::GameObject* topMedalUi = nullptr;
+    engine::GameObject* displayPos = nullptr;
+    engine::GameObject* displayPosGem = nullptr;
+    engine::ObjectPool* poolMedalPlus = nullptr;
+    engine::ObjectPool* poolMedalMinus = nullptr;
+    engine::ObjectPool* poolCoinGetUi = nullptr;
+    engine::ObjectPool* poolCoin = nullptr;
+    // Pages by page number; entries the game does not use stay null.
+    std::vector<engine::UiElement*> pages;
+
+    // Forge hammering.
+    ValueAndIsCri Hammering(bool isAuto);
+    ValueAndIsCri KoonHammering();
+    ValueAndIsCri CreatureHammering();
+    uint64_t CalcHammering(uint64_t input, bool isAuto);
+    bool CalcHammeringCritical(bool isAuto);
+    void IsGetMedal(bool isAuto);
+    void SwordLevelUp();
+    uint64_t CalcCurrentTotalTouchCount();
+    engine::Routine CoAutoHammering();
+    void AutoHammeringToggle();
+    void GenEffectAndDamageInMainSword_Vector2(engine::Vec2 screenPosition, ValueAndIsCri r);
+    void GenEffectAndDamageInMainSword_Koon(engine::Vec3 worldPosition, ValueAndIsCri r);
+    void GenEffectAndDamageInMainSword_Creature(engine::Vec3 worldPosition, ValueAndIsCri r);
+
+    // Medals and gems: the only way the balances change; a negative amount spends.
+    void GetMedal(int32_t amount);
+    void GetMedal(uint64_t amount);
+    void GetGem(int32_t amount);
+    void GetGem(uint64_t amount);
+    void DisplayChangeMedalAmount(int32_t amount);
+    void DisplayChangeGemAmount(int32_t amount);
+    void CoinGetEffect();
+    void MedalCreatAndMoveToUi();
+
+    // Pages.
+    void ChangePage(PAGE page);
+    void ChangePage(int pageNumber);
+
+    // Camera.
+    void CamMove(CAMMODE camMode);
+    void CamShake(int type);
+
+    // Flags of the companions that the hammering formula reads.
+    bool isBrazierWorking() const;
+    bool isSpirit2Action() const;
+    int currentCreatureIndex() const;
+
+protected:
+    void awake() override;
+    void start() override;
+
+private:
+    DataManager& data() const;
+    StringDataScript& tables() const;
+    UiManagerScript& ui() const;
+    SoundManager& sound() const;
+    void registerOperations();
+};
+
+}  // namespace game

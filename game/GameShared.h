@@ -1,0 +1,17 @@
+#pragma once
+
+#include "engine/core/Runtime.h"
+
+namespace game {
+
+// State the game shares between all instances of a class: one per Runtime, never a C++ static.
+class GameShared : public engine::Service {
+public:
+    explicit GameShared(engine::Runtime&) {}
+
+    bool isBrazierWorking = false;
+    int currentPAGE_STATUS = 0;  // NewPageController::PAGE_STATUS
+    int beforePAGE_STATUS = 0;
+};
+
+}  // namespace game

@@ -1,0 +1,79 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/routine/Routine.h"
+
+namespace engine {
+class GameObject;
+class Image;
+class Text;
+class Button;
+class SpriteRenderer;
+}  // namespace engine
+
+namespace game {
+
+// The HUD refresher: rewrites the part of the HUD that a refresh code names, only when asked.
+class UiManagerScript : public engine::Component {
+public:
+    // Forge HUD.
+    engine::Text* txtMedalAmount = nullptr;
+    engine::Text* txtGemAmount = nullptr;
+    engine::Text* txtAutoSecTerm = nullptr;
+    engine::GameObject* fireAnim = nullptr;
+    engine::Image* btnBuffBackImage = nullptr;
+    std::string buffOn, buffOff;  // sprites
+    engine::Image* imgBtnAutoHammering = nullptr;
+    std::vector<std::string> listBtnAuto;  // sprite 0: auto on, sprite 1: off
+    engine::Text* txtRemainAdsTime = nullptr;
+    engine::Text* txtSwordLvAndName = nullptr;
+    engine::Text* txtManualHammeringPower = nullptr;
+    engine::Text* txtAutoHammeringPower = nullptr;
+    engine::Text* txtAttackDamage = nullptr;
+    engine::Text* txtHammeringStatus = nullptr;
+    engine::Image* imgRemainHammeringFill = nullptr;
+    engine::SpriteRenderer* imgWorldMainSwordImage = nullptr;
+    // Pages.
+    std::vector<engine::GameObject*> listSkillItem;
+    std::vector<std::string> listSkillImage;  // icon sprite of each skill row
+    std::vector<engine::GameObject*> listSwordItem;
+    engine::Text* txtSwordDetailName = nullptr;
+    engine::Image* imgSwordDetailImage = nullptr;
+    engine::Text* txtSwordDetailDesc = nullptr;
+    // Raid page.
+    engine::GameObject* raidSwordsParent = nullptr;
+    engine::Text* txtMonsterName = nullptr;
+    engine::Text* txtMonsterStatus = nullptr;
+    engine::Image* imgRemainMonsterHpFill = nullptr;
+    std::vector<engine::GameObject*> listBossObjects;
+    engine::GameObject* currentBossObject = nullptr;
+    engine::Text* txtBadgeAmount = nullptr;
+    engine::GameObject* badgeSet = nullptr;
+    engine::GameObject* infinityIcon = nullptr;
+    engine::GameObject* roadmap = nullptr;
+    engine::GameObject* muyanBackPanal = nullptr;
+    engine::Button* btnRewardBuff = nullptr;
+    engine::Button* btnReward500medal = nullptr;
+    engine::Button* btnRewardBox = nullptr;
+    engine::Button* btnRewardCandy = nullptr;
+
+    void PageLoadUiRefresh(int page);
+    void RemainTouchRefresh();
+    void RemainMonsterHpRefresh();
+    void RefreshBossMonsterObject();
+    void InfinityStatusRefresh();
+    void InfinityJustTotalDamRefresh();
+    void BuffOnlyUiRefresh();
+    engine::Routine coChangeMainSwordImage();
+    void BugInit();
+    void RefreshDisplayRemainDateTime();
+
+protected:
+    void awake() override;
+    void start() override;
+};
+
+}  // namespace game
