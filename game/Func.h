@@ -11,6 +11,7 @@ namespace engine {
 class GameObject;
 class ObjectPool;
 class UiElement;
+class Button;
 }  // namespace engine
 
 namespace game {
@@ -78,6 +79,8 @@ public:
     engine::ObjectPool* poolCoin = nullptr;
     // Pages by page number; entries the game does not use stay null.
     std::vector<engine::UiElement*> pages;
+    // Option buttons in pairs: music on/off, effect sounds on/off, keep-screen-on on/off.
+    std::vector<engine::Button*> listOptBtns;
 
     // Forge hammering.
     ValueAndIsCri Hammering(bool isAuto);
@@ -107,6 +110,12 @@ public:
     // Pages.
     void ChangePage(PAGE page);
     void ChangePage(int pageNumber);
+
+    // Options.
+    void OptionRefresh();
+    void OptionBgmOnOff(bool isOn);
+    void OptionEffectSoundOnOff(bool isOn);
+    void OptionKeepScreen(bool isOn);
 
     // Camera.
     void CamMove(CAMMODE camMode);
