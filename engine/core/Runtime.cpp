@@ -85,7 +85,7 @@ void Runtime::switchTo(int buildIndex) {
     scene_ = std::move(next);
     sceneDefs_[static_cast<size_t>(buildIndex)].builder(*scene_);
     scene_->goLive();
-    for (Service* service : serviceOrder_) service->sceneLoaded(*scene_);
+    for (size_t i = 0; i < serviceOrder_.size(); ++i) serviceOrder_[i]->sceneLoaded(*scene_);
 }
 
 void Runtime::setStore(std::unique_ptr<SettingsStore> store) {
@@ -105,14 +105,15 @@ void Runtime::tick(double realDeltaSeconds) {
     deltaTime_ = unscaledDeltaTime_ * timeScale_;
     unscaledTime_ += unscaledDeltaTime_;
     routines_.setClock(frameCount_, time_, realtime_);
-    for (Service* service : serviceOrder_) service->beginFrame();
+    // By index: a service may be made during another one's turn (a click's first sound or tween).
+    for (size_t i = 0; i < serviceOrder_.size(); ++i) serviceOrder_[i]->beginFrame();
 
     // Fixed steps advance scaled time in 0.02 s slices; none run while time stands still.
     fixedAccumulator_ += deltaTime_;
     while (timeScale_ > 0 && fixedAccumulator_ + 1e-9 >= kFixedDeltaTime) {
         fixedAccumulator_ -= kFixedDeltaTime;
         if (scene_) scene_->fixedUpdate();
-        for (Service* service : serviceOrder_) service->fixedStep(kFixedDeltaTime);
+        for (size_t i = 0; i < serviceOrder_.size(); ++i) serviceOrder_[i]->fixedStep(kFixedDeltaTime);
     }
     time_ += deltaTime_;
     routines_.setClock(frameCount_, time_, realtime_);
@@ -120,10 +121,10 @@ void Runtime::tick(double realDeltaSeconds) {
     if (scene_) scene_->update();
     routines_.resumeDue();
     if (scene_) scene_->lateUpdate();
-    for (Service* service : serviceOrder_) service->lateUpdate();
-    for (Service* service : serviceOrder_) service->render();
+    for (size_t i = 0; i < serviceOrder_.size(); ++i) serviceOrder_[i]->lateUpdate();
+    for (size_t i = 0; i < serviceOrder_.size(); ++i) serviceOrder_[i]->render();
     routines_.resumeEndOfFrame();
-    for (Service* service : serviceOrder_) service->endOfFrame();
+    for (size_t i = 0; i < serviceOrder_.size(); ++i) serviceOrder_[i]->endOfFrame();
     if (scene_) scene_->flushDestroyed(time_);
     advanceLoad();
     commitStore();

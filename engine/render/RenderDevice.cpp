@@ -223,6 +223,15 @@ void RenderDevice::drawImageFilled(const Texture& texture, const Rect& rect, con
     drawTriangles(&texture, vertices, indices);
 }
 
+const Texture& RenderDevice::white() {
+    if (!white_) {
+        std::array<Rgba8, 4> pixels;
+        pixels.fill({255, 255, 255, 255});
+        white_ = Texture::fromPixels(*renderer_, 2, 2, pixels);
+    }
+    return white_;
+}
+
 void RenderDevice::drawText(std::span<const TextRun> runs, const Rect& rect, const TextStyle& style) {
     TextLayout layout = layoutText(fonts_, runs, rect.w, style);
     constexpr std::array<float, 3> kShare{0, 0.5f, 1};  // of the free room that goes before the text

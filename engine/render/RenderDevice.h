@@ -87,6 +87,8 @@ public:
     // Corners rounded with an anti-aliased edge; the radius is capped at half the shorter side.
     void fillRoundedRect(const Rect& rect, float radius, Color color);
     void drawImageFilled(const Texture& texture, const Rect& rect, const ImageFill& fill, Color tint = Color::white());
+    // A plain white texture, for filled shapes that have no picture of their own.
+    const Texture& white();
     // Lays the runs out in rect (wrapping at its width when style.wrap) and draws them aligned in it;
     // text taller than rect overflows it.
     void drawText(std::span<const TextRun> runs, const Rect& rect, const TextStyle& style = {});
@@ -120,6 +122,7 @@ private:
     FontLibrary fonts_;
     TextureCache textures_;
     TextTextureCache texts_;
+    Texture white_;  // made on first use; declared last so it goes before the renderer
 };
 
 }  // namespace engine

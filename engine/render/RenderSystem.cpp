@@ -47,6 +47,15 @@ Affine RenderSystem::toDevice(const GameObject& object) const {
     return logical * world * object.transform().localToWorld();
 }
 
+Vec3 RenderSystem::worldPointOf(const GameObject& object) const {
+    const Vec3 position = object.transform().position();
+    if (!canvasOf(object)) return position;
+    const Camera* camera = runtime_.hasScene() ? Camera::main(runtime_.scene()) : nullptr;
+    if (!camera) return position;
+    const Vec3 world = camera->worldToLogical().applyInverse({position.x, position.y, 0});
+    return {world.x, world.y, 0};
+}
+
 Rect RenderSystem::deviceRect(const GameObject& object) const {
     const auto* rect = object.getComponent<RectTransform>();
     return boundsOf(deviceQuad(toDevice(object), rect ? rect->localRect() : Rect{}));

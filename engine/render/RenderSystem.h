@@ -29,6 +29,9 @@ public:
     Viewport viewport() const { return Viewport::fit(runtime_.screenSize()); }
     // Local space of an object to device pixels, through its canvas or the main camera.
     Affine toDevice(const GameObject& object) const;
+    // Where an object appears, as a point of the world: world objects as they are, UI elements of an
+    // overlay canvas through the main camera (flying medals aim at HUD counters this way).
+    Vec3 worldPointOf(const GameObject& object) const;
     // A UI element's rectangle in device pixels.
     Rect deviceRect(const GameObject& object) const;
     Vec2 screenToDevice(Vec2 screen) const { return {screen.x, runtime_.screenSize().y - screen.y}; }
