@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "engine/core/Runtime.h"
 
 namespace game {
@@ -12,6 +14,7 @@ public:
     bool isBrazierWorking = false;
     int currentPAGE_STATUS = 0;  // NewPageController::PAGE_STATUS
     int beforePAGE_STATUS = 0;
+    std::string nextScene;  // what the loading scene loads next
 };
 
 }  // namespace game

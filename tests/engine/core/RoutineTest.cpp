@@ -104,7 +104,9 @@ TEST_F(RoutineTest, StoppingMidWaitEndsTheRoutineForGood) {
         Host* host = t.host;
         stop(t, h);
         t.frames(60);
-        if (std::string(name) != "destroy") EXPECT_EQ(host->log, std::vector<std::string>{"begin"});
+        if (std::string(name) != "destroy") {
+            EXPECT_EQ(host->log, std::vector<std::string>{"begin"});
+        }
         EXPECT_EQ(t.runtime.routines().count(), 0u);
     }
 }

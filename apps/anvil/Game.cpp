@@ -1,0 +1,58 @@
+#include "apps/anvil/Game.h"
+
+#include <cstdlib>
+#include <random>
+
+#include "content/Scenes.h"
+#include "engine/store/SqliteStore.h"
+#include "engine/ui/UiEventSystem.h"
+
+namespace anvil {
+
+std::filesystem::path defaultStorePath() {
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::filesystem::path(xdg) / "anvil/settings.db";
+    if (const char* home = std::getenv("HOME"); home && *home)
+        return std::filesystem::path(home) / ".local/share/anvil/settings.db";
+    return "anvil-settings.db";
+}
+
+namespace {
+
+engine::RuntimeOptions runtimeOptions(const Options& o) {
+    engine::RuntimeOptions r;
+    r.seed = o.seeded ? o.seed : std::random_device{}();
+    r.applicationId = "com.hammeranvil.game";
+    r.version = ANVIL_VERSION;
+    return r;
+}
+
+std::filesystem::path assetsFolder(const Options& o) {
+    if (!o.assets.empty()) return o.assets;
+    if (const char* env = std::getenv("ANVIL_ASSETS"); env && *env) return env;
+    return ANVIL_ASSETS_DIR;
+}
+
+}  // namespace
+
+Game::Game(const Options& options)
+    : options_(options), assets_(assetsFolder(options)), runtime_(runtimeOptions(options)) {
+    if (options.memoryStore) {
+        runtime_.setStore(std::make_unique<engine::MemoryStore>());
+    } else {
+        engine::SqliteStore::Options storeOptions;
+        storeOptions.report = [this](const std::string& message) { runtime_.log().warning(message); };
+        runtime_.setStore(std::make_unique<engine::SqliteStore>(options.storePath.value_or(defaultStorePath().string()),
+                                                                 storeOptions));
+    }
+    runtime_.service<engine::UiEventSystem>();  // the UI hears touches before anything else
+    content::registerScenes(runtime_);
+}
+
+void Game::start() {
+    if (options_.startScene.empty())
+        runtime_.loadSceneNow(runtime_.sceneName(0));
+    else
+        runtime_.loadSceneNow(options_.startScene);
+}
+
+}  // namespace anvil

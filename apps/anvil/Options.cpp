@@ -1,0 +1,76 @@
+#include "apps/anvil/Options.h"
+
+#include <charconv>
+#include <stdexcept>
+
+namespace anvil {
+
+namespace {
+
+engine::Vec2 parseSize(const std::string& text) {
+    const size_t x = text.find('x');
+    int w = 0, h = 0;
+    if (x != std::string::npos) {
+        auto [p1, e1] = std::from_chars(text.data(), text.data() + x, w);
+        auto [p2, e2] = std::from_chars(text.data() + x + 1, text.data() + text.size(), h);
+        if (e1 == std::errc() && e2 == std::errc() && p1 == text.data() + x && p2 == text.data() + text.size() &&
+            w > 0 && h > 0 && w <= 8192 && h <= 8192)
+            return {static_cast<float>(w), static_cast<float>(h)};
+    }
+    throw std::invalid_argument("--screen expects WIDTHxHEIGHT, such as 720x1280, not '" + text + "'");
+}
+
+uint64_t parseSeed(const std::string& text) {
+    uint64_t seed = 0;
+    auto [p, e] = std::from_chars(text.data(), text.data() + text.size(), seed);
+    if (e != std::errc() || p != text.data() + text.size() || text.empty())
+        throw std::invalid_argument("--seed expects a non-negative integer, not '" + text + "'");
+    return seed;
+}
+
+}  // namespace
+
+const char* usage() {
+    return "Usage: anvil [OPTIONS]\n"
+           "Hammer & Anvil: hammer your sword up through 43 tiers.\n"
+           "\n"
+           "  --headless            run without a window; a script drives the game\n"
+           "  --script FILE|-       the script to run headless (default: standard input)\n"
+           "  --store PATH          the settings file (default: $XDG_DATA_HOME/anvil/settings.db)\n"
+           "  --memory-store        keep progress in memory only (nothing is saved)\n"
+           "  --seed N              seed the game's random generator\n"
+           "  --start-scene NAME    start in this scene instead of the intro (e.g. Main)\n"
+           "  --screen WxH          screen size in pixels (headless default 720x1280, window 450x800)\n"
+           "  --audio-out FILE.wav  headless: write the game's sound to a WAV file\n"
+           "  --fullscreen          start the window full screen (F11 toggles)\n"
+           "  --assets DIR          the folder of pictures (default: the installed assets)\n"
+           "  --help                show this help\n";
+}
+
+Options parseOptions(const std::vector<std::string>& args) {
+    Options o;
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string& arg = args[i];
+        auto value = [&]() -> const std::string& {
+            if (i + 1 >= args.size()) throw std::invalid_argument(arg + " needs a value");
+            return args[++i];
+        };
+        if (arg == "--headless") o.headless = true;
+        else if (arg == "--help" || arg == "-h") o.help = true;
+        else if (arg == "--store") o.storePath = value();
+        else if (arg == "--memory-store") o.memoryStore = true;
+        else if (arg == "--seed") { o.seed = parseSeed(value()); o.seeded = true; }
+        else if (arg == "--start-scene") o.startScene = value();
+        else if (arg == "--screen") o.screen = parseSize(value());
+        else if (arg == "--script") o.script = value();
+        else if (arg == "--audio-out") o.audioOut = value();
+        else if (arg == "--fullscreen") o.fullscreen = true;
+        else if (arg == "--assets") o.assets = value();
+        else throw std::invalid_argument("unknown option '" + arg + "' (see anvil --help)");
+    }
+    if (o.storePath && o.memoryStore) throw std::invalid_argument("--store and --memory-store exclude each other");
+    if (o.audioOut && !o.headless) throw std::invalid_argument("--audio-out works with --headless only");
+    return o;
+}
+
+}  // namespace anvil

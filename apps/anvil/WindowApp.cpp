@@ -1,0 +1,186 @@
+#include "apps/anvil/WindowApp.h"
+
+#include <SDL.h>
+
+#include <iostream>
+
+#include "engine/audio/AudioSystem.h"
+#include "engine/audio/SdlMixerOutput.h"
+#include "engine/input/Input.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/ui/InputField.h"
+#include "engine/ui/UiEventSystem.h"
+
+namespace anvil {
+
+namespace {
+
+constexpr engine::TouchId kMouseTouch = 0;
+
+struct SdlSession {
+    SdlSession() {
+        if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
+            throw std::runtime_error(std::string("cannot start SDL video: ") + SDL_GetError());
+    }
+    ~SdlSession() { SDL_Quit(); }
+};
+
+class WindowLoop {
+public:
+    WindowLoop(Game& game, const Options& options) : game_(game), runtime_(game.runtime()) {
+        const engine::Vec2 size = options.screen.value_or(engine::Vec2{450, 800});
+        Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+        if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+        window_ = SDL_CreateWindow("Hammer & Anvil · 망치와 모루", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                   static_cast<int>(size.x), static_cast<int>(size.y), flags);
+        if (!window_) throw std::runtime_error(std::string("cannot open the window: ") + SDL_GetError());
+        SDL_SetWindowMinimumSize(window_, 180, 320);
+
+        engine::RenderConfig config;
+        config.assetsRoot = game.assets();
+        config.report = [this](std::string_view m) { runtime_.log().warning(m); };
+        runtime_.service<engine::RenderSystem>().attach(engine::RenderDevice::forWindow(*window_, {}, config), true);
+        updateScreenSize();
+
+        try {
+            runtime_.service<engine::AudioSystem>().setOutput(std::make_unique<engine::SdlMixerOutput>());
+        } catch (const std::exception& e) {
+            runtime_.log().warning(std::string("no sound: ") + e.what());
+        }
+        SDL_StartTextInput();
+    }
+
+    ~WindowLoop() {
+        runtime_.service<engine::RenderSystem>().attach(nullptr, false);
+        if (window_) SDL_DestroyWindow(window_);
+    }
+
+    int run() {
+        game_.start();
+        Uint64 last = SDL_GetPerformanceCounter();
+        const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
+        while (!runtime_.quitRequested()) {
+            pollEvents();
+            applyScreenSleep();
+            const Uint64 now = SDL_GetPerformanceCounter();
+            runtime_.tick(static_cast<double>(now - last) / frequency);
+            last = now;
+            capFrameRate(now, frequency);
+        }
+        runtime_.commitStore();
+        return 0;
+    }
+
+private:
+    void updateScreenSize() {
+        int w = 0, h = 0;
+        SDL_GetRendererOutputSize(&runtime_.service<engine::RenderSystem>().device()->renderer(), &w, &h);
+        runtime_.setScreenSize({static_cast<float>(w), static_cast<float>(h)});
+    }
+
+    // Window coordinates (points, y down) to screen pixels (y up).
+    engine::Vec2 fromWindow(int x, int y) const {
+        int ww = 1, wh = 1;
+        SDL_GetWindowSize(window_, &ww, &wh);
+        const engine::Vec2 screen = runtime_.screenSize();
+        return {x * screen.x / ww, screen.y - y * screen.y / wh};
+    }
+
+    void pollEvents() {
+        auto& input = runtime_.service<engine::Input>();
+        SDL_Event e;
+        while (SDL_PollEvent(&e)) {
+            switch (e.type) {
+                case SDL_QUIT: runtime_.quit(); break;
+                case SDL_WINDOWEVENT:
+                    if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) runtime_.commitStore();
+                    if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) updateScreenSize();
+                    break;
+                case SDL_KEYDOWN:
+                    if (e.key.keysym.sym == SDLK_ESCAPE && !isEditingText()) runtime_.quit();
+                    else if (e.key.keysym.sym == SDLK_F11) toggleFullscreen();
+                    else if (e.key.keysym.sym == SDLK_v && (e.key.keysym.mod & KMOD_CTRL)) paste();
+                    else input.key(e.key.keysym.sym);
+                    break;
+                case SDL_TEXTINPUT: input.text(e.text.text); break;
+                case SDL_MOUSEBUTTONDOWN:
+                    if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT) {
+                        mouseHeld_ = true;
+                        input.touch(kMouseTouch, engine::TouchPhase::Down, fromWindow(e.button.x, e.button.y));
+                    }
+                    break;
+                case SDL_MOUSEMOTION:
+                    if (mouseHeld_ && e.motion.which != SDL_TOUCH_MOUSEID)
+                        input.touch(kMouseTouch, engine::TouchPhase::Move, fromWindow(e.motion.x, e.motion.y));
+                    break;
+                case SDL_MOUSEBUTTONUP:
+                    if (mouseHeld_ && e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT) {
+                        mouseHeld_ = false;
+                        input.touch(kMouseTouch, engine::TouchPhase::Up, fromWindow(e.button.x, e.button.y));
+                    }
+                    break;
+                case SDL_FINGERDOWN:
+                case SDL_FINGERMOTION:
+                case SDL_FINGERUP: {
+                    const engine::Vec2 screen = runtime_.screenSize();
+                    const engine::Vec2 at{e.tfinger.x * screen.x, (1 - e.tfinger.y) * screen.y};
+                    const auto phase = e.type == SDL_FINGERDOWN   ? engine::TouchPhase::Down
+                                       : e.type == SDL_FINGERUP ? engine::TouchPhase::Up
+                                                                : engine::TouchPhase::Move;
+                    input.touch(static_cast<engine::TouchId>(e.tfinger.fingerId) + 1, phase, at);
+                    break;
+                }
+                default: break;
+            }
+        }
+    }
+
+    bool isEditingText() const {
+        auto* field = dynamic_cast<engine::InputField*>(runtime_.service<engine::UiEventSystem>().selected());
+        return field && field->isFocused();
+    }
+
+    void paste() {
+        if (char* text = SDL_GetClipboardText()) {
+            runtime_.service<engine::Input>().text(text);
+            SDL_free(text);
+        }
+    }
+
+    void toggleFullscreen() {
+        const bool full = SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP;
+        SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+        updateScreenSize();
+    }
+
+    void applyScreenSleep() {
+        const bool keepOn = runtime_.screenSleepTimeout() == engine::Runtime::kNeverSleep;
+        if (keepOn == screenKeptOn_) return;
+        screenKeptOn_ = keepOn;
+        keepOn ? SDL_DisableScreenSaver() : SDL_EnableScreenSaver();
+    }
+
+    void capFrameRate(Uint64 frameStart, double frequency) const {
+        const int fps = runtime_.targetFrameRate();
+        if (fps <= 0) return;
+        const double spent = static_cast<double>(SDL_GetPerformanceCounter() - frameStart) / frequency;
+        const double wait = 1.0 / fps - spent;
+        if (wait > 0.001) SDL_Delay(static_cast<Uint32>(wait * 1000));
+    }
+
+    Game& game_;
+    engine::Runtime& runtime_;
+    SDL_Window* window_ = nullptr;
+    bool mouseHeld_ = false;
+    bool screenKeptOn_ = false;
+};
+
+}  // namespace
+
+int runWindow(Game& game, const Options& options) {
+    SdlSession sdl;
+    WindowLoop loop(game, options);
+    return loop.run();
+}
+
+}  // namespace anvil

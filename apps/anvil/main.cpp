@@ -1,0 +1,57 @@
+#include <fstream>
+#include <iostream>
+
+#include "apps/anvil/Game.h"
+#include "apps/anvil/HeadlessDriver.h"
+#include "apps/anvil/Options.h"
+#include "apps/anvil/WindowApp.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/audio/WavFileOutput.h"
+
+namespace {
+
+int runHeadless(anvil::Game& game, const anvil::Options& options) {
+    engine::Runtime& runtime = game.runtime();
+    runtime.setScreenSize(options.screen.value_or(engine::Vec2{720, 1280}));
+    if (options.audioOut)
+        runtime.service<engine::AudioSystem>().setOutput(std::make_unique<engine::WavFileOutput>(*options.audioOut));
+    game.start();
+
+    std::ifstream file;
+    if (options.script != "-") {
+        file.open(options.script);
+        if (!file) {
+            std::cerr << "anvil: cannot read the script " << options.script << '\n';
+            return 2;
+        }
+    }
+    anvil::HeadlessDriver driver(game, std::cout);
+    const int status = driver.run(options.script == "-" ? std::cin : file, std::cerr);
+    // The end of the script is a player closing the window: the store is committed.
+    runtime.commitStore();
+    runtime.service<engine::AudioSystem>().setOutput(nullptr);
+    return status;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    anvil::Options options;
+    try {
+        options = anvil::parseOptions({argv + 1, argv + argc});
+    } catch (const std::exception& e) {
+        std::cerr << "anvil: " << e.what() << '\n';
+        return 2;
+    }
+    if (options.help) {
+        std::cout << anvil::usage();
+        return 0;
+    }
+    try {
+        anvil::Game game(options);
+        return options.headless ? runHeadless(game, options) : anvil::runWindow(game, options);
+    } catch (const std::exception& e) {
+        std::cerr << "anvil: " << e.what() << '\n';
+        return 1;
+    }
+}

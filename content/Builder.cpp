@@ -1,0 +1,69 @@
+#include "content/Builder.h"
+
+#include "engine/render/Viewport.h"
+
+namespace content {
+
+using engine::Vec2;
+using engine::Vec3;
+
+engine::GameObject& Builder::object(const std::string& name, engine::GameObject* parent, Vec3 position) {
+    engine::GameObject& o = scene_.createObject(name, parent);
+    o.transform().setLocalPosition(position);
+    return o;
+}
+
+engine::SpriteRenderer& Builder::sprite(const std::string& name, engine::GameObject* parent, Vec3 position,
+                                        const std::string& picture, Vec2 size, int sortingOrder) {
+    auto& r = object(name, parent, position).addComponent<engine::SpriteRenderer>(picture, size);
+    r.setSortingOrder(sortingOrder);
+    return r;
+}
+
+engine::GameObject& Builder::canvas(const std::string& name, int sortingOrder) {
+    engine::GameObject& o = object(name, nullptr,
+                                   {engine::Viewport::kLogicalWidth / 2, engine::Viewport::kLogicalHeight / 2, 0});
+    o.addComponent<engine::Canvas>(engine::Canvas::Mode::Overlay, sortingOrder);
+    o.addComponent<engine::RectTransform>(Vec2{engine::Viewport::kLogicalWidth, engine::Viewport::kLogicalHeight});
+    return o;
+}
+
+engine::GameObject& Builder::rect(const std::string& name, engine::GameObject* parent, Vec2 position, Vec2 size) {
+    engine::GameObject& o = object(name, parent, position);
+    o.addComponent<engine::RectTransform>(size);
+    return o;
+}
+
+engine::Image& Builder::panel(const std::string& name, engine::GameObject* parent, Vec2 position, Vec2 size,
+                              engine::Color color, float radius) {
+    auto& image = rect(name, parent, position, size).addComponent<engine::Image>("", color);
+    image.cornerRadius = radius;
+    return image;
+}
+
+engine::Image& Builder::image(const std::string& name, engine::GameObject* parent, Vec2 position, Vec2 size,
+                              const std::string& picture) {
+    auto& image = rect(name, parent, position, size).addComponent<engine::Image>(picture);
+    image.preserveAspect = true;
+    return image;
+}
+
+engine::Text& Builder::text(const std::string& name, engine::GameObject* parent, Vec2 position, Vec2 size,
+                            const std::string& content, float fontSize, engine::Color color, engine::HAlign align) {
+    auto& label = rect(name, parent, position, size).addComponent<engine::Text>(content, fontSize, color);
+    label.horizontal = align;
+    label.vertical = engine::VAlign::Middle;
+    label.outline = engine::TextOutline{2, engine::Color::rgb(0x140c08, 0.9f)};
+    return label;
+}
+
+engine::Button& Builder::button(const std::string& name, engine::GameObject* parent, Vec2 position, Vec2 size,
+                                const std::string& label, float fontSize, engine::Color color) {
+    engine::Image& back = panel(name, parent, position, size, color, size.y / 3);
+    engine::GameObject& o = back.gameObject();
+    auto& button = o.addComponent<engine::Button>();
+    if (!label.empty()) text(name + " Text", &o, {0, 0}, size, label, fontSize).raycastTarget = false;
+    return button;
+}
+
+}  // namespace content

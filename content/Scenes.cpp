@@ -1,0 +1,11 @@
+#include "content/Scenes.h"
+
+namespace content {
+
+void registerScenes(engine::Runtime& runtime) {
+    runtime.addScene("Intro", buildIntroScene);
+    runtime.addScene("LoadingScene", buildLoadingScene);
+    runtime.addScene("Main", buildMainScene);
+}
+
+}  // namespace content

@@ -1,0 +1,16 @@
+#pragma once
+
+#include "engine/render/Renderable.h"
+
+namespace engine {
+
+// A drawn UI element. A raycast target takes the touches that land on its rectangle, so what lies
+// below it gets none.
+class Graphic : public Renderable {
+public:
+    explicit Graphic(bool raycastTarget) : raycastTarget(raycastTarget) {}
+
+    bool raycastTarget;
+};
+
+}  // namespace engine

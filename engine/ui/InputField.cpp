@@ -1,0 +1,137 @@
+#include "engine/ui/InputField.h"
+
+#include <SDL2/SDL_keycode.h>
+
+#include <array>
+#include <cmath>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+
+namespace engine {
+
+namespace {
+
+bool isContinuationByte(char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; }
+
+// The first `limit` characters.
+std::string firstCharacters(const std::string& utf8, size_t limit) {
+    size_t seen = 0;
+    for (size_t i = 0; i < utf8.size(); ++i)
+        if (!isContinuationByte(utf8[i]) && seen++ == limit) return utf8.substr(0, i);
+    return utf8;
+}
+
+// One line: line breaks and other control characters of pasted text are dropped.
+std::string printable(const std::string& utf8) {
+    std::string kept;
+    for (char c : utf8)
+        if (static_cast<unsigned char>(c) >= 0x20 && c != 0x7f) kept += c;
+    return kept;
+}
+
+constexpr std::array<float, 3> kShare{0, 0.5f, 1};  // of the free room before the text, by alignment
+
+}  // namespace
+
+void InputField::setText(std::string text) {
+    if (characterLimit > 0) text = firstCharacters(text, static_cast<size_t>(characterLimit));
+    if (text == text_) return;
+    text_ = std::move(text);
+    showText();
+    onValueChanged.invoke(runtime(), text_);
+}
+
+void InputField::select() {
+    if (focused_ || !isInteractable()) return;
+    focused_ = true;
+    focusTime_ = runtime().realtimeSinceStartup();
+    textBeforeEdit_ = text_;
+}
+
+void InputField::deselect() {
+    if (!focused_) return;
+    focused_ = false;
+    if (caret_) caret_->setActive(false);
+    onEndEdit.invoke(runtime(), text_);
+}
+
+void InputField::textInput(const std::string& utf8) {
+    if (focused_) setText(text_ + printable(utf8));
+}
+
+void InputField::keyInput(int sdlKeycode) {
+    if (!focused_) return;
+    switch (sdlKeycode) {
+        case SDLK_BACKSPACE: {
+            std::string shorter = text_;
+            while (!shorter.empty() && isContinuationByte(shorter.back())) shorter.pop_back();
+            if (!shorter.empty()) shorter.pop_back();
+            setText(std::move(shorter));
+            break;
+        }
+        case SDLK_RETURN:
+        case SDLK_KP_ENTER: deselect(); break;
+        case SDLK_ESCAPE:
+            setText(textBeforeEdit_);
+            deselect();
+            break;
+        default: break;
+    }
+}
+
+void InputField::start() { showText(); }
+
+void InputField::update() {
+    Selectable::update();
+    if (focused_ && !isInteractable()) deselect();
+    if (focused_) placeCaret();
+}
+
+void InputField::onDisable() {
+    Selectable::onDisable();
+    deselect();
+}
+
+void InputField::showText() {
+    if (textComponent) {
+        textComponent->richText = false;
+        textComponent->setText(text_);
+    }
+    if (placeholder) placeholder->gameObject().setActive(text_.empty());
+}
+
+GameObject& InputField::caret() {
+    if (!caret_ && textComponent) {
+        caret_ = &scene().createObject("Caret", &textComponent->gameObject());
+        caret_->addComponent<RectTransform>(Vec2{3, textComponent->fontSize * 1.1f});
+        caret_->addComponent<Image>(std::string{}, textComponent->color()).raycastTarget = false;
+    }
+    return *caret_;
+}
+
+// After the last character of the text, on its line's middle.
+void InputField::placeCaret() {
+    if (!textComponent) return;
+    const bool blinkOn =
+        std::fmod(runtime().realtimeSinceStartup() - focusTime_, static_cast<double>(caretBlinkPeriod)) <
+        caretBlinkPeriod / 2;
+    GameObject& bar = caret();
+    bar.setActive(blinkOn);
+    const auto* area = textComponent->gameObject().getComponent<RectTransform>();
+    const Rect box = area ? area->localRect() : Rect{};
+    Vec2 size{0, textComponent->fontSize};
+    if (RenderDevice* device = runtime().service<RenderSystem>().device(); device && !text_.empty()) {
+        const std::vector<TextRun> runs = textComponent->runs();
+        size = measureText(device->fonts(), runs, kNoWidthLimit, textComponent->style(1));
+    }
+    const float x = box.x + (box.w - size.x) * kShare[static_cast<size_t>(textComponent->horizontal)] + size.x;
+    const float top = box.y + box.h - (box.h - size.y) * kShare[static_cast<size_t>(textComponent->vertical)];
+    bar.getComponent<RectTransform>()->setAnchoredPosition({x, top - size.y / 2});
+}
+
+}  // namespace engine
+

@@ -1,0 +1,98 @@
+#include "engine/ui/Selectable.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Runtime.h"
+#include "engine/render/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/UiEventSystem.h"
+#include "engine/ui/UiSoundPlayer.h"
+
+namespace engine {
+
+namespace {
+
+constexpr Color kPressedTint{0.78f, 0.78f, 0.78f, 1};
+constexpr Color kDisabledTint{0.55f, 0.55f, 0.55f, 0.7f};
+
+}  // namespace
+
+void Selectable::setInteractable(bool interactable) {
+    interactable_ = interactable;
+    if (!interactable) pressed_ = false;
+    refreshLook();
+}
+
+bool Selectable::isInteractable() const {
+    if (!interactable_ || !isActiveAndEnabled()) return false;
+    for (const GameObject* o = &gameObject(); o; o = o->parent())
+        if (const auto* group = o->getComponent<CanvasGroup>(); group && !group->interactable) return false;
+    return true;
+}
+
+bool Selectable::simulateClick() { return runtime().service<UiEventSystem>().simulateClick(*this); }
+
+void Selectable::pointerDown(const PointerEvent&) {
+    pressed_ = isInteractable();
+    refreshLook();
+}
+
+void Selectable::pointerUp(const PointerEvent&) {
+    pressed_ = false;
+    refreshLook();
+}
+
+void Selectable::awake() {
+    if (!targetGraphic) targetGraphic = gameObject().getComponent<Image>();
+}
+
+// Ancestor canvas groups change without telling their widgets, so the look follows every frame.
+void Selectable::update() { refreshLook(); }
+
+void Selectable::onDisable() { pressed_ = false; }
+
+void Selectable::playClickSound() {
+    if (!clickSound.empty()) runtime().service<UiSoundPlayer>().play(clickSound);
+}
+
+void Selectable::refreshLook() {
+    if (!targetGraphic) return;
+    targetGraphic->stateTint = !isInteractable() ? kDisabledTint : pressed_ ? kPressedTint : Color::white();
+}
+
+void Button::pointerDown(const PointerEvent& event) {
+    Selectable::pointerDown(event);
+    if (isPressed()) onPress.invoke(runtime());
+}
+
+void Button::pointerUp(const PointerEvent& event) {
+    const bool wasPressed = isPressed();
+    Selectable::pointerUp(event);
+    if (wasPressed) onRelease.invoke(runtime());
+}
+
+void Button::pointerClick(const PointerEvent&) {
+    if (!isInteractable()) return;
+    playClickSound();
+    onClick.invoke(runtime());
+}
+
+void Toggle::setIsOn(bool on) {
+    if (on == isOn_) return;
+    setIsOnWithoutNotify(on);
+    onValueChanged.invoke(runtime(), on);
+}
+
+void Toggle::setIsOnWithoutNotify(bool on) {
+    isOn_ = on;
+    if (checkmark) checkmark->setActive(on);
+}
+
+void Toggle::pointerClick(const PointerEvent&) {
+    if (!isInteractable()) return;
+    playClickSound();
+    setIsOn(!isOn_);
+}
+
+void Toggle::start() { setIsOnWithoutNotify(isOn_); }
+
+}  // namespace engine

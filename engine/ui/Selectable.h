@@ -1,0 +1,108 @@
+#pragma once
+
+#include <string>
+
+#include "engine/core/Component.h"
+#include "engine/input/Gestures.h"
+#include "engine/ui/UiEvent.h"
+
+namespace engine {
+
+class GameObject;
+class Image;
+class UiEventSystem;
+
+// One touch as the UI event system hands it to a widget.
+struct PointerEvent {
+    TouchId id = 0;
+    Vec2 screen;  // screen pixels, origin bottom left
+    Vec2 device;  // device pixels, origin top left
+    Vec2 delta;   // device pixels moved since the touch's previous event
+    double time = 0;
+};
+
+// Takes the drags of touches that start on its object or below it (sliders, scroll views).
+class DragHandler {
+public:
+    virtual ~DragHandler() = default;
+
+protected:
+    friend class UiEventSystem;
+    virtual void beginDrag(const PointerEvent&) {}
+    virtual void drag(const PointerEvent& event) = 0;
+    virtual void endDrag(const PointerEvent&) {}
+};
+
+// A widget a touch can press. Not interactable (itself, or under a canvas group that is not) it
+// ignores touches, still blocking them, and shows a greyed look on its target image.
+class Selectable : public Component {
+public:
+    bool interactable() const { return interactable_; }
+    void setInteractable(bool interactable);
+    // Interactable, active and enabled, and under no canvas group that forbids it.
+    bool isInteractable() const;
+    bool isPressed() const { return pressed_; }
+
+    // Down, up and click as a tap on it would give them; ignored when not interactable.
+    bool simulateClick();
+
+    // The image that shows the pressed and disabled looks; the image on the same object by default.
+    Image* targetGraphic = nullptr;
+    // Played on a click by the widgets that click (buttons, toggles); empty for silence.
+    std::string clickSound = "click";
+
+protected:
+    friend class UiEventSystem;
+    virtual void pointerDown(const PointerEvent& event);
+    virtual void pointerUp(const PointerEvent& event);
+    virtual void pointerClick(const PointerEvent&) {}
+    // The selected widget is the one last pressed; it receives typed text and keys.
+    virtual void select() {}
+    virtual void deselect() {}
+    virtual void textInput(const std::string&) {}
+    virtual void keyInput(int /*sdlKeycode*/) {}
+
+    void awake() override;
+    void update() override;
+    void onDisable() override;
+    void playClickSound();
+
+private:
+    void refreshLook();
+
+    bool interactable_ = true;
+    bool pressed_ = false;
+};
+
+class Button : public Selectable {
+public:
+    UiEvent<> onClick;
+    UiEvent<> onPress;
+    UiEvent<> onRelease;
+
+protected:
+    void pointerDown(const PointerEvent& event) override;
+    void pointerUp(const PointerEvent& event) override;
+    void pointerClick(const PointerEvent& event) override;
+};
+
+// A check box: a click flips it; the checkmark object is shown exactly while it is on.
+class Toggle : public Selectable {
+public:
+    bool isOn() const { return isOn_; }
+    // Tells onValueChanged when the state changes.
+    void setIsOn(bool on);
+    void setIsOnWithoutNotify(bool on);
+
+    GameObject* checkmark = nullptr;
+    UiEvent<bool> onValueChanged;
+
+protected:
+    void pointerClick(const PointerEvent& event) override;
+    void start() override;
+
+private:
+    bool isOn_ = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,43 @@
+#include "engine/ui/Text.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/ui/RichText.h"
+
+namespace engine {
+
+Text::Text(std::string text, float fontSize, Color color) : Graphic(false), fontSize(fontSize), text_(std::move(text)) {
+    color_ = color;
+}
+
+std::vector<TextRun> Text::runs() const {
+    if (!richText) return {{text_, color_, fontSize, bold}};
+    // Tag colours keep their own alpha under the label's, so fading a label fades all of it.
+    std::vector<TextRun> parsed = parseRichText(text_, color_.withAlpha(1), fontSize, bold);
+    for (TextRun& run : parsed) run.color.a *= color_.a;
+    return parsed;
+}
+
+TextStyle Text::style(float scale) const {
+    TextStyle s;
+    s.horizontal = horizontal;
+    s.vertical = vertical;
+    s.wrap = wrap;
+    s.lineSpacing = lineSpacing;
+    s.scale = scale;
+    s.outline = outline;
+    s.shadow = shadow;
+    return s;
+}
+
+void Text::draw(DrawContext& context) {
+    if (text_.empty() || color_.a * context.alpha <= 0) return;
+    const auto* rect = gameObject().getComponent<RectTransform>();
+    const Rect bounds = boundsOf(deviceQuad(context.toDevice, rect ? rect->localRect() : Rect{}));
+    std::vector<TextRun> shown = runs();
+    for (TextRun& run : shown) run.color.a *= context.alpha;
+    TextStyle s = style(context.toDevice.uniformScale());
+    s.wrap = s.wrap && bounds.w > 0;
+    context.device.drawText(shown, bounds, s);
+}
+
+}  // namespace engine

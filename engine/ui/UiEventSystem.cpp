@@ -1,0 +1,172 @@
+#include "engine/ui/UiEventSystem.h"
+
+#include <algorithm>
+
+#include "engine/core/GameObject.h"
+#include "engine/render/Canvas.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/ui/Graphic.h"
+
+namespace engine {
+
+namespace {
+
+// The nearest active and enabled component of type T on the object or above it, and its owner.
+template <class T>
+std::pair<T*, Component*> nearest(GameObject& from) {
+    for (GameObject* o = &from; o; o = o->parent())
+        for (auto& c : o->components())
+            if (auto* t = dynamic_cast<T*>(c.get()); t && c->isActiveAndEnabled()) return {t, c.get()};
+    return {nullptr, nullptr};
+}
+
+bool isOverlayCanvas(const GameObject& object) {
+    const auto* canvas = object.getComponent<Canvas>();
+    return canvas && canvas->mode == Canvas::Mode::Overlay;
+}
+
+// Depth first from the top of the drawing order: children after their parent, later siblings last.
+Graphic* hitIn(GameObject& object, Vec2 device, const RenderSystem& render) {
+    if (!object.activeSelf()) return nullptr;
+    if (const auto* group = object.getComponent<CanvasGroup>(); group && !group->blocksRaycasts) return nullptr;
+    const bool inside = render.deviceRect(object).contains(device);
+    if (object.getComponent<RectMask>() && !inside) return nullptr;
+    for (size_t i = object.childCount(); i-- > 0;) {
+        GameObject& child = *object.child(i);
+        if (isOverlayCanvas(child)) continue;  // drawn and hit on its own
+        if (Graphic* hit = hitIn(child, device, render)) return hit;
+    }
+    if (!inside) return nullptr;
+    const auto& components = object.components();
+    for (auto it = components.rbegin(); it != components.rend(); ++it)
+        if (auto* graphic = dynamic_cast<Graphic*>(it->get());
+            graphic && graphic->isActiveAndEnabled() && graphic->raycastTarget)
+            return graphic;
+    return nullptr;
+}
+
+}  // namespace
+
+UiEventSystem::UiEventSystem(Runtime& runtime) : runtime_(runtime), render_(runtime.service<RenderSystem>()) {
+    // Both services live as long as the runtime, so the listener is never removed.
+    runtime.service<Input>().addListener(*this);
+}
+
+Graphic* UiEventSystem::raycast(Vec2 screen) const {
+    if (!runtime_.hasScene()) return nullptr;
+    // World canvases draw with the world and take no touches.
+    std::vector<Canvas*> canvases;
+    for (auto& root : runtime_.scene().roots())
+        for (Canvas* canvas : root->getComponentsInChildren<Canvas>())
+            if (canvas->mode == Canvas::Mode::Overlay && canvas->isActiveAndEnabled()) canvases.push_back(canvas);
+    std::stable_sort(canvases.begin(), canvases.end(),
+                     [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
+    const Vec2 device = render_.screenToDevice(screen);
+    for (auto it = canvases.rbegin(); it != canvases.rend(); ++it)
+        if (Graphic* hit = hitIn((*it)->gameObject(), device, render_)) return hit;
+    return nullptr;
+}
+
+Selectable* UiEventSystem::selectableAt(Vec2 screen) const {
+    Graphic* hit = raycast(screen);
+    return hit ? nearest<Selectable>(hit->gameObject()).first : nullptr;
+}
+
+Selectable* UiEventSystem::selected() const { return selected_.get(); }
+
+void UiEventSystem::select(Selectable* selectable) {
+    Selectable* previous = selected_.get();
+    selected_ = selectable ? Held<Selectable>{selectable, selectable->gameObject().lifetime()} : Held<Selectable>{};
+    if (previous && previous != selectable) previous->deselect();
+    if (selectable) selectable->select();
+}
+
+bool UiEventSystem::simulateClick(Selectable& selectable) {
+    if (!selectable.isInteractable()) return false;
+    const Vec2 device = render_.deviceRect(selectable.gameObject()).center();
+    const Vec2 screen{device.x, runtime_.screenSize().y - device.y};
+    const PointerEvent event{kMouseTouchId, screen, device, {}, runtime_.realtimeSinceStartup()};
+    select(&selectable);
+    selectable.pointerDown(event);
+    selectable.pointerUp(event);
+    selectable.pointerClick(event);
+    return true;
+}
+
+void UiEventSystem::onTouch(const TouchEvent& touch) {
+    PointerEvent event{touch.id, touch.position, render_.screenToDevice(touch.position), {}, touch.time};
+    auto held = std::find_if(presses_.begin(), presses_.end(), [&](const Press& p) { return p.id == touch.id; });
+    if (held != presses_.end()) event.delta = event.device - held->last;
+    switch (touch.phase) {
+        case TouchPhase::Down:
+            finish(touch.id, event, false);  // a second down for a held id restarts that touch
+            begin(event);
+            break;
+        case TouchPhase::Move:
+            if (held != presses_.end()) move(*held, event);
+            break;
+        case TouchPhase::Up: finish(touch.id, event, true); break;
+        case TouchPhase::Cancel: finish(touch.id, event, false); break;
+    }
+}
+
+void UiEventSystem::begin(const PointerEvent& event) {
+    Press press{event.id, {}, {}, event.device, event.device, false};
+    Graphic* hit = raycast(event.screen);
+    Selectable* selectable = hit ? nearest<Selectable>(hit->gameObject()).first : nullptr;
+    select(selectable);
+    if (selectable) {
+        press.pressed = {selectable, selectable->gameObject().lifetime()};
+        selectable->pointerDown(event);
+    }
+    if (hit) {
+        auto [handler, owner] = nearest<DragHandler>(hit->gameObject());
+        if (handler) press.dragOwner = {owner, owner->gameObject().lifetime()};
+        // A widget that is its own drag handler (a slider) has no click to tell apart from a drag.
+        if (handler && owner == selectable) {
+            press.dragging = true;
+            handler->beginDrag(event);
+        }
+    }
+    presses_.push_back(std::move(press));
+}
+
+void UiEventSystem::move(Press& press, const PointerEvent& event) {
+    press.last = event.device;
+    Component* owner = press.dragOwner.get();
+    auto* handler = dynamic_cast<DragHandler*>(owner);
+    if (!handler) return;
+    if (!press.dragging) {
+        if ((event.device - press.start).length() < dragThreshold * render_.viewport().scale) return;
+        press.dragging = true;
+        // The drag takes the touch over from a pressed button: no click follows.
+        if (Selectable* pressed = press.pressed.get()) pressed->pointerUp(event);
+        press.pressed = {};
+        handler->beginDrag(event);
+    }
+    handler->drag(event);
+}
+
+// Taken out of the list first: the widgets' callbacks run last.
+void UiEventSystem::finish(TouchId id, const PointerEvent& event, bool released) {
+    auto held = std::find_if(presses_.begin(), presses_.end(), [&](const Press& p) { return p.id == id; });
+    if (held == presses_.end()) return;
+    const Press press = std::move(*held);
+    presses_.erase(held);
+    if (auto* handler = dynamic_cast<DragHandler*>(press.dragOwner.get()); handler && press.dragging)
+        handler->endDrag(event);
+    Selectable* pressed = press.pressed.get();
+    if (!pressed) return;
+    pressed->pointerUp(event);
+    if (released && selectableAt(event.screen) == pressed) pressed->pointerClick(event);
+}
+
+void UiEventSystem::onText(const std::string& utf8) {
+    if (Selectable* selectable = selected_.get()) selectable->textInput(utf8);
+}
+
+void UiEventSystem::onKey(int sdlKeycode) {
+    if (Selectable* selectable = selected_.get()) selectable->keyInput(sdlKeycode);
+}
+
+}  // namespace engine

@@ -1,0 +1,68 @@
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "engine/core/Runtime.h"
+#include "engine/input/Input.h"
+#include "engine/ui/Selectable.h"
+
+namespace engine {
+
+class Graphic;
+class RenderSystem;
+
+// Turns touches into widget events. A touch goes to the topmost raycast target under it (overlay
+// canvases by sorting order, later siblings over earlier ones, children over their parent; inactive
+// objects, and subtrees of canvas groups that do not block raycasts, take none) and from there to
+// the nearest selectable and drag handler above it. A release over the element that was pressed
+// clicks it. A touch that moves past the drag threshold drags instead, and no longer clicks; a
+// slider drags at once.
+class UiEventSystem : public Service, public TouchListener {
+public:
+    explicit UiEventSystem(Runtime& runtime);
+
+    // The topmost raycast target under a screen point (origin bottom left), or nullptr.
+    Graphic* raycast(Vec2 screen) const;
+    bool isOverUi(Vec2 screen) const { return raycast(screen) != nullptr; }
+
+    // What a tap on the widget does, whatever lies over it; false (and nothing) when it is not
+    // interactable or not active.
+    bool simulateClick(Selectable& selectable);
+    // The widget last pressed, which receives typed text and keys.
+    Selectable* selected() const;
+
+    float dragThreshold = 10;  // logical pixels
+
+    void onTouch(const TouchEvent& event) override;
+    void onText(const std::string& utf8) override;
+    void onKey(int sdlKeycode) override;
+
+private:
+    template <class T>
+    struct Held {
+        T* target = nullptr;
+        std::weak_ptr<const void> life;
+        T* get() const { return life.expired() ? nullptr : target; }
+    };
+    struct Press {
+        TouchId id = 0;
+        Held<Selectable> pressed;
+        Held<Component> dragOwner;  // the component that is the drag handler
+        Vec2 start, last;           // device pixels
+        bool dragging = false;
+    };
+
+    void select(Selectable* selectable);
+    Selectable* selectableAt(Vec2 screen) const;
+    void begin(const PointerEvent& event);
+    void move(Press& press, const PointerEvent& event);
+    void finish(TouchId id, const PointerEvent& event, bool released);
+
+    Runtime& runtime_;
+    RenderSystem& render_;
+    std::vector<Press> presses_;
+    Held<Selectable> selected_;
+};
+
+}  // namespace engine

@@ -1,0 +1,76 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "engine/render/RenderSystem.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Selectable.h"
+#include "engine/ui/Text.h"
+#include "tests/engine/render/RenderTestSupport.h"
+#include "tests/engine/ui/UiTestSupport.h"
+
+namespace engine {
+namespace {
+
+using test::NearColor;
+
+// Half-size screen: one device pixel per two logical ones; device y runs down from the top.
+class UiRenderTest : public test::UiFixture {
+protected:
+    UiRenderTest() {
+        runtime.setScreenSize({360, 640});
+        runtime.service<RenderSystem>().attach(RenderDevice::offscreen(360, 640, {assets.path(), {}, {}}), false);
+    }
+    static Vec2 device(Vec2 canvasPoint) { return {(canvasPoint.x + 360) / 2, (640 - canvasPoint.y) / 2}; }
+
+    test::TempDir assets;
+};
+
+TEST_F(UiRenderTest, RoundedPanelPieAndKoreanLabelOnACanvas) {
+    GameObject& panel = element("Panel", canvas, {600, 300}, {0, 300});
+    auto& plate = panel.addComponent<Image>(std::string{}, Color::rgb(0xc06020));
+    plate.cornerRadius = 40;
+    auto& label = element("Label", &panel, {600, 300}).addComponent<Text>("망치와 <color=#ffd040>모루</color>", 64);
+    label.bold = true;
+    label.horizontal = HAlign::Center;
+    label.vertical = VAlign::Middle;
+    label.outline = TextOutline{3, Color::black()};
+
+    GameObject& pie = element("Pie", canvas, {200, 200}, {-150, -150});
+    auto& fill = pie.addComponent<Image>();
+    fill.type = Image::Type::Filled;
+    fill.setFillMethod(FillMethod::Radial360);
+    fill.setFillOrigin(2);  // from the top, clockwise: the right half
+    fill.setFillAmount(0.5f);
+
+    GameObject& disabled = element("Disabled", canvas, {200, 200}, {150, -150});
+    disabled.addComponent<Image>();
+    disabled.addComponent<Button>().setInteractable(false);
+    frames();
+
+    const auto file = assets.path() / "ui.png";
+    runtime.service<RenderSystem>().screenshot(file);
+    ASSERT_TRUE(std::filesystem::exists(file));
+    const PixelImage frame = runtime.service<RenderSystem>().device()->readPixels();
+
+    const Rgba8 background{0, 0, 0, 255};
+    auto at = [&](Vec2 canvasPoint) {
+        const Vec2 p = device(canvasPoint);
+        return frame.at(static_cast<int>(p.x), static_cast<int>(p.y));
+    };
+    EXPECT_THAT(at({-270, 300}), NearColor(Rgba8{0xc0, 0x60, 0x20, 255}));
+    EXPECT_THAT(at({-296, 446}), NearColor(background));  // cut off by the rounded corner
+    EXPECT_THAT(at({0, -150}), NearColor(background));  // between the pie and the disabled button
+    EXPECT_THAT(at({-100, -150}), NearColor(Rgba8{255, 255, 255, 255}));
+    EXPECT_THAT(at({-200, -150}), NearColor(background));
+    const Rgba8 greyed = at({150, -150});
+    EXPECT_LT(greyed.r, 200);
+    EXPECT_GT(greyed.r, 40);
+
+    const Vec2 labelTopLeft = device({-300, 450});
+    const test::InkCount ink = test::countInk(frame, {labelTopLeft.x, labelTopLeft.y, 300, 150});
+    EXPECT_GT(ink.light, 100);  // the glyphs
+    EXPECT_GT(ink.dark, 100);   // their outline
+}
+
+}  // namespace
+}  // namespace engine
