@@ -1,17 +1,84 @@
-#include "content/Builder.h"
+#include "content/MainSceneParts.h"
+#include "content/MainSceneValues.h"
 #include "content/Scenes.h"
+#include "content/StartBindings.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Viewport.h"
+#include "engine/ui/UiElement.h"
+#include "game/Func.h"
+#include "game/data/DataManager.h"
+#include "game/data/StringDataScript.h"
+#include "game/forge/TouchManager.h"
+#include "game/shell/NewPageController.h"
+#include "game/shell/OptionScript.h"
+#include "game/shell/SoundManager.h"
+#include "game/shell/UiManagerScript.h"
 
 namespace content {
 
+namespace mainscene {
+
+engine::GameObject& page(Builder& b, engine::GameObject& canvas, game::Func& func, int number,
+                         const std::string& name) {
+    engine::GameObject& p =
+        b.rect(name, &canvas, {0, 0}, {engine::Viewport::kLogicalWidth, engine::Viewport::kLogicalHeight});
+    auto& element = p.addComponent<engine::UiElement>(name);
+    const auto index = static_cast<size_t>(number);
+    if (func.pages.size() <= index) func.pages.resize(index + 1, nullptr);
+    func.pages[index] = &element;
+    // The game opens on the forge.
+    if (number != static_cast<int>(game::Func::PAGE::REINFORCE)) p.setActive(false);
+    return p;
+}
+
+engine::Image& rimmedPanel(Builder& b, const std::string& name, engine::GameObject* parent, engine::Vec2 position,
+                           engine::Vec2 size, engine::Color face, engine::Color rim, float radius) {
+    engine::Image& outer = b.panel(name, parent, position, size, rim, radius);
+    const float w = hud::kRimWidth;
+    b.panel(name + " Face", &outer.gameObject(), {0, 0}, {size.x - 2 * w, size.y - 2 * w}, face, radius - w);
+    return outer;
+}
+
+engine::ObjectPool& pool(Builder& b, const std::string& name, engine::Prefab prefab, int size, bool grows) {
+    return b.object(name).addComponent<engine::ObjectPool>(
+        std::move(prefab), size, grows ? engine::PoolFullPolicy::Grow : engine::PoolFullPolicy::ReuseOldest);
+}
+
+}  // namespace mainscene
+
 void buildMainScene(engine::Scene& scene) {
+    namespace values = mainscene;
     Builder b(scene);
-    auto& camera = b.object("Main Camera", nullptr, {0, 0, -10});
-    camera.setTag("MainCamera");
-    camera.addComponent<engine::Camera>().background = style::kForgeDark;
-    b.sprite("Background", nullptr, {0, 0, 0}, "forge/background", {7.2f, 12.8f}, -10);
-    auto& canvas = b.canvas("Canvas");
-    b.text("Title", &canvas, {0, 0}, {680, 100}, "대장간", 64, style::kGold);
+
+    // The tables come first so that they are filled before any other first frame reads them.
+    engine::GameObject& managers = b.object("Managers");
+    managers.addComponent<game::StringDataScript>();
+    managers.addComponent<game::DataManager>();
+    managers.addComponent<game::NewPageController>();
+    managers.addComponent<game::SoundManager>();
+    auto& hud = managers.addComponent<game::UiManagerScript>();
+    auto& func = managers.addComponent<game::Func>();
+    auto& touch = managers.addComponent<game::TouchManager>();
+    touch.debug = true;  // taps act only with it on
+    touch.minSwipeLength = values::gestures::kMinSwipeLength;
+    touch.longTapDuration = values::gestures::kLongTapDuration;
+    auto& options = managers.addComponent<game::OptionScript>();
+
+    engine::GameObject& cameraObject = b.object("Main Camera", nullptr, values::camera::kPosition);
+    cameraObject.setTag("MainCamera");
+    auto& camera = cameraObject.addComponent<engine::Camera>();
+    camera.orthographicSize = values::camera::kOrthographicSize;
+    camera.background = style::kForgeDark;
+
+    values::buildForgeWorld(b, func, hud);
+    values::buildRaidWorld(b, func, hud);
+    engine::GameObject& canvas = b.canvas("Canvas");
+    values::buildHud(b, canvas, func, hud);
+    values::buildPanels(b, canvas, func, hud, options);
+
+    // Made last, so that it starts after the managers: the forge HUD is drawn once before any change.
+    b.object("Scene Start").addComponent<StartBindings>().bindings = {
+        {"UiManagerScript.PageLoadUiRefresh", {static_cast<int>(game::Func::PAGE::REINFORCE)}}};
 }
 
 }  // namespace content

@@ -57,6 +57,7 @@ public:
     bool isBossDead = false;
     ValueAndIsCri hammeringPowerAndIsCri{0, false};
     bool canISkillUp = true;
+    int bookDetailTossIndex = 0;  // the sword-book entry the detail popup shows
 
     // Scene references: the forge.
     engine::GameObject* mainSword = nullptr;

@@ -17,20 +17,33 @@ std::string_view trimmed(std::string_view text) {
 
 UiSoundPlayer::UiSoundPlayer(Runtime& runtime) : runtime_(runtime) {}
 
+void UiSoundPlayer::play(std::string_view name) { start(named(name), 1, 1); }
+
 void UiSoundPlayer::play(std::string_view name, float volume) {
-    if (trimmed(name).empty() || name == kNoSound) return;
-    if (ClipPtr clip = runtime_.service<AudioSystem>().sounds().get(name)) {
-        play(std::move(clip), volume);
-    } else if (reportedUnknown_.emplace(name).second) {
-        runtime_.log().warning("UiSoundPlayer: no sound named \"" + std::string(name) + "\"");
-    }
+    if (effectsAllowed()) start(named(name), volume, 1);
+}
+
+void UiSoundPlayer::play(ClipPtr clip) {
+    if (effectsAllowed()) start(std::move(clip), 1, kClipPitch);
 }
 
 void UiSoundPlayer::play(ClipPtr clip, float volume, float pitch) {
-    voices_.play(runtime_.service<AudioSystem>().mixer(), std::move(clip),
-                 {.volume = volume * masterVolume_, .pitch = pitch});
+    if (effectsAllowed()) start(std::move(clip), volume, pitch);
 }
 
 void UiSoundPlayer::setMasterVolume(float volume) { masterVolume_ = std::clamp(volume, 0.0f, 1.0f); }
+
+ClipPtr UiSoundPlayer::named(std::string_view name) {
+    if (trimmed(name).empty() || name == kNoSound) return nullptr;
+    ClipPtr clip = runtime_.service<AudioSystem>().sounds().get(name);
+    if (!clip && reportedUnknown_.emplace(name).second)
+        runtime_.log().warning("UiSoundPlayer: no sound named \"" + std::string(name) + "\"");
+    return clip;
+}
+
+void UiSoundPlayer::start(ClipPtr clip, float volume, float pitch) {
+    voices_.play(runtime_.service<AudioSystem>().mixer(), std::move(clip),
+                 {.volume = volume * masterVolume_, .pitch = pitch});
+}
 
 }  // namespace engine

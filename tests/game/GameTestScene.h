@@ -1,12 +1,14 @@
 #pragma once
 
-// A small main scene for gameplay tests: the managers, a camera, the forge sword, the pools with
-// simple templates (an object with a text child), an in-memory store and a fixed seed.
+// A small main scene for gameplay tests: the managers, the gesture component, a camera, the forge
+// sword, the pools with simple templates (an object with a text child, flying medals, the medal
+// sparkle), an in-memory store and a fixed seed.
 
 #include <memory>
 #include <string>
 
 #include "engine/core/Runtime.h"
+#include "engine/input/Input.h"
 #include "engine/pool/ObjectPool.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Canvas.h"
@@ -17,6 +19,9 @@
 #include "game/Func.h"
 #include "game/data/DataManager.h"
 #include "game/data/StringDataScript.h"
+#include "game/forge/CoinScript.h"
+#include "game/forge/GetCoinEffectScript.h"
+#include "game/forge/TouchManager.h"
 #include "game/shell/NewPageController.h"
 #include "game/shell/SoundManager.h"
 #include "game/shell/UiManagerScript.h"
@@ -39,6 +44,7 @@ struct GameTestScene {
     game::UiManagerScript* ui = nullptr;
     game::NewPageController* pages = nullptr;
     game::SoundManager* sound = nullptr;
+    game::TouchManager* touch = nullptr;
 
     // extra: more objects of a test, built in the same scene before it goes live.
     explicit GameTestScene(std::function<void(engine::Scene&, GameTestScene&)> extra = {}) {
@@ -52,6 +58,14 @@ struct GameTestScene {
         for (int i = 0; i < n; ++i) runtime.tick(1.0 / 60);
     }
     void seconds(double s) { frames(static_cast<int>(s * 60 + 0.5)); }
+    // A quick touch without movement at a point of the screen (pixels, origin bottom left), then
+    // the frame that delivers it.
+    void tap(engine::Vec2 screenPoint) {
+        auto& input = runtime.service<engine::Input>();
+        input.touch(1, engine::TouchPhase::Down, screenPoint);
+        input.touch(1, engine::TouchPhase::Up, screenPoint);
+        frames(1);
+    }
 
 private:
     engine::ObjectPool* pool(engine::Scene& s, const char* name, engine::Prefab prefab, int size = 4) {
@@ -71,6 +85,8 @@ private:
         sound = &managers.addComponent<game::SoundManager>();
         ui = &managers.addComponent<game::UiManagerScript>();
         func = &managers.addComponent<game::Func>();
+        touch = &managers.addComponent<game::TouchManager>();
+        touch->debug = true;  // taps act only with it on
 
         engine::GameObject& sword = s.createObject("mainSword");
         sword.addComponent<engine::SpriteRenderer>("sword origin/1", engine::Vec2{3, 3});
@@ -88,7 +104,12 @@ private:
         func->idUpPool = pool(s, "idUpPool", {});
         func->poolMedalPlus = pool(s, "poolMedalPlus", numberTemplate());
         func->poolMedalMinus = pool(s, "poolMedalMinus", numberTemplate());
-        func->poolCoinGetUi = pool(s, "poolCoinGetUi", {});
+        func->poolCoinGetUi =
+            pool(s, "poolCoinGetUi", [](engine::GameObject& o) { o.addComponent<game::GetCoinEffectScript>(); });
+        func->poolCoin = pool(s, "poolCoin", [](engine::GameObject& o) {
+            o.addComponent<engine::SpriteRenderer>("coin", engine::Vec2{0.4f, 0.4f});
+            o.addComponent<game::CoinScript>();
+        }, 8);
 
         engine::GameObject& canvas = s.createObject("Canvas");
         canvas.addComponent<engine::Canvas>();

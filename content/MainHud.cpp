@@ -1,0 +1,157 @@
+#include <string>
+
+#include "content/MainSceneParts.h"
+#include "content/MainSceneValues.h"
+#include "content/Prefabs.h"
+#include "engine/pool/ObjectPool.h"
+#include "game/Func.h"
+#include "game/shell/UiManagerScript.h"
+
+namespace content::mainscene {
+
+namespace {
+
+using engine::GameObject;
+using engine::Vec2;
+
+// A gauge: a rounded dark trough with a flat fill and a centred label over both.
+struct Gauge {
+    engine::Image* fill;
+    engine::Text* label;
+};
+
+Gauge gauge(Builder& b, GameObject& parent, const std::string& fillName, const std::string& labelName, Vec2 position,
+            Vec2 size, Vec2 fillSize, engine::Color fillColor) {
+    b.panel(fillName + " Back", &parent, position, size, colors::kBarBack, size.y / 2);
+    auto& fill = b.panel(fillName, &parent, position, fillSize, fillColor, 0);
+    fill.type = engine::Image::Type::Filled;
+    fill.setFillMethod(engine::FillMethod::Horizontal);
+    fill.raycastTarget = false;
+    auto& label = b.text(labelName, &parent, position, size, "", fonts::kBarText);
+    label.bold = true;
+    return {&fill, &label};
+}
+
+// A balance counter of the HUD strip: a dark pill with its icon and amount.
+engine::Text& counter(Builder& b, GameObject& canvas, const std::string& name, Vec2 position, const std::string& iconName,
+                      const std::string& icon, const std::string& amountName, engine::Color color) {
+    auto& back = rimmedPanel(b, name, &canvas, position, hud::kCounterSize, colors::kCounterBack, colors::kCounterEdge,
+                             hud::kCounterSize.y / 2);
+    b.image(iconName, &back.gameObject(), hud::kCounterIconPosition, hud::kCounterIconSize, icon);
+    auto& amount = b.text(amountName, &back.gameObject(), hud::kCounterTextPosition, hud::kCounterTextSize, "0",
+                          fonts::kCounter, color, engine::HAlign::Right);
+    amount.bold = true;
+    return amount;
+}
+
+void buildCounters(Builder& b, GameObject& canvas, game::Func& func, game::UiManagerScript& hud) {
+    b.panel("Top Strip", &canvas, hud::kStripPosition, hud::kStripSize, colors::kHudStrip, 0).raycastTarget = false;
+    hud.txtMedalAmount = &counter(b, canvas, "Image Left Medal Status ( Coin Pool Script )", hud::kMedalCounterPosition,
+                                  "icon_gold", "ui/icon_gold", "txtMedalAmount", style::kGold);
+    hud.txtGemAmount = &counter(b, canvas, "Image Left Medal Status(Gem Pool Script )", hud::kGemCounterPosition,
+                                "icon_gem", "ui/icon_gem", "txtGemAmount", style::kGem);
+    func.topMedalUi = hud.txtMedalAmount->gameObject().parent();
+    func.displayPos = &b.rect("displayPos", &canvas, hud::kMedalDisplayPosition, {0, 0});
+    func.displayPosGem = &b.rect("displayPosGem", &canvas, hud::kGemDisplayPosition, {0, 0});
+
+    func.poolMedalPlus = &pool(b, "poolMedalPlus", prefabs::balanceChange(colors::kMedalPlus), pools::kMedalNumbers);
+    func.poolMedalMinus = &pool(b, "poolMedalMinus", prefabs::balanceChange(colors::kMedalMinus), pools::kMedalNumbers);
+    func.poolCoinGetUi = &pool(b, "poolCoinGetUi", prefabs::medalSparkle(), pools::kSparkles);
+}
+
+void buildPageBar(Builder& b, GameObject& canvas) {
+    b.panel("Page Bar", &canvas, pagebar::kPosition, pagebar::kSize, colors::kPageBar, 0);
+    for (size_t i = 0; i < pagebar::kEntries.size(); ++i) {
+        const pagebar::Entry& entry = pagebar::kEntries[i];
+        const bool raid = entry.page == static_cast<int>(game::Func::PAGE::RAID);
+        const Vec2 at{pagebar::kFirstX + pagebar::kStepX * static_cast<float>(i), pagebar::kPosition.y};
+        auto& button = b.button(std::string(entry.name), &canvas, at, pagebar::kButtonSize, "", fonts::kPageLabel,
+                                raid ? colors::kPageButtonRaid : colors::kPageButton);
+        GameObject& o = button.gameObject();
+        b.image(std::string(entry.name) + " Icon", &o, pagebar::kIconPosition, pagebar::kIconSize,
+               std::string(entry.icon))
+            .raycastTarget = false;
+        b.text(std::string(entry.name) + " Text", &o, pagebar::kLabelPosition, {pagebar::kButtonSize.x, 26},
+               std::string(entry.label), fonts::kPageLabel);
+        button.onClick.bind({"Func.ChangePage", {entry.page}});
+        // The skill rows, the book and the options are drawn when their page opens.
+        if (entry.page == 1 || entry.page == 2 || entry.page == 5)
+            button.onClick.bind({"UiManagerScript.PageLoadUiRefresh", {entry.page}});
+    }
+}
+
+void buildForgePage(Builder& b, GameObject& canvas, game::Func& func, game::UiManagerScript& hud) {
+    GameObject& forgePage = page(b, canvas, func, static_cast<int>(game::Func::PAGE::REINFORCE), "Page Forge");
+    auto& name = b.text("txtSwordLvAndName", &forgePage, forgepage::kSwordNamePosition, forgepage::kSwordNameSize, "",
+                        fonts::kSwordName, style::kGold);
+    name.bold = true;
+    name.shadow = engine::TextShadow{{0, 3}, style::kGlow.withAlpha(0.45f)};
+    hud.txtSwordLvAndName = &name;
+
+    b.panel("Power Panel", &forgePage, forgepage::kPowerPanelPosition, forgepage::kPowerPanelSize, colors::kPowerBack)
+        .raycastTarget = false;
+    engine::Text** lines[] = {&hud.txtManualHammeringPower, &hud.txtAutoHammeringPower, &hud.txtAttackDamage};
+    const char* names[] = {"txtManualHammeringPower", "txtAutoHammeringPower", "txtAttackDamage"};
+    for (size_t i = 0; i < forgepage::kPowerLineY.size(); ++i)
+        *lines[i] = &b.text(names[i], &forgePage, {0, forgepage::kPowerLineY[i]}, forgepage::kPowerLineSize, "",
+                            fonts::kPowerLine);
+
+    const Gauge remain = gauge(b, forgePage, "imgRemainHammeringFill", "txtHammeringStatus", forgepage::kBarPosition,
+                               forgepage::kBarSize, forgepage::kBarFillSize, colors::kHammeringFill);
+    hud.imgRemainHammeringFill = remain.fill;
+    hud.txtHammeringStatus = remain.label;
+    b.image("Hammering Icon", &forgePage, forgepage::kBarIconPosition, forgepage::kBarIconSize, "forge/hammer")
+        .raycastTarget = false;
+
+    // Below the play field: the auto-hammering switch with its interval.
+    auto& toggle = b.button("btnAutoHammering", &forgePage, forgepage::kAutoButtonPosition, forgepage::kAutoButtonSize,
+                            "", fonts::kButton, style::kButtonDark);
+    toggle.onClick.bind({"Func.AutoHammeringToggle", {}});
+    GameObject& t = toggle.gameObject();
+    hud.imgBtnAutoHammering = &b.image("imgBtnAutoHammering", &t, forgepage::kAutoIconPosition,
+                                       forgepage::kAutoIconSize, "ui/icon_auto");
+    hud.imgBtnAutoHammering->raycastTarget = false;
+    hud.listBtnAuto = {"ui/icon_auto_on", "ui/icon_auto"};
+    b.text("Auto Label", &t, forgepage::kAutoLabelPosition, forgepage::kAutoTextSize, "자동 망치질", fonts::kBody)
+        .bold = true;
+    hud.txtAutoSecTerm = &b.text("txtAutoSecTerm", &t, forgepage::kAutoTermPosition, forgepage::kAutoTextSize, "",
+                                 fonts::kSmall, style::kGold);
+}
+
+void buildRaidPage(Builder& b, GameObject& canvas, game::Func& func, game::UiManagerScript& hud) {
+    GameObject& raidPage = page(b, canvas, func, static_cast<int>(game::Func::PAGE::RAID), "Page Raid");
+    b.panel("Raid Panel", &raidPage, raidpage::kPanelPosition, raidpage::kPanelSize, colors::kRaidPanel)
+        .raycastTarget = false;
+    auto& name = b.text("txtMonsterName", &raidPage, raidpage::kNamePosition, raidpage::kNameSize, "",
+                        fonts::kMonsterName, colors::kRaidText);
+    name.bold = true;
+    hud.txtMonsterName = &name;
+    const Gauge hp = gauge(b, raidPage, "imgRemainMonsterHpFill", "txtMonsterStatus", raidpage::kBarPosition,
+                           raidpage::kBarSize, raidpage::kBarFillSize, colors::kBossHpFill);
+    hud.imgRemainMonsterHpFill = hp.fill;
+    hud.txtMonsterStatus = hp.label;
+
+    // The endless raid's badge count and its marker, shown by the raid refresh.
+    GameObject& badges = b.rect("badgeSet", &raidPage, raidpage::kBadgePosition, raidpage::kMarkerSize);
+    b.image("Badge Icon", &badges, {0, 0}, raidpage::kMarkerSize, "raid/badge");
+    hud.txtBadgeAmount = &b.text("txtBadgeAmount", &badges, raidpage::kBadgeTextPosition, raidpage::kBadgeTextSize, "0",
+                                 fonts::kBody, style::kGold, engine::HAlign::Left);
+    badges.setActive(false);
+    hud.badgeSet = &badges;
+    GameObject& infinity = b.image("infinityIcon", &raidPage, raidpage::kInfinityPosition, raidpage::kMarkerSize,
+                                   "raid/infinity_cube")
+                               .gameObject();
+    infinity.setActive(false);
+    hud.infinityIcon = &infinity;
+}
+
+}  // namespace
+
+void buildHud(Builder& b, GameObject& canvas, game::Func& func, game::UiManagerScript& hud) {
+    buildForgePage(b, canvas, func, hud);
+    buildRaidPage(b, canvas, func, hud);
+    buildCounters(b, canvas, func, hud);
+    buildPageBar(b, canvas);
+}
+
+}  // namespace content::mainscene

@@ -1,0 +1,223 @@
+#include "content/Prefabs.h"
+
+#include <string>
+
+#include "content/Builder.h"
+#include "content/FloatingNumber.h"
+#include "content/MainSceneValues.h"
+#include "content/OneShot.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/ui/Text.h"
+#include "game/forge/CoinScript.h"
+#include "game/forge/GetCoinEffectScript.h"
+#include "game/shell/EffectSoundScript.h"
+
+namespace content::prefabs {
+
+namespace {
+
+namespace values = mainscene;
+namespace fx = mainscene::effects;
+namespace colors = mainscene::colors;
+using engine::Color;
+using engine::GameObject;
+using engine::Vec2;
+using engine::Vec3;
+
+// A label in the world, centred on its object; the scale turns font pixels into world units.
+engine::Text& worldLabel(GameObject& parent, const std::string& name, Vec3 position, const std::string& text,
+                         float size, Color color, Color outline, int sortingOrder) {
+    GameObject& o = parent.scene().createObject(name, &parent);
+    o.transform().setLocalPosition(position);
+    o.transform().setLocalScale(Vec3::one() * fx::kTextScale);
+    auto& label = o.addComponent<engine::Text>(text, size, color);
+    label.bold = true;
+    label.horizontal = engine::HAlign::Center;
+    label.vertical = engine::VAlign::Middle;
+    label.wrap = false;
+    label.outline = engine::TextOutline{fx::kNumberOutline, outline};
+    label.setSortingOrder(sortingOrder);
+    return label;
+}
+
+struct Burst {
+    std::string sprite;
+    int count;
+    float speedMin, speedMax, lifetime, sizeFrom, sizeTo;
+    Color from, to;
+    Vec2 gravity{};
+    float spread = 360;
+};
+
+engine::ParticleSystem& burst(GameObject& parent, const std::string& name, Vec3 position, const Burst& b,
+                              int sortingOrder) {
+    GameObject& o = parent.scene().createObject(name, &parent);
+    o.transform().setLocalPosition(position);
+    auto& particles = o.addComponent<engine::ParticleSystem>();
+    particles.sprite = b.sprite;
+    particles.duration = 0.05f;
+    particles.burstCount = b.count;
+    particles.minSpeed = b.speedMin;
+    particles.maxSpeed = b.speedMax;
+    particles.lifetime = b.lifetime;
+    particles.startSize = b.sizeFrom;
+    particles.endSize = b.sizeTo;
+    particles.startColor = b.from;
+    particles.endColor = b.to;
+    particles.gravity = b.gravity;
+    particles.spreadAngle = b.spread;
+    particles.setSortingOrder(sortingOrder);
+    return particles;
+}
+
+// A picture that swells from `from` to `to` of its size and fades out over `time`.
+Motion flash(GameObject& target, float from, float to, float time) {
+    Motion m;
+    m.target = &target;
+    m.scaleFrom = from;
+    m.scaleTo = to;
+    m.scaleTime = time;
+    m.scaleEase = engine::Ease::OutCubic;
+    m.fadeTime = time;
+    return m;
+}
+
+Motion fadeOut(GameObject& target, float delay, float time) {
+    Motion m;
+    m.target = &target;
+    m.fadeDelay = delay;
+    m.fadeTime = time;
+    return m;
+}
+
+engine::Prefab number(float size, Color color, Color outline, bool critical) {
+    return [=](GameObject& root) {
+        worldLabel(root, "Number", {}, "", size, color, outline, values::sorting::kNumber);
+        if (critical)
+            worldLabel(root, "Caption", fx::kCaptionOffset, std::string(fx::kCriticalCaption), fx::kCaptionSize,
+                       colors::kCriticalCaption, outline, values::sorting::kNumber);
+        auto& floating = root.addComponent<FloatingNumber>();
+        floating.lifetime = fx::kNumberLifetime;
+        floating.rise = fx::kNumberRise;
+        floating.pop = fx::kNumberPop;
+        floating.fadeDelay = fx::kNumberFadeDelay;
+    };
+}
+
+struct Celebration {
+    Vec2 artSize;
+    std::string_view text;
+    float textSize;
+    int burstCount;
+    float lifetime;
+};
+
+// The banner that rises over the shield with its text on the ribbon, and a burst of sparkles.
+void celebrate(GameObject& root, const Celebration& c) {
+    Builder b(root.scene());
+    GameObject& banner = b.object("Banner", &root, values::forge::kSwordPosition + fx::kBannerOffset);
+    auto& art = b.sprite("Banner Art", &banner, {}, "forge/levelup", c.artSize, values::sorting::kLevelUp);
+    auto& label = worldLabel(banner, "Banner Text", fx::kBannerTextOffset, std::string(c.text), c.textSize,
+                             colors::kLevelUp, colors::kNumberOutline, values::sorting::kNumber);
+    burst(root, "Burst", values::forge::kSwordPosition,
+          {"ui/sparkle", c.burstCount, fx::kBurstSpeedMin, fx::kBurstSpeedMax, fx::kBurstLife, fx::kBurstSizeFrom,
+           fx::kBurstSizeTo, colors::kSparkle, colors::kSparkleEnd, fx::kBurstGravity},
+          values::sorting::kLevelUp);
+
+    auto& shot = root.addComponent<OneShot>();
+    shot.lifetime = c.lifetime;
+    Motion rise;
+    rise.target = &banner;
+    rise.rise = fx::kBannerRise;
+    rise.riseTime = c.lifetime;
+    rise.scaleFrom = fx::kBannerPopFrom;
+    rise.scaleTime = fx::kBannerPopTime;
+    const float fadeDelay = c.lifetime * fx::kBannerShownShare;
+    shot.motions = {rise, fadeOut(art.gameObject(), fadeDelay, c.lifetime - fadeDelay),
+                    fadeOut(label.gameObject(), fadeDelay, c.lifetime - fadeDelay)};
+    // A new level rings like the forge.
+    root.addComponent<game::EffectSoundScript>().soundType = game::EffectSoundScript::SOUNDTYPE::FORGE;
+}
+
+}  // namespace
+
+engine::Prefab hitEffect() {
+    return [](GameObject& root) {
+        Builder b(root.scene());
+        auto& light = b.sprite("Flash", &root, {}, "forge/hit_spark", fx::kFlashSize, values::sorting::kEffect);
+        GameObject& arm = b.object("Hammer Arm", &root, fx::kHammerArmOffset);
+        auto& hammer =
+            b.sprite("Hammer", &arm, fx::kHammerOnArm, "forge/hammer", fx::kHammerSize, values::sorting::kEffect + 1);
+        burst(root, "Sparks", {},
+              {"forge/hit_spark", fx::kSparkBurst, fx::kSparkSpeedMin, fx::kSparkSpeedMax, fx::kSparkLife,
+               fx::kSparkSizeFrom, fx::kSparkSizeTo, colors::kSpark, colors::kSparkEnd, fx::kSparkGravity, 160},
+              values::sorting::kEffect);
+
+        auto& shot = root.addComponent<OneShot>();
+        shot.lifetime = fx::kHitLifetime;
+        Motion swing;
+        swing.target = &arm;
+        swing.turnFrom = fx::kHammerSwingFrom;
+        swing.turnTo = fx::kHammerSwingTo;
+        swing.turnTime = fx::kHammerSwingTime;
+        shot.motions = {flash(light.gameObject(), fx::kFlashFrom, fx::kFlashTo, fx::kFlashTime), swing,
+                        fadeOut(hammer.gameObject(), fx::kHammerSwingTime, fx::kHammerFadeTime)};
+        root.addComponent<game::EffectSoundScript>().soundType = game::EffectSoundScript::SOUNDTYPE::HIT;
+    };
+}
+
+engine::Prefab hammeringNumber() {
+    return number(fx::kNumberSize, colors::kNumber, colors::kNumberOutline, false);
+}
+
+engine::Prefab criticalNumber() {
+    return number(fx::kCriticalSize, colors::kCriticalNumber, colors::kCriticalOutline, true);
+}
+
+engine::Prefab levelUp() {
+    return [](GameObject& root) {
+        celebrate(root, {fx::kLevelUpArtSize, fx::kLevelUpText, fx::kLevelUpTextSize, fx::kLevelUpBurst,
+                         fx::kLevelUpLifetime});
+    };
+}
+
+engine::Prefab swordChange() {
+    return [](GameObject& root) {
+        celebrate(root, {fx::kSwordChangeArtSize, fx::kSwordChangeText, fx::kSwordChangeTextSize,
+                         fx::kSwordChangeBurst, fx::kSwordChangeLifetime});
+    };
+}
+
+engine::Prefab flyingMedal() {
+    return [](GameObject& root) {
+        auto& picture = root.addComponent<engine::SpriteRenderer>("ui/icon_gold", fx::kCoinSize);
+        picture.setSortingOrder(values::sorting::kCoin);
+        root.addComponent<game::CoinScript>();
+    };
+}
+
+engine::Prefab medalSparkle() {
+    return [](GameObject& root) {
+        auto& particles = burst(root, "Sparkle", {},
+                                {"ui/sparkle", fx::kSparkleBurst, fx::kSparkleSpeedMin, fx::kSparkleSpeedMax,
+                                 fx::kSparkleLife, fx::kSparkleSizeFrom, fx::kSparkleSizeTo, colors::kSparkle,
+                                 colors::kSparkleEnd},
+                                values::sorting::kNumber);
+        particles.playOnEnable = true;
+        root.addComponent<game::GetCoinEffectScript>();
+    };
+}
+
+engine::Prefab balanceChange(Color color) {
+    return [color](GameObject& root) {
+        worldLabel(root, "Number", {}, "", fx::kMedalNumberSize, color, colors::kOutline, values::sorting::kNumber);
+        auto& floating = root.addComponent<FloatingNumber>();
+        floating.lifetime = fx::kMedalNumberLifetime;
+        floating.rise = fx::kMedalNumberRise;
+        floating.pop = fx::kNumberPop;
+        floating.fadeDelay = fx::kMedalNumberLifetime / 2;
+    };
+}
+
+}  // namespace content::prefabs

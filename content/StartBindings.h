@@ -1,0 +1,22 @@
+#pragma once
+
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Operations.h"
+
+namespace content {
+
+// Calls its bound operations once, on its first frame: start-up steps that the scene asks for, such
+// as the first drawing of HUD parts that the game redraws only when they change.
+class StartBindings : public engine::Component {
+public:
+    std::vector<engine::OperationBinding> bindings;
+
+protected:
+    void start() override {
+        for (const engine::OperationBinding& binding : bindings) binding.invoke(runtime());
+    }
+};
+
+}  // namespace content

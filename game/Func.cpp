@@ -1,0 +1,115 @@
+#include "game/Func.h"
+
+#include <stdexcept>
+#include <string>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Operations.h"
+#include "engine/core/Scene.h"
+#include "engine/core/StateSchema.h"
+#include "game/data/DataManager.h"
+#include "game/data/StringDataScript.h"
+#include "game/shell/SoundManager.h"
+#include "game/shell/UiManagerScript.h"
+
+namespace game {
+
+namespace {
+
+// The managers Func works with are part of every main scene; a scene without one is built wrong.
+template <class T>
+T& manager(const engine::Scene& scene, const char* name) {
+    if (T* found = scene.instance<T>()) return *found;
+    throw std::logic_error(std::string("the scene has no ") + name + " for Func");
+}
+
+Func::CAMMODE camModeOf(int mode) {
+    if (mode < 0 || mode > static_cast<int>(Func::CAMMODE::CAMMOVING))
+        throw engine::OperationError("Func.CamMove: no camera mode " + std::to_string(mode));
+    return static_cast<Func::CAMMODE>(mode);
+}
+
+}  // namespace
+
+const char* Func::nameOf(PAGE page) {
+    switch (page) {
+        case PAGE::REINFORCE: return "REINFORCE";
+        case PAGE::PASSIVESKILL: return "PASSIVESKILL";
+        case PAGE::SWORDBOOK: return "SWORDBOOK";
+        case PAGE::SWORDBOOKDETAIL: return "SWORDBOOKDETAIL";
+        case PAGE::SHOP: return "SHOP";
+        case PAGE::OPTION: return "OPTION";
+        case PAGE::RAID: return "RAID";
+        case PAGE::POPUPSUCCESS: return "POPUPSUCCESS";
+        case PAGE::POPUPREWARDADS: return "POPUPREWARDADS";
+        case PAGE::POPUPBOOKDETAIL: return "POPUPBOOKDETAIL";
+        case PAGE::POPUPREWARDSUCCESS: return "POPUPREWARDSUCCESS";
+        case PAGE::TUTORIAL: return "TUTORIAL";
+    }
+    return "?";
+}
+
+const char* Func::nameOf(CAMMODE mode) {
+    switch (mode) {
+        case CAMMODE::CAMSWORD: return "CAMSWORD";
+        case CAMMODE::CAMBOSS: return "CAMBOSS";
+        case CAMMODE::CAMMOVING: return "CAMMOVING";
+    }
+    return "?";
+}
+
+void Func::awake() {
+    scene().registerInstance(*this);
+    registerOperations();
+
+    // Tools read the run-time state through these; after this scene is gone they read nothing.
+    auto& schema = runtime().service<engine::StateSchema>();
+    auto field = [&, life = gameObject().lifetime()](const char* name, auto read) {
+        schema.addField(name, [life, read]() -> engine::StateValue {
+            if (life.expired()) return std::string();
+            return read();
+        });
+    };
+    field("currentPage", [this] { return std::string(nameOf(currentPage)); });
+    field("currentCamMode", [this] { return std::string(nameOf(currentCamMode)); });
+    field("isBossDead", [this] { return isBossDead; });
+}
+
+void Func::start() {
+    if (mainSword) swordOriginScale = mainSword->transform().localScale();
+    if (mainRaidMonster) bossOriginPosition = mainRaidMonster->transform().localPosition();
+    camOriginPos = {-15, 0, -10};
+    OptionRefresh();
+    startRoutine(CoAutoHammering());
+}
+
+DataManager& Func::data() const { return manager<DataManager>(scene(), "DataManager"); }
+
+StringDataScript& Func::tables() const {
+    StringDataScript& tables = manager<StringDataScript>(scene(), "StringDataScript");
+    tables.fill();  // first frames run in no fixed order: whoever reads first fills
+    return tables;
+}
+
+UiManagerScript& Func::ui() const { return manager<UiManagerScript>(scene(), "UiManagerScript"); }
+
+SoundManager& Func::sound() const { return manager<SoundManager>(scene(), "SoundManager"); }
+
+void Func::registerOperations() {
+    auto& ops = runtime().service<engine::Operations>();
+    ops.add<bool>(*this, "Func.Hammering", [this](bool isAuto) { Hammering(isAuto); });
+    ops.add(*this, "Func.SwordLevelUp", [this] { SwordLevelUp(); });
+    ops.add(*this, "Func.AutoHammeringToggle", [this] { AutoHammeringToggle(); });
+    ops.add<int>(*this, "Func.GetMedal", [this](int amount) { GetMedal(int32_t{amount}); });
+    ops.add<int>(*this, "Func.GetGem", [this](int amount) { GetGem(int32_t{amount}); });
+    ops.add(*this, "Func.MedalCreatAndMoveToUi", [this] { MedalCreatAndMoveToUi(); });
+    ops.add<int>(*this, "Func.ChangePage", [this](int page) { ChangePage(page); });
+    ops.add(*this, "Func.OptionRefresh", [this] { OptionRefresh(); });
+    ops.add<bool>(*this, "Func.OptionBgmOnOff", [this](bool isOn) { OptionBgmOnOff(isOn); });
+    ops.add<bool>(*this, "Func.OptionEffectSoundOnOff", [this](bool isOn) { OptionEffectSoundOnOff(isOn); });
+    ops.add<bool>(*this, "Func.OptionKeepScreen", [this](bool isOn) { OptionKeepScreen(isOn); });
+    ops.add<int>(*this, "Func.CamMove", [this](int mode) { CamMove(camModeOf(mode)); });
+    ops.add<int>(*this, "Func.CamShake", [this](int type) { CamShake(type); });
+}
+
+}  // namespace game

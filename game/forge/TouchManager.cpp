@@ -1,0 +1,98 @@
+#include "game/forge/TouchManager.h"
+
+#include <sstream>
+#include <string>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Runtime.h"
+#include "engine/input/Input.h"
+#include "game/Func.h"
+#include "game/forge/ForgeSupport.h"
+
+namespace game {
+
+namespace {
+
+std::string describe(engine::Vec2 p) {
+    std::ostringstream out;
+    out << "(" << p.x << ", " << p.y << ")";
+    return out.str();
+}
+
+std::string describe(const engine::TapGesture& tap) {
+    std::ostringstream out;
+    out << "tap of touch " << tap.touchId << " from " << describe(tap.position) << " to "
+        << describe(tap.endPosition) << " in " << tap.duration << " s";
+    return out.str();
+}
+
+// The forge takes hits on its own page, at normal speed (not paused, not slowed) with no popup open.
+bool forgeTakesHits(const Func& func) {
+    return func.currentPage == Func::PAGE::REINFORCE && func.runtime().timeScale() == 1 &&
+           !isPopupOpen(func.scene());
+}
+
+// A spirit-driven blow on the forge, shown at the named place of the scene.
+void spiritHit(const TouchManager& touch, const char* place, Func::ValueAndIsCri (Func::*hammer)(),
+               void (Func::*show)(engine::Vec3, Func::ValueAndIsCri)) {
+    Func* func = touch.scene().instance<Func>();
+    if (!func || !forgeTakesHits(*func)) return;
+    const Func::ValueAndIsCri r = (func->*hammer)();
+    if (engine::GameObject* at = touch.scene().find(place)) (func->*show)(at->transform().position(), r);
+    else touch.runtime().log().warning(std::string("no scene object '") + place + "' to show a spirit hit at");
+}
+
+}  // namespace
+
+void TouchManager::awake() { scene().registerInstance(*this); }
+
+void TouchManager::onEnable() {
+    engine::GestureRecognizer& gestures = runtime().service<engine::Input>().gestures();
+    gestures.setSettings({minSwipeLength, longTapDuration, eightDirections});
+    gestures.onTap = [this](const engine::TapGesture& tap) { HandleTap(tap); };
+    gestures.onLongTap = [this](const engine::TapGesture& tap) { HandleLongTap(tap); };
+    gestures.onSwipe = [this](const engine::SwipeGesture& swipe) { HandleSwipe(swipe); };
+}
+
+void TouchManager::onDisable() {
+    engine::GestureRecognizer& gestures = runtime().service<engine::Input>().gestures();
+    gestures.onTap = nullptr;
+    gestures.onLongTap = nullptr;
+    gestures.onSwipe = nullptr;
+}
+
+void TouchManager::HandleTap(const engine::TapGesture& tap) {
+    if (!debug) return;
+    engine::Log& log = runtime().log();
+    log.info("[TouchManager] HandleTap: " + describe(tap));
+    log.info("Touch End Position" + describe(tap.endPosition));
+
+    const float y = tap.endPosition.y;
+    const float height = runtime().screenSize().y;
+    if (y <= 0.2f * height || y >= 0.7f * height) return;
+
+    Func* func = scene().instance<Func>();
+    if (func && forgeTakesHits(*func)) {
+        log.info("in1");
+        const Func::ValueAndIsCri r = func->Hammering(false);
+        func->GenEffectAndDamageInMainSword_Vector2(tap.endPosition, r);
+    }
+}
+
+void TouchManager::HandleLongTap(const engine::TapGesture& tap) {
+    if (debug) runtime().log().info("[TouchManager] HandleLongTap: " + describe(tap));
+}
+
+void TouchManager::HandleSwipe(const engine::SwipeGesture& swipe) {
+    runtime().log().tagged("1108", std::string("swipe direction : ") + engine::directionName(swipe.direction));
+}
+
+void TouchManager::KoonHit() {
+    spiritHit(*this, "koon hammering pos", &Func::KoonHammering, &Func::GenEffectAndDamageInMainSword_Koon);
+}
+
+void TouchManager::CreatureHit() {
+    spiritHit(*this, "creature hammering pos", &Func::CreatureHammering, &Func::GenEffectAndDamageInMainSword_Creature);
+}
+
+}  // namespace game

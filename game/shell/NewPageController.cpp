@@ -1,0 +1,46 @@
+#include "game/shell/NewPageController.h"
+
+#include <algorithm>
+#include <climits>
+#include <string>
+
+#include "engine/core/Operations.h"
+#include "engine/core/Scene.h"
+#include "engine/core/StateSchema.h"
+#include "game/GameShared.h"
+
+namespace game {
+
+void NewPageController::awake() {
+    scene().registerInstance(*this);
+    auto& operations = runtime().service<engine::Operations>();
+    operations.add<int>(*this, "NewPageController.OpenPopupCountChange", [this](int change) { OpenPopupCountChange(change); });
+    operations.add<int>(*this, "NewPageController.SetCurrentPAGE_STATUS", [this](int index) { SetCurrentPAGE_STATUS(index); });
+    // Read through the scene, so the field stays valid after this scene is gone.
+    engine::Runtime& rt = runtime();
+    rt.service<engine::StateSchema>().addField("openPopupCount", [&rt]() -> engine::StateValue {
+        const auto* controller = rt.hasScene() ? rt.scene().instance<NewPageController>() : nullptr;
+        return int64_t{controller ? controller->openPopupCount : 0};
+    });
+}
+
+void NewPageController::OpenPopupCountChange(int change) {
+    // Bindings only ever pass ±1; a runaway count stops at the int range rather than overflowing.
+    openPopupCount = static_cast<int>(std::clamp<int64_t>(int64_t{openPopupCount} + change, INT_MIN, INT_MAX));
+    runtime().log().info("openPopupCount : " + std::to_string(openPopupCount));
+}
+
+void NewPageController::SetCurrentPAGE_STATUS(int enumIndex) {
+    if (enumIndex == static_cast<int>(PAGE_STATUS::REINFORCE) || enumIndex == static_cast<int>(PAGE_STATUS::RAID))
+        runtime().service<GameShared>().currentPAGE_STATUS = enumIndex;
+}
+
+NewPageController::PAGE_STATUS NewPageController::currentPAGE_STATUS() const {
+    return static_cast<PAGE_STATUS>(runtime().service<GameShared>().currentPAGE_STATUS);
+}
+
+NewPageController::PAGE_STATUS NewPageController::beforePAGE_STATUS() const {
+    return static_cast<PAGE_STATUS>(runtime().service<GameShared>().beforePAGE_STATUS);
+}
+
+}  // namespace game
