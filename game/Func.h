@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -12,6 +13,7 @@ class GameObject;
 class ObjectPool;
 class UiElement;
 class Button;
+class Text;
 }  // namespace engine
 
 namespace game {
@@ -23,7 +25,8 @@ class NewPageController;
 class SoundManager;
 
 // The central gameplay component. Its members are defined in the folder of the feature they belong
-// to: forge/ (hammering, medals and gems), shell/ (page switching), battle/ (camera).
+// to: forge/ (hammering, medals, gems, skills), shell/ (pages, options, popups), battle/ (the boss
+// fight and the camera).
 class Func : public engine::Component {
 public:
     enum class PAGE {
@@ -58,6 +61,13 @@ public:
     ValueAndIsCri hammeringPowerAndIsCri{0, false};
     bool canISkillUp = true;
     int bookDetailTossIndex = 0;  // the sword-book entry the detail popup shows
+    engine::RoutineHandle coToss;
+    // The boss fight.
+    static constexpr uint64_t value1000kyung = 10'000'000'000'000'000'000ull;
+    bool isHit = false;
+    bool lockIncreaseBadge = false;
+    engine::Text* txtPopupRewardMonsterClearMonsterName = nullptr;
+    engine::Text* txtPopupRewardMonsterClearRewardMedal = nullptr;
 
     // Scene references: the forge.
     engine::GameObject* mainSword = nullptr;
@@ -78,6 +88,12 @@ public:
     engine::ObjectPool* poolMedalMinus = nullptr;
     engine::ObjectPool* poolCoinGetUi = nullptr;
     engine::ObjectPool* poolCoin = nullptr;
+    // Raid hits.
+    engine::ObjectPool* poolRaidEffect = nullptr;
+    engine::ObjectPool* poolRaidDamage = nullptr;
+    engine::ObjectPool* poolRaidDamageCri = nullptr;
+    engine::ObjectPool* poolRaidAimDamage = nullptr;
+    engine::ObjectPool* poolRaidAimDamageCri = nullptr;
     // Pages by page number; entries the game does not use stay null.
     std::vector<engine::UiElement*> pages;
     // Option buttons in pairs: music on/off, effect sounds on/off, keep-screen-on on/off.
@@ -107,6 +123,38 @@ public:
     void DisplayChangeGemAmount(int32_t amount);
     void CoinGetEffect();
     void MedalCreatAndMoveToUi();
+
+    // Skills.
+    void ClickSkillUpButton(int skillId);
+    bool EnoughMedalCheck(int skillId);
+    void SkillUp(int skillId);
+    engine::Routine CoSkillUp(int skillId);
+
+    // The boss fight.
+    ValueAndIsCri AttackMonster(bool isAi, int swordId);
+    ValueAndIsCri AttackMonsterCreature(bool isAi, int swordId);
+    std::optional<ValueAndIsCri> AttackMonster_ForUiRefresh(bool isAi, int swordId);
+    bool CalcMonsterAttackCritical();
+    void HitBoss();
+    void IncreaseBadge(uint64_t value);
+    void DelayLockRealese();
+    void CheckInfinityMode();
+    uint64_t CalcCurrentTotalMonsterHp();
+    void DelayPopupShow();
+    engine::Routine CoDelayPopupShow();
+    void RewardMonsterClearpopupOnOff(bool onOff);
+    void GenEffectAndDamageUserInRaidVector2(engine::Vec2 position, ValueAndIsCri valueAndIsCri);
+    void GenEffectAndDamageAiInRaid_Vector3(engine::Vec3 position, ValueAndIsCri valueAndIsCri);
+    void GenEffectAndDamageAiInRaid_Vector3_Aim(engine::Vec3 position, ValueAndIsCri valueAndIsCri);
+    void GenEffectAndDamageCreatureInRaid_Vector3(engine::Vec3 position, ValueAndIsCri valueAndIsCri);
+
+    // Popups.
+    void BookDetailTossIndex(int itemIndex);
+    void BookDetailPopupOnOff(bool on);
+    void RoadMapPopupOnOff(bool on);
+    void BrazierPopupOnOff(bool on);
+    void KoonPopupOnOff(bool on);
+    void BookDetailClose();
 
     // Pages.
     void ChangePage(PAGE page);

@@ -6,6 +6,7 @@
 #include "content/Scenes.h"
 #include "engine/store/SqliteStore.h"
 #include "engine/ui/UiEventSystem.h"
+#include "game/shell/GameSounds.h"
 
 namespace anvil {
 
@@ -45,6 +46,7 @@ Game::Game(const Options& options)
                                                                  storeOptions));
     }
     runtime_.service<engine::UiEventSystem>();  // the UI hears touches before anything else
+    runtime_.service<game::GameSounds>();       // every scene's named sounds, the intro's included
     content::registerScenes(runtime_);
 }
 
