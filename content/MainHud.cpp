@@ -35,24 +35,24 @@ Gauge gauge(Builder& b, GameObject& parent, const std::string& fillName, const s
 // A balance counter of the HUD strip: a dark pill with its icon and amount.
 engine::Text& counter(Builder& b, GameObject& canvas, const std::string& name, Vec2 position, const std::string& iconName,
                       const std::string& icon, const std::string& amountName, engine::Color color) {
-    auto& back = rimmedPanel(b, name, &canvas, position, hud::kCounterSize, colors::kCounterBack, colors::kCounterEdge,
-                             hud::kCounterSize.y / 2);
-    b.image(iconName, &back.gameObject(), hud::kCounterIconPosition, hud::kCounterIconSize, icon);
-    auto& amount = b.text(amountName, &back.gameObject(), hud::kCounterTextPosition, hud::kCounterTextSize, "0",
+    auto& back = rimmedPanel(b, name, &canvas, position, counters::kCounterSize, colors::kCounterBack, colors::kCounterEdge,
+                             counters::kCounterSize.y / 2);
+    b.image(iconName, &back.gameObject(), counters::kCounterIconPosition, counters::kCounterIconSize, icon);
+    auto& amount = b.text(amountName, &back.gameObject(), counters::kCounterTextPosition, counters::kCounterTextSize, "0",
                           fonts::kCounter, color, engine::HAlign::Right);
     amount.bold = true;
     return amount;
 }
 
 void buildCounters(Builder& b, GameObject& canvas, game::Func& func, game::UiManagerScript& hud) {
-    b.panel("Top Strip", &canvas, hud::kStripPosition, hud::kStripSize, colors::kHudStrip, 0).raycastTarget = false;
-    hud.txtMedalAmount = &counter(b, canvas, "Image Left Medal Status ( Coin Pool Script )", hud::kMedalCounterPosition,
+    b.panel("Top Strip", &canvas, counters::kStripPosition, counters::kStripSize, colors::kHudStrip, 0).raycastTarget = false;
+    hud.txtMedalAmount = &counter(b, canvas, "Image Left Medal Status ( Coin Pool Script )", counters::kMedalCounterPosition,
                                   "icon_gold", "ui/icon_gold", "txtMedalAmount", style::kGold);
-    hud.txtGemAmount = &counter(b, canvas, "Image Left Medal Status(Gem Pool Script )", hud::kGemCounterPosition,
+    hud.txtGemAmount = &counter(b, canvas, "Image Left Medal Status(Gem Pool Script )", counters::kGemCounterPosition,
                                 "icon_gem", "ui/icon_gem", "txtGemAmount", style::kGem);
-    func.topMedalUi = hud.txtMedalAmount->gameObject().parent();
-    func.displayPos = &b.rect("displayPos", &canvas, hud::kMedalDisplayPosition, {0, 0});
-    func.displayPosGem = &b.rect("displayPosGem", &canvas, hud::kGemDisplayPosition, {0, 0});
+    func.topMedalUi = &b.object("topMedalUi", hud.txtMedalAmount->gameObject().parent(), counters::kSparkleAnchorPosition);
+    func.displayPos = &b.rect("displayPos", &canvas, counters::kMedalDisplayPosition, {0, 0});
+    func.displayPosGem = &b.rect("displayPosGem", &canvas, counters::kGemDisplayPosition, {0, 0});
 
     func.poolMedalPlus = &pool(b, "poolMedalPlus", prefabs::balanceChange(colors::kMedalPlus), pools::kMedalNumbers);
     func.poolMedalMinus = &pool(b, "poolMedalMinus", prefabs::balanceChange(colors::kMedalMinus), pools::kMedalNumbers);
@@ -71,11 +71,10 @@ void buildPageBar(Builder& b, GameObject& canvas) {
         b.image(std::string(entry.name) + " Icon", &o, pagebar::kIconPosition, pagebar::kIconSize,
                std::string(entry.icon))
             .raycastTarget = false;
-        b.text(std::string(entry.name) + " Text", &o, pagebar::kLabelPosition, {pagebar::kButtonSize.x, 26},
+        b.text(std::string(entry.name) + " Text", &o, pagebar::kLabelPosition, pagebar::kLabelSize,
                std::string(entry.label), fonts::kPageLabel);
         button.onClick.bind({"Func.ChangePage", {entry.page}});
-        // The skill rows, the book and the options are drawn when their page opens.
-        if (entry.page == 1 || entry.page == 2 || entry.page == 5)
+        if (entry.redrawsOnOpen)
             button.onClick.bind({"UiManagerScript.PageLoadUiRefresh", {entry.page}});
     }
 }

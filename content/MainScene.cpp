@@ -34,7 +34,7 @@ engine::GameObject& page(Builder& b, engine::GameObject& canvas, game::Func& fun
 engine::Image& rimmedPanel(Builder& b, const std::string& name, engine::GameObject* parent, engine::Vec2 position,
                            engine::Vec2 size, engine::Color face, engine::Color rim, float radius) {
     engine::Image& outer = b.panel(name, parent, position, size, rim, radius);
-    const float w = hud::kRimWidth;
+    const float w = kRimWidth;
     b.panel(name + " Face", &outer.gameObject(), {0, 0}, {size.x - 2 * w, size.y - 2 * w}, face, radius - w);
     return outer;
 }

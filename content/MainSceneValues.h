@@ -51,6 +51,9 @@ inline constexpr Color kLevelUp = Color::rgb(0xffe07a);
 inline constexpr Color kCloseButton = Color::rgb(0x8a2f1c);
 }  // namespace colors
 
+// The rim of the rimmed panels (counters, pages).
+inline constexpr float kRimWidth = 3;
+
 // The camera and the gesture recogniser.
 namespace camera {
 inline constexpr Vec3 kPosition{0, 0, -10};
@@ -85,11 +88,12 @@ inline constexpr Vec3 kMonsterPosition{-15, -0.4f, 0};
 inline constexpr Vec2 kBossSize{4.2f, 4.2f};
 inline constexpr int kStages = 30;
 inline constexpr int kRaidSwords = 42;
-// The swords left behind stand in two arcs above the boss.
+// The swords left behind stand in two arcs around the boss, filling each from the top outward, one to
+// the left and one to the right in turn, so that any number of them stands balanced.
 inline constexpr Vec3 kSwordsCentre{-15, -0.4f, 0};
 inline constexpr float kInnerArcRadius = 2.6f;
 inline constexpr float kOuterArcRadius = 3.3f;
-inline constexpr float kArcFrom = 200, kArcTo = -20;  // degrees, counter-clockwise from +x
+inline constexpr float kArcSpan = 220;  // degrees, centred on the top
 inline constexpr Vec2 kRaidSwordSize{0.55f, 0.55f};
 }  // namespace raid
 
@@ -134,7 +138,7 @@ inline constexpr float kNumberPop = 0.5f;  // the scale a number swells from, of
 inline constexpr float kNumberFadeDelay = 0.35f;
 // Medal and gem changes beside the counters.
 inline constexpr float kMedalNumberSize = 30;
-inline constexpr float kMedalNumberRise = 0.45f;
+inline constexpr float kMedalNumberRise = -0.35f;  // downward, away from the HUD strip
 inline constexpr float kMedalNumberLifetime = 0.8f;
 // A hammer blow on the shield.
 inline constexpr float kHitLifetime = 0.45f;
@@ -175,6 +179,8 @@ inline constexpr Vec2 kCoinSize{0.46f, 0.46f};
 inline constexpr int kSparkleBurst = 14;
 inline constexpr float kSparkleSpeedMin = 0.8f, kSparkleSpeedMax = 1.8f, kSparkleLife = 0.5f;
 inline constexpr float kSparkleSizeFrom = 0.2f, kSparkleSizeTo = 0.05f;
+// The sparkle bursts from under the counter's icon and sprays downward, away from the HUD strip.
+inline constexpr float kSparkleTurn = 180, kSparkleSpread = 200;
 }  // namespace effects
 
 // Fonts.
@@ -191,9 +197,8 @@ inline constexpr float kSmall = 18;
 inline constexpr float kMonsterName = 30;
 }  // namespace fonts
 
-// The HUD over the world: the strip with the counters, always shown.
-namespace hud {
-inline constexpr float kRimWidth = 3;
+// The strip at the top with the balance counters, always shown.
+namespace counters {
 inline constexpr Vec2 kStripPosition{0, 600};
 inline constexpr Vec2 kStripSize{720, 80};
 inline constexpr Vec2 kMedalCounterPosition{-180, 600};
@@ -203,10 +208,12 @@ inline constexpr Vec2 kCounterIconPosition{-132, 0};
 inline constexpr Vec2 kCounterIconSize{58, 58};
 inline constexpr Vec2 kCounterTextPosition{22, 0};
 inline constexpr Vec2 kCounterTextSize{250, 50};
-// The plus and minus numbers float below the counters, over the world (the pools add (0.7, −0.1)).
-inline constexpr Vec2 kMedalDisplayPosition{-250, 540};
-inline constexpr Vec2 kGemDisplayPosition{110, 540};
-}  // namespace hud
+inline constexpr Vec2 kSparkleAnchorPosition{-132, -34};  // from the medal counter: under its icon
+// The plus and minus numbers drop from below the counters, over the world (the game adds (0.7, −0.1)
+// units to these anchors).
+inline constexpr Vec2 kMedalDisplayPosition{-250, 548};
+inline constexpr Vec2 kGemDisplayPosition{110, 548};
+}  // namespace counters
 
 // The page bar at the bottom, always shown.
 namespace pagebar {
@@ -217,17 +224,19 @@ inline constexpr float kFirstX = -300, kStepX = 120;
 inline constexpr Vec2 kIconPosition{0, 12};
 inline constexpr Vec2 kIconSize{60, 60};
 inline constexpr Vec2 kLabelPosition{0, -34};
+inline constexpr Vec2 kLabelSize{110, 26};
 struct Entry {
     int page;
     std::string_view name, icon, label;
+    bool redrawsOnOpen;  // the page's HUD part is written when it opens (its refresh code is its number)
 };
 inline constexpr std::array<Entry, 6> kEntries{{
-    {0, "Page Button Forge", "ui/page_forge", "대장간"},
-    {1, "Page Button Skill", "ui/page_skill", "스킬"},
-    {2, "Page Button Book", "ui/page_book", "도감"},
-    {4, "Page Button Shop", "ui/page_shop", "상점"},
-    {5, "Page Button Option", "ui/page_option", "설정"},
-    {6, "Page Button Raid", "ui/page_raid", "레이드"},
+    {0, "Page Button Forge", "ui/page_forge", "대장간", false},
+    {1, "Page Button Skill", "ui/page_skill", "스킬", true},
+    {2, "Page Button Book", "ui/page_book", "도감", true},
+    {4, "Page Button Shop", "ui/page_shop", "상점", false},
+    {5, "Page Button Option", "ui/page_option", "설정", true},
+    {6, "Page Button Raid", "ui/page_raid", "레이드", false},
 }};
 }  // namespace pagebar
 

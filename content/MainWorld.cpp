@@ -56,8 +56,9 @@ void buildRaidWorld(Builder& b, game::Func& func, game::UiManagerScript& hud) {
         const bool inner = i < perArc;
         const int along = inner ? i : i - perArc;
         const int count = inner ? perArc : raid::kRaidSwords - perArc;
-        const float t = count > 1 ? static_cast<float>(along) / static_cast<float>(count - 1) : 0.5f;
-        const float degrees = raid::kArcFrom + (raid::kArcTo - raid::kArcFrom) * t;
+        const float step = count > 1 ? raid::kArcSpan / static_cast<float>(count - 1) : 0;
+        const float side = along % 2 == 1 ? 1.0f : -1.0f;
+        const float degrees = 90 + side * step * static_cast<float>((along + 1) / 2);
         const float radius = inner ? raid::kInnerArcRadius : raid::kOuterArcRadius;
         const engine::Vec3 at{radius * std::cos(degrees * engine::kDegToRad),
                               radius * std::sin(degrees * engine::kDegToRad), 0};

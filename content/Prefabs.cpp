@@ -202,8 +202,9 @@ engine::Prefab medalSparkle() {
         auto& particles = burst(root, "Sparkle", {},
                                 {"ui/sparkle", fx::kSparkleBurst, fx::kSparkleSpeedMin, fx::kSparkleSpeedMax,
                                  fx::kSparkleLife, fx::kSparkleSizeFrom, fx::kSparkleSizeTo, colors::kSparkle,
-                                 colors::kSparkleEnd},
+                                 colors::kSparkleEnd, {}, fx::kSparkleSpread},
                                 values::sorting::kNumber);
+        particles.transform().setLocalEulerAngles({0, 0, fx::kSparkleTurn});
         particles.playOnEnable = true;
         root.addComponent<game::GetCoinEffectScript>();
     };
