@@ -13,7 +13,8 @@ constexpr float kLoadProgressPerFrame = 0.3f;
 constexpr float kActivationPoint = 0.9f;
 }  // namespace
 
-Runtime::Runtime(RuntimeOptions options) : options_(std::move(options)), random_(options_.seed) {}
+Runtime::Runtime(RuntimeOptions options)
+    : options_(std::move(options)), random_(options_.seed), effectsRandom_(options_.seed ^ 0x9e3779b97f4a7c15ull) {}
 
 Runtime::~Runtime() {
     if (scene_) scene_->unload();

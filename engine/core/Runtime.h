@@ -92,6 +92,8 @@ public:
     uint64_t frameCount() const { return frameCount_; }
 
     Random& random() { return random_; }
+    // For looks only (particles, shakes): kept apart so that effects never shift the game's rolls.
+    Random& effectsRandom() { return effectsRandom_; }
     Log& log() { return log_; }
     RoutineScheduler& routines() { return routines_; }
 
@@ -147,6 +149,7 @@ private:
     RuntimeOptions options_;
     Log log_;
     Random random_;
+    Random effectsRandom_;
     // Declared before the scene: routine frames must outlive the components that own them.
     RoutineScheduler routines_;
     std::unordered_map<std::type_index, std::unique_ptr<Service>> services_;

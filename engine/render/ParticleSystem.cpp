@@ -52,7 +52,7 @@ void ParticleSystem::startCycle() {
 void ParticleSystem::emit(int count) {
     const Vec2 origin = transform().position().xy();
     const float up = transform().eulerAngles().z + 90;
-    Random& random = runtime().random();
+    Random& random = runtime().effectsRandom();
     for (int i = 0; i < count && static_cast<int>(particles_.size()) < maxParticles; ++i) {
         const float angle = (up + random.range(-spreadAngle / 2, spreadAngle / 2)) * kDegToRad;
         const float speed = random.range(minSpeed, maxSpeed);

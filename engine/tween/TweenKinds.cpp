@@ -93,7 +93,7 @@ TweenRef TweenManager::fade(GameObject& target, float alpha, float duration) {
 TweenRef TweenManager::tweenShake(GameObject& target, Property property, float duration, Vec3 strength, int vibrato,
                                   float randomness, bool snapping, bool fadeOut) {
     return tweenPath(target, property,
-                     shakeKeyframes(runtime_.random(), duration, strength, vibrato, randomness, fadeOut), snapping,
+                     shakeKeyframes(runtime_.effectsRandom(), duration, strength, vibrato, randomness, fadeOut), snapping,
                      duration)
         .setEase(Ease::Linear);
 }
