@@ -63,6 +63,8 @@ void buildMainScene(engine::Scene& scene) {
     touch.minSwipeLength = values::gestures::kMinSwipeLength;
     touch.longTapDuration = values::gestures::kLongTapDuration;
     auto& options = managers.addComponent<game::OptionScript>();
+    options.useLog = values::options::kDiagnosticLog;
+    options.targetFrameRate = values::options::kTargetFrameRate;
 
     engine::GameObject& cameraObject = b.object("Main Camera", nullptr, values::camera::kPosition);
     cameraObject.setTag("MainCamera");

@@ -59,6 +59,12 @@ namespace camera {
 inline constexpr Vec3 kPosition{0, 0, -10};
 inline constexpr float kOrthographicSize = 6.4f;
 }  // namespace camera
+namespace options {
+// The diagnostic lines of the game are for developers: off for players.
+inline constexpr bool kDiagnosticLog = false;
+inline constexpr int kTargetFrameRate = 60;
+}  // namespace options
+
 namespace gestures {
 // A mouse click wobbles a few pixels and a quick tap lasts well under half a second.
 inline constexpr float kMinSwipeLength = 60;     // screen pixels

@@ -1,0 +1,88 @@
+// The forge loop end to end on the real main scene: one manual blow, and a minute of play.
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <memory>
+#include <unistd.h>
+
+#include "content/Scenes.h"
+#include "engine/core/Runtime.h"
+#include "engine/input/Input.h"
+#include "engine/store/SqliteStore.h"
+#include "engine/ui/UiEventSystem.h"
+#include "game/Func.h"
+
+namespace {
+
+constexpr double kFrame = 1.0 / 60;
+
+// A main scene on a SQLite store in a fresh folder, past its first frame, tutorial dismissed.
+struct TempFolder {
+    std::filesystem::path path;
+    TempFolder() {
+        char pattern[] = "/tmp/anvil-bench-XXXXXX";
+        path = mkdtemp(pattern);
+    }
+    ~TempFolder() { std::filesystem::remove_all(path); }
+};
+
+struct Forge {
+    TempFolder folder;  // outlives the runtime, whose store it holds
+    engine::Runtime runtime{engine::RuntimeOptions{.seed = 1}};
+    game::Func* func = nullptr;
+
+    Forge() {
+        auto store = std::make_unique<engine::SqliteStore>(folder.path / "settings.db");
+        store->setInt("__isSkipTutorial_1206", 1);
+        store->setInt("__userSkillID_03Lv", 15);  // auto hammering every 0.5 s
+        store->setInt("__isAutoHammering", 1);
+        runtime.setStore(std::move(store));
+        runtime.service<engine::UiEventSystem>();
+        content::registerScenes(runtime);
+        runtime.loadSceneNow("Main");
+        runtime.tick(kFrame);
+        func = runtime.scene().instance<game::Func>();
+    }
+};
+
+void BM_ManualBlow(benchmark::State& state) {
+    Forge forge;
+    const engine::Vec2 centre = forge.runtime.screenSize() / 2;
+    for (auto _ : state) {
+        const auto hit = forge.func->Hammering(false);
+        forge.func->GenEffectAndDamageInMainSword_Vector2(centre, hit);
+        benchmark::DoNotOptimize(hit.value);
+        // A frame between blows, as in play, so the pooled numbers and effects come back.
+        state.PauseTiming();
+        forge.runtime.tick(kFrame);
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_ManualBlow)->Unit(benchmark::kNanosecond);
+
+// 20 taps a second (a tap every third frame) with auto hammering every 0.5 s, 60 frames a second.
+void BM_MinuteOfPlay(benchmark::State& state) {
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto forge = std::make_unique<Forge>();
+        auto& input = forge->runtime.service<engine::Input>();
+        const engine::Vec2 tap{forge->runtime.screenSize().x / 2, forge->runtime.screenSize().y * 0.45f};
+        state.ResumeTiming();
+        for (int frame = 0; frame < 3600; ++frame) {
+            if (frame % 3 == 0) input.touch(1, engine::TouchPhase::Down, tap);
+            if (frame % 3 == 1) input.touch(1, engine::TouchPhase::Up, tap);
+            forge->runtime.tick(kFrame);
+        }
+        state.PauseTiming();
+        forge.reset();
+        state.ResumeTiming();
+    }
+    // Seconds of CPU per frame.
+    state.counters["per_frame"] =
+        benchmark::Counter(3600, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_MinuteOfPlay)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+}  // namespace
+
+BENCHMARK_MAIN();
