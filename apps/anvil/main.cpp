@@ -10,23 +10,15 @@
 
 namespace {
 
-int runHeadless(anvil::Game& game, const anvil::Options& options) {
+int runHeadless(anvil::Game& game, const anvil::Options& options, std::istream& script) {
     engine::Runtime& runtime = game.runtime();
     runtime.setScreenSize(options.screen.value_or(engine::Vec2{720, 1280}));
     if (options.audioOut)
         runtime.service<engine::AudioSystem>().setOutput(std::make_unique<engine::WavFileOutput>(*options.audioOut));
     game.start();
 
-    std::ifstream file;
-    if (options.script != "-") {
-        file.open(options.script);
-        if (!file) {
-            std::cerr << "anvil: cannot read the script " << options.script << '\n';
-            return 2;
-        }
-    }
     anvil::HeadlessDriver driver(game, std::cout);
-    const int status = driver.run(options.script == "-" ? std::cin : file, std::cerr);
+    const int status = driver.run(script, std::cerr);
     // The end of the script is a player closing the window: the store is committed.
     runtime.commitStore();
     runtime.service<engine::AudioSystem>().setOutput(nullptr);
@@ -47,9 +39,19 @@ int main(int argc, char** argv) {
         std::cout << anvil::usage();
         return 0;
     }
+    // The script is opened first: a wrong path must not touch the player's store.
+    std::ifstream file;
+    if (options.headless && options.script != "-") {
+        file.open(options.script);
+        if (!file) {
+            std::cerr << "anvil: cannot read the script " << options.script << '\n';
+            return 2;
+        }
+    }
     try {
         anvil::Game game(options);
-        return options.headless ? runHeadless(game, options) : anvil::runWindow(game, options);
+        if (!options.headless) return anvil::runWindow(game, options);
+        return runHeadless(game, options, options.script == "-" ? std::cin : file);
     } catch (const std::exception& e) {
         std::cerr << "anvil: " << e.what() << '\n';
         return 1;
