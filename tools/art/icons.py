@@ -130,6 +130,11 @@ def medal(doc, cx, cy, r):
         doc.poly([(cx + side * r * 0.1, cy - r * 0.6), (cx + side * r * 0.75, cy - r * 1.9),
                   (cx + side * r * 0.3, cy - r * 1.9), (cx - side * r * 0.35, cy - r * 0.6)], fill=colour,
                  stroke=OUTLINE, stroke_width=r * 0.09, stroke_linejoin="round")
+    coin(doc, cx, cy, r)
+
+
+def coin(doc, cx, cy, r):
+    """The starred gold coin of the medal, without its ribbon."""
     doc.circle(cx, cy, r, fill=doc.radial([(0, "#fff4b0"), (0.5, GOLD), (1, "#b8780e")], cx=0.38, cy=0.32),
                stroke=OUTLINE, stroke_width=r * 0.1)
     doc.circle(cx, cy, r * 0.74, stroke="#b8780e", stroke_width=r * 0.07)
@@ -145,6 +150,17 @@ def icon_gold():
 
 def icon_gem():
     doc = Doc(256, 256)
+    _gem_facets(doc)
+    return doc.text()
+
+
+def cut_gem(doc, cx, cy, size):
+    """The cyan gem of the gem counter, `size` pixels tall, centred on (cx, cy)."""
+    with doc.group(transform=f"translate({num(cx)} {num(cy)}) scale({num(size / 170)}) translate(-128 -137)"):
+        _gem_facets(doc)
+
+
+def _gem_facets(doc):
     cyan = "#2ee6f0"
     top = [(60, 92), (92, 52), (164, 52), (196, 92)]
     doc.poly(top + [(128, 222)], fill=cyan, stroke=OUTLINE, stroke_width=LINE * 1.2, stroke_linejoin="round")
@@ -161,7 +177,6 @@ def icon_gem():
              stroke=darken(cyan, 0.45), stroke_width=2.5, stroke_linejoin="round")
     sparkle(doc, 96, 76, 22)
     sparkle(doc, 190, 150, 12, "#e8ffff")
-    return doc.text()
 
 
 def icon_lock():
@@ -268,8 +283,7 @@ def page_skill():
     return doc.text()
 
 
-def page_book():
-    doc = Doc(256, 256)
+def draw_page_book(doc):
     cover = "#8a2a2a"
     doc.path("M128,60Q82,36 28,50L28,206Q82,194 128,216Q174,194 228,206L228,50Q174,36 128,60Z",
              fill=soft(doc, cover), stroke=OUTLINE, stroke_width=LINE, stroke_linejoin="round")
@@ -283,11 +297,9 @@ def page_book():
     doc.path(shield, fill=metal(doc, "#b9c2cc", 30), stroke=OUTLINE, stroke_width=LINE, stroke_linejoin="round")
     doc.path("M174,92L174,156M156,116L192,116", stroke=GOLD, stroke_width=7)
     doc.path("M128,216L120,246L128,238L136,246Z", fill=GOLD, stroke=OUTLINE, stroke_width=4)
-    return doc.text()
 
 
-def page_shop():
-    doc = Doc(256, 256)
+def draw_page_shop(doc):
     bag = "#b8743a"
     doc.path("M84,92Q40,150 52,200Q64,236 128,236Q192,236 204,200Q216,150 172,92Z", fill=soft(doc, bag),
              stroke=OUTLINE, stroke_width=LINE, stroke_linejoin="round")
@@ -297,7 +309,6 @@ def page_shop():
     doc.path("M84,94Q128,108 172,94", stroke=MEDAL_RED, stroke_width=8, stroke_linecap="round")
     gem(doc, 128, 168, 38, "#2ee6f0", "diamond")
     sparkle(doc, 196, 60, 16, "#fffbe0")
-    return doc.text()
 
 
 def page_option():
@@ -361,16 +372,13 @@ def _gear(doc, cx, cy, r, colour="#a8b0bc"):
     doc.circle(cx, cy, r * 0.38, fill="#3a3440", stroke=OUTLINE, stroke_width=LINE * 0.8)
 
 
-def skill_1():  # firepower focus: the hammer wrapped in flame
-    doc = Doc(256, 256)
+def draw_skill_1(doc):  # firepower focus: the hammer wrapped in flame
     _tile(doc, "#d8402a")
     flame(doc, 128, 214, 150, 190, 0.05)
     hammer_shape(doc, 128, 84, 96, angle=-20)
-    return doc.text()
 
 
-def skill_2():  # lucky hunch: a four-leaf clover over a medal
-    doc = Doc(256, 256)
+def draw_skill_2(doc):  # lucky hunch: a four-leaf clover over a medal
     _tile(doc, "#2a9a5a")
     medal(doc, 160, 168, 52)
     for a in (0, 90, 180, 270):
@@ -378,11 +386,9 @@ def skill_2():  # lucky hunch: a four-leaf clover over a medal
             doc.path("M98,104C70,96 60,60 82,54C94,50 98,64 98,72C98,64 102,50 114,54C136,60 126,96 98,104Z",
                      fill=soft(doc, "#5ad86a"), stroke=OUTLINE, stroke_width=5, stroke_linejoin="round")
     tube(doc, "M98,104Q96,140 74,160", "#3aa84a", 7, 5)
-    return doc.text()
 
 
-def skill_3():  # auto speed: a stopwatch with speed lines
-    doc = Doc(256, 256)
+def draw_skill_3(doc):  # auto speed: a stopwatch with speed lines
     _tile(doc, "#2a7ad8")
     for y, w in ((110, 46), (140, 60), (170, 40)):
         doc.line((34, y), (34 + w, y), "#ffffff", 10, opacity=0.8)
@@ -394,11 +400,9 @@ def skill_3():  # auto speed: a stopwatch with speed lines
     doc.path("M142,140L142,92", stroke=OUTLINE, stroke_width=8, stroke_linecap="round")
     doc.path("M142,140L180,160", stroke="#e8342a", stroke_width=7, stroke_linecap="round")
     doc.circle(142, 140, 8, fill=OUTLINE)
-    return doc.text()
 
 
-def skill_4():  # mana charge: a glowing crystal charging medals
-    doc = Doc(256, 256)
+def draw_skill_4(doc):  # mana charge: a glowing crystal charging medals
     _tile(doc, "#7a3ad8")
     glow(doc, 128, 116, 100, "#d08aff", 0.9)
     doc.poly([(128, 30), (172, 110), (128, 196), (84, 110)], fill=doc.linear(
@@ -408,27 +412,21 @@ def skill_4():  # mana charge: a glowing crystal charging medals
     medal(doc, 184, 196, 30)
     for x, y, r in ((62, 70, 14), (196, 60, 10)):
         sparkle(doc, x, y, r, "#fbe8ff")
-    return doc.text()
 
 
-def skill_5():  # machine strength: a gear with a hammer arm
-    doc = Doc(256, 256)
+def draw_skill_5(doc):  # machine strength: a gear with a hammer arm
     _tile(doc, "#5a6478")
     _gear(doc, 100, 156, 70)
     hammer_shape(doc, 160, 54, 92, angle=25)
-    return doc.text()
 
 
-def skill_6():  # precise hammering: a hammer on the crosshair
-    doc = Doc(256, 256)
+def draw_skill_6(doc):  # precise hammering: a hammer on the crosshair
     _tile(doc, "#d8902a")
     _crosshair(doc, 128, 140, 62)
     hammer_shape(doc, 150, 44, 88, angle=-30)
-    return doc.text()
 
 
-def skill_7():  # precise splitting: a gear on the crosshair, split in two
-    doc = Doc(256, 256)
+def draw_skill_7(doc):  # precise splitting: a gear on the crosshair, split in two
     _tile(doc, "#2aa8a8")
     _crosshair(doc, 128, 128, 74, "#ffe04a")
     with doc.group(transform="translate(-10 0)"):
@@ -437,11 +435,9 @@ def skill_7():  # precise splitting: a gear on the crosshair, split in two
     with doc.group(transform="translate(10 0)"):
         with doc.clipped("M138,0L256,0L256,256L128,256Z"):
             _gear(doc, 128, 128, 52)
-    return doc.text()
 
 
-def skill_8():  # otherworld matter research: a flask of glowing matter
-    doc = Doc(256, 256)
+def draw_skill_8(doc):  # otherworld matter research: a flask of glowing matter
     _tile(doc, "#3a2a6a")
     glow(doc, 128, 160, 100, "#5affd0", 0.8)
     flask = "M106,40L150,40L150,96L204,196Q214,222 186,226L70,226Q42,222 52,196L106,96Z"
@@ -455,7 +451,6 @@ def skill_8():  # otherworld matter research: a flask of glowing matter
     doc.rect(96, 28, 64, 18, rx=6, fill=soft(doc, "#a8763a"), stroke=OUTLINE, stroke_width=5)
     doc.path("M84,180Q60,120 128,100", stroke="#ffffff", stroke_width=6, opacity=0.5, stroke_linecap="round")
     star(doc, 190, 70, 20, "#ffe04a", 0.45, width=4)
-    return doc.text()
 
 
 # ---------------------------------------------------------------- raid items
@@ -493,9 +488,16 @@ POTIONS = [  # liquid colour, bottle shape
 
 
 def potion(index):
-    liquid, bottle = POTIONS[index - 1]
     doc = Doc(256, 256)
-    glow(doc, 128, 160, 110, liquid, 0.55)
+    draw_potion(doc, index)
+    return doc.text()
+
+
+def draw_potion(doc, index, halo=True):
+    """Potion `index` in a 256 box: a corked bottle of a shape and colour of its own."""
+    liquid, bottle = POTIONS[index - 1]
+    if halo:
+        glow(doc, 128, 160, 110, liquid, 0.55)
     if bottle == "round":
         body = "M108,40L148,40L148,92Q210,112 206,170Q200,232 128,232Q56,232 50,170Q46,112 108,92Z"
     elif bottle == "tall":
@@ -526,7 +528,6 @@ def potion(index):
             doc.path(f"M{num(x - 10)},{174}L{num(x)},{160}L{num(x + 10)},{174}", stroke="#ffffff", stroke_width=5,
                      stroke_linecap="round", stroke_linejoin="round")
     sparkle(doc, 196, 70, 14, "#ffffff")
-    return doc.text()
 
 
 def badge():
@@ -549,14 +550,27 @@ def badge():
     return doc.text()
 
 
+SKILLS = [draw_skill_1, draw_skill_2, draw_skill_3, draw_skill_4, draw_skill_5, draw_skill_6, draw_skill_7,
+          draw_skill_8]
+
+
+def picture(draw):
+    """A 256 x 256 picture made by one of the drawing functions above."""
+    def svg():
+        doc = Doc(256, 256)
+        draw(doc)
+        return doc.text()
+    return svg
+
+
 PICTURES = {
     "forge/anvil": anvil, "forge/hammer": hammer, "forge/hit_spark": hit_spark, "forge/levelup": levelup,
     "ui/icon_gold": icon_gold, "ui/icon_gem": icon_gem, "ui/icon_lock": icon_lock, "ui/icon_auto": icon_auto,
     "ui/icon_auto_on": icon_auto_on, "ui/page_forge": page_forge, "ui/page_skill": page_skill,
-    "ui/page_book": page_book, "ui/page_shop": page_shop, "ui/page_option": page_option, "ui/page_raid": page_raid,
+    "ui/page_book": picture(draw_page_book), "ui/page_shop": picture(draw_page_shop),
+    "ui/page_option": page_option, "ui/page_raid": page_raid,
     "ui/sparkle": sparkle_icon, "ui/panel_frame": panel_frame,
-    "ui/skill_1": skill_1, "ui/skill_2": skill_2, "ui/skill_3": skill_3, "ui/skill_4": skill_4,
-    "ui/skill_5": skill_5, "ui/skill_6": skill_6, "ui/skill_7": skill_7, "ui/skill_8": skill_8,
+    **{f"ui/skill_{i}": picture(draw) for i, draw in enumerate(SKILLS, 1)},
     "raid/infinity_cube": infinity_cube, "raid/badge": badge,
     **{f"raid/potion_{i}": (lambda i=i: potion(i)) for i in range(1, 5)},
 }

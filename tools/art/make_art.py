@@ -7,10 +7,16 @@ sys.dont_write_bytecode = True  # keep the source tree free of __pycache__
 
 from pathlib import Path  # noqa: E402
 
+import battle  # noqa: E402
 import bosses  # noqa: E402
+import companions  # noqa: E402
+import events  # noqa: E402
 import icons  # noqa: E402
 import scenes  # noqa: E402
 import shields  # noqa: E402
+import shop  # noqa: E402
+import tutorial  # noqa: E402
+import widgets  # noqa: E402
 
 ASSETS = Path(__file__).resolve().parents[2] / "assets"
 
@@ -25,6 +31,12 @@ def pictures():
         yield f"raid/boss_{i:02d}", lambda i=i: bosses.boss_svg(i)
     yield from icons.PICTURES.items()
     yield from scenes.PICTURES.items()
+    yield from widgets.PICTURES.items()
+    yield from companions.PICTURES.items()
+    yield from battle.PICTURES.items()
+    yield from events.PICTURES.items()
+    yield from shop.PICTURES.items()
+    yield from tutorial.PICTURES.items()
 
 
 def main():
