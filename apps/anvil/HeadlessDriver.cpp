@@ -277,9 +277,10 @@ void HeadlessDriver::execute(const std::vector<std::string>& words) {
         need(2, "expect KEY VALUE");
         const StateValue actual = readKey(runtime_.store(), schema, words[1]);
         const StateSchema::Key* key = schema.findKey(words[1]);
-        StateValue expected = parseTyped(key, unquote(words[2]));
-        const bool same = key ? actual == expected : toJson(actual).dump() == json(unquote(words[2])).dump() ||
-                                                      std::visit([](auto& v) { return json(v); }, actual).dump() == unquote(words[2]);
+        const StateValue expected = parseTyped(key, unquote(words[2]));
+        // A key the game did not declare compares as the store holds it: numbers by their digits.
+        const bool same = key ? actual == expected
+                              : actual == expected || toJson(actual).dump() == unquote(words[2]);
         if (!same)
             throw ExpectationFailed(words[1] + " is " + toJson(actual).dump() + ", expected " + toJson(expected).dump());
         answer = {{"expect", words[1]}, {"value", toJson(actual)}, {"ok", true}};

@@ -9,11 +9,11 @@ namespace {
 
 Color multiply(Color a, Color b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
 
-float weight(Wave wave, float cycles, float t) {
+float weight(MotionWave wave, float cycles, float t) {
     switch (wave) {
-        case Wave::Swing: return std::sin(2 * kPi * cycles * t);
-        case Wave::Pulse: return std::fabs(std::sin(kPi * cycles * t));
-        case Wave::Shake: return std::sin(2 * kPi * cycles * t) * (1 - t);
+        case MotionWave::Swing: return std::sin(2 * kPi * cycles * t);
+        case MotionWave::Pulse: return std::fabs(std::sin(kPi * cycles * t));
+        case MotionWave::Shake: return std::sin(2 * kPi * cycles * t) * (1 - t);
     }
     return 0;
 }
@@ -44,21 +44,21 @@ Pose poseAt(const Motion& motion, float t) {
 
 namespace motion {
 
-MotionChannel bob(float height, float cycles) { return {Wave::Swing, cycles, {.offset = {0, height}}}; }
+MotionChannel bob(float height, float cycles) { return {MotionWave::Swing, cycles, {.offset = {0, height}}}; }
 
 MotionChannel breathe(float amount, float cycles) {
-    return {Wave::Swing, cycles, {.scale = {1 - amount / 2, 1 + amount}}};
+    return {MotionWave::Swing, cycles, {.scale = {1 - amount / 2, 1 + amount}}};
 }
 
 MotionChannel squash(float amount, float cycles) {
-    return {Wave::Pulse, cycles, {.scale = {1 + amount, 1 - amount}}};
+    return {MotionWave::Pulse, cycles, {.scale = {1 + amount, 1 - amount}}};
 }
 
-MotionChannel shake(float degrees, float cycles) { return {Wave::Shake, cycles, {.rotation = degrees}}; }
+MotionChannel shake(float degrees, float cycles) { return {MotionWave::Shake, cycles, {.rotation = degrees}}; }
 
-MotionChannel lunge(Vec2 offset) { return {Wave::Pulse, 1, {.offset = offset}}; }
+MotionChannel lunge(Vec2 offset) { return {MotionWave::Pulse, 1, {.offset = offset}}; }
 
-MotionChannel flash(Color tint) { return {Wave::Pulse, 1, {.tint = tint}}; }
+MotionChannel flash(Color tint) { return {MotionWave::Pulse, 1, {.tint = tint}}; }
 
 Motion idle() { return {bob(0.015f), breathe(0.02f)}; }
 

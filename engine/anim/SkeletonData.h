@@ -25,7 +25,7 @@ struct Pose {
 };
 
 // The shape of a motion over a clip's normalised time t in [0, 1].
-enum class Wave {
+enum class MotionWave {
     Swing,  // sin(2π·cycles·t): swings both ways and back to rest, for loops (bob, breathe)
     Pulse,  // |sin(π·cycles·t)|: rises and falls back `cycles` times (lunge, squash, flash)
     Shake,  // sin(2π·cycles·t)·(1 − t): a shudder fading out
@@ -34,7 +34,7 @@ enum class Wave {
 // One part of a clip's motion: the pose moves from rest towards `peak` by the wave's weight
 // (a negative weight goes the other way; the tint follows the weight's size).
 struct MotionChannel {
-    Wave wave = Wave::Pulse;
+    MotionWave wave = MotionWave::Pulse;
     float cycles = 1;
     Pose peak;
 
