@@ -5,6 +5,8 @@
 #include "engine/render/Canvas.h"
 #include "engine/ui/ScrollContent.h"
 #include "game/Func.h"
+#include "game/battle/RaidPotionFunctionScript.h"
+#include "game/forge/SkillUpButtonScript.h"
 #include "game/shell/OptionScript.h"
 #include "game/shell/UiManagerScript.h"
 
@@ -16,7 +18,8 @@ using engine::GameObject;
 using engine::Vec2;
 using Page = game::Func::PAGE;
 
-// A panel over the world with its title on a banner and a close button back to the forge.
+// A panel over the world with its title on a banner and a close button back to the forge (or to the
+// raid, when a popup is open over it).
 GameObject& overlay(Builder& b, GameObject& canvas, game::Func& func, Page number, const std::string& name,
                     const std::string& title) {
     GameObject& p = page(b, canvas, func, static_cast<int>(number), name);
@@ -27,20 +30,35 @@ GameObject& overlay(Builder& b, GameObject& canvas, game::Func& func, Page numbe
     b.image(name + " Banner", &body, panel::kBannerPosition, panel::kBannerSize, "ui/panel_frame").raycastTarget = false;
     b.text(name + " Title", &body, panel::kTitlePosition, panel::kTitleSize, title, fonts::kPageTitle, style::kGold)
         .bold = true;
-    b.button(name + " Close", &body, panel::kCloseButtonPosition, panel::kCloseButtonSize, "X", fonts::kButton,
-             colors::kCloseButton)
-        .onClick.bind({"Func.ChangePage", {static_cast<int>(Page::REINFORCE)}});
+    closeButton(b, body, name + " Close", panel::kCloseButtonPosition, false);
     return body;
 }
 
-// Child order as the HUD refresh expects: 0 icon, 1 level, 2 name, 3 description, 4 price.
+// A press buys one level at once and holding buys on; the click buys nothing more, so one tap is one
+// level. The purchase sounds are the button's only sound.
+void skillBuyButton(Builder& b, GameObject& row, const std::string& name, engine::Image& face) {
+    auto& button = b.rect(name, &row, skillpage::kPricePosition, skillpage::kPriceSize)
+                       .addComponent<engine::Image>("", engine::Color::clear())
+                       .gameObject()
+                       .addComponent<engine::Button>();
+    button.targetGraphic = &face;
+    button.clickSound.clear();
+    auto& script = row.addComponent<game::SkillUpButtonScript>();
+    button.onPress.bind({"SkillUpButtonScript.OnPointDownSkillUpStart", {}, &script});
+    button.onRelease.bind({"SkillUpButtonScript.OnPointUpSkillUpStart", {}, &script});
+}
+
+// Child order as the HUD refresh expects: 0 icon, 1 level, 2 name, 3 description, 4 price; the buy
+// button is child 5, and the rows alone under their parent, in skill order.
 void buildSkillPage(Builder& b, GameObject& canvas, game::Func& func, game::UiManagerScript& hud) {
     GameObject& body = overlay(b, canvas, func, Page::PASSIVESKILL, "Page Skill", "스킬");
+    body.addComponent<game::SkillScript>();
+    GameObject& list = b.rect("Skill List", &body, {0, 0}, panel::kSize);
     for (int i = 0; i < skillpage::kRows; ++i) {
         const std::string n = std::to_string(i + 1);
         const float y = skillpage::kFirstRowY - skillpage::kRowStep * static_cast<float>(i);
         GameObject& row =
-            b.panel("Skill Row " + n, &body, {0, y}, skillpage::kRowSize, colors::kRow, skillpage::kRowRadius)
+            b.panel("Skill Row " + n, &list, {0, y}, skillpage::kRowSize, colors::kRow, skillpage::kRowRadius)
                 .gameObject();
         const std::string icon = "ui/skill_" + n;
         b.image("Skill Icon " + n, &row, skillpage::kIconPosition, skillpage::kIconSize, icon);
@@ -52,8 +70,10 @@ void buildSkillPage(Builder& b, GameObject& canvas, game::Func& func, game::UiMa
             .bold = true;
         b.text("Skill Desc " + n, &row, skillpage::kDescPosition, skillpage::kDescSize, "", skillpage::kDescFont,
                colors::kMutedText, engine::HAlign::Left);
-        // Buying comes with the skill upgrades; the price button shows what a level costs.
-        auto& price = b.button("Skill Price " + n, &row, skillpage::kPricePosition, skillpage::kPriceSize, "");
+        // The price face shows what a level costs; the buy button over it takes the touches and greys
+        // the face once the skill is at its cap.
+        auto& price = b.panel("Skill Price " + n, &row, skillpage::kPricePosition, skillpage::kPriceSize, style::kButton,
+                              skillpage::kPriceSize.y / 3);
         auto& amount = price.gameObject().addComponent<engine::Text>("", fonts::kBody, style::kText);
         amount.bold = true;
         amount.horizontal = engine::HAlign::Center;
@@ -62,9 +82,25 @@ void buildSkillPage(Builder& b, GameObject& canvas, game::Func& func, game::UiMa
         b.image("Skill Price Icon " + n, &price.gameObject(), skillpage::kPriceIconPosition, skillpage::kPriceIconSize,
                 "ui/icon_gold")
             .raycastTarget = false;
+        skillBuyButton(b, row, "Skill Buy " + n, price);
         hud.listSkillItem.push_back(&row);
         hud.listSkillImage.push_back(icon);
     }
+}
+
+// A scroll view: a clipping viewport whose content (named name + " Content") hangs from its top, so
+// children are placed at negative y from there and the content's local y grows as it scrolls down.
+GameObject& scrollContent(Builder& b, GameObject& parent, const std::string& name, Vec2 position, Vec2 viewportSize,
+                          float contentHeight) {
+    GameObject& view = b.rect(name + " Viewport", &parent, position, viewportSize);
+    view.addComponent<engine::RectMask>();
+    // The viewport takes the drags that start between the items.
+    view.addComponent<engine::Image>("", engine::Color::clear());
+    GameObject& content = b.rect(name + " Content", &view, {0, viewportSize.y / 2}, {viewportSize.x, contentHeight});
+    auto& rect = *content.getComponent<engine::RectTransform>();
+    rect.setPivot({0.5f, 1});
+    view.addComponent<engine::ScrollContent>().content = &rect;
+    return content;
 }
 
 // Child order as the HUD refresh expects: child 0's child 0 the picture, child 1 the lock cover.
@@ -77,7 +113,11 @@ GameObject& bookCell(Builder& b, GameObject& content, int id) {
     GameObject& frame =
         b.panel("Book Frame " + n, &cell, bookpage::kFramePosition, bookpage::kFrameSize, colors::kCellFrame, 10)
             .gameObject();
-    b.image("Book Picture " + n, &frame, {0, 0}, bookpage::kPictureSize, "sword origin/" + n).gameObject().setActive(false);
+    // The picture shows once the sword is reached; a tap on it opens the sword's details.
+    GameObject& picture =
+        b.image("Book Picture " + n, &frame, {0, 0}, bookpage::kPictureSize, "sword origin/" + n).gameObject();
+    picture.addComponent<engine::Button>().onClick.bind({"Func.BookDetailTossIndex", {index}});
+    picture.setActive(false);
     GameObject& lock =
         b.panel("Book Lock " + n, &cell, bookpage::kFramePosition, bookpage::kFrameSize, colors::kLockCover, 10)
             .gameObject();
@@ -89,27 +129,23 @@ GameObject& bookCell(Builder& b, GameObject& content, int id) {
 
 void buildBookPage(Builder& b, GameObject& canvas, game::Func& func, game::UiManagerScript& hud) {
     GameObject& body = overlay(b, canvas, func, Page::SWORDBOOK, "Page Sword Book", "도감");
-    GameObject& view = b.rect("Book Viewport", &body, bookpage::kViewportPosition, bookpage::kViewportSize);
-    view.addComponent<engine::RectMask>();
-    // The viewport takes the drags that start between the cells.
-    view.addComponent<engine::Image>("", engine::Color::clear());
     const int rows = (bookpage::kSwords + bookpage::kColumns - 1) / bookpage::kColumns;
-    GameObject& content = b.rect("Book Content", &view, {0, bookpage::kViewportSize.y / 2},
-                                 {bookpage::kViewportSize.x, rows * bookpage::kCellStep.y + 2 * bookpage::kContentPadding});
-    auto& rect = *content.getComponent<engine::RectTransform>();
-    rect.setPivot({0.5f, 1});
-    auto& scroll = view.addComponent<engine::ScrollContent>();
-    scroll.content = &rect;
+    GameObject& content = scrollContent(b, body, "Book", bookpage::kViewportPosition, bookpage::kViewportSize,
+                                        rows * bookpage::kCellStep.y + 2 * bookpage::kContentPadding);
     for (int id = 1; id <= bookpage::kSwords; ++id) hud.listSwordItem.push_back(&bookCell(b, content, id));
 }
 
 void buildShopPage(Builder& b, GameObject& canvas, game::Func& func) {
     GameObject& body = overlay(b, canvas, func, Page::SHOP, "Page Shop", "상점");
-    b.image("Shop Icon", &body, shoppage::kIconPosition, shoppage::kIconSize, "ui/page_shop");
-    b.text("Shop Text", &body, shoppage::kTextPosition, shoppage::kTextSize, std::string(shoppage::kText),
+    // The potion offers take the last viewport of the content (buildPotions fills it).
+    const float height = game::RaidPotionFunctionScript::shopPotionSectionY + shoppage::kViewportSize.y / 2;
+    GameObject& content = scrollContent(b, body, "Shop", shoppage::kViewportPosition, shoppage::kViewportSize, height);
+    GameObject& top = b.rect("Shop Top", &content, {0, -shoppage::kViewportSize.y / 2}, shoppage::kViewportSize);
+    b.image("Shop Icon", &top, shoppage::kIconPosition, shoppage::kIconSize, "ui/page_shop");
+    b.text("Shop Text", &top, shoppage::kTextPosition, shoppage::kTextSize, std::string(shoppage::kText),
            fonts::kPageTitle, style::kGold)
         .bold = true;
-    b.text("Shop Sub Text", &body, shoppage::kSubTextPosition, shoppage::kTextSize, std::string(shoppage::kSubText),
+    b.text("Shop Sub Text", &top, shoppage::kSubTextPosition, shoppage::kTextSize, std::string(shoppage::kSubText),
            fonts::kBody, colors::kMutedText);
 }
 

@@ -77,6 +77,10 @@ void buildMainScene(engine::Scene& scene) {
     engine::GameObject& canvas = b.canvas("Canvas");
     values::buildHud(b, canvas, func, hud);
     values::buildPanels(b, canvas, func, hud, options);
+    values::buildPotionsAndBerserker(b, func);
+    values::buildRaidPopups(b, canvas, func, hud);
+    values::buildPopups(b, canvas, func, hud);
+    values::buildTutorial(b, canvas);
 
     // Made last, so that it starts after the managers: the forge HUD is drawn once before any change.
     b.object("Scene Start").addComponent<StartBindings>().bindings = {

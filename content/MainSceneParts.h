@@ -19,11 +19,33 @@ namespace content::mainscene {
 void buildForgeWorld(Builder& b, game::Func& func, game::UiManagerScript& hud);
 // The raid at x −15: backdrop, the boss of each stage and the swords left behind.
 void buildRaidWorld(Builder& b, game::Func& func, game::UiManagerScript& hud);
+// The boss of each stage and the endless raid's cube under the boss picture, and the raid hit pools.
+void buildRaidBosses(Builder& b, game::Func& func, game::UiManagerScript& hud, engine::GameObject& monster);
+// The raid page's roadmap button and the victory popup, over the pages.
+void buildRaidPopups(Builder& b, engine::GameObject& canvas, game::Func& func, game::UiManagerScript& hud);
 // The HUD over the world: the counters with their pools, the page bar, the forge and raid pages.
 void buildHud(Builder& b, engine::GameObject& canvas, game::Func& func, game::UiManagerScript& hud);
 // The panels laid over the world: skills, sword book, shop, options.
 void buildPanels(Builder& b, engine::GameObject& canvas, game::Func& func, game::UiManagerScript& hud,
                  game::OptionScript& options);
+
+// The raid potions (the raid page's buttons, the shop's offers, their particles) and berserker mode
+// (the rage gauge, the fire backdrop, the berserker); after the HUD and the panels, which it fills.
+void buildPotionsAndBerserker(Builder& b, game::Func& func);
+
+// The popups over the pages: sword detail, roadmap, brazier and spirit 4's question; after the raid
+// page's controls, whose roadmap button it binds.
+void buildPopups(Builder& b, engine::GameObject& canvas, game::Func& func, game::UiManagerScript& hud);
+// The first-run tutorial, over everything else.
+void buildTutorial(Builder& b, engine::GameObject& canvas);
+
+// A popup element by name over the canvas, hidden at start: a dimmed screen under it takes the
+// touches meant for what lies below, and NewPageController counts it while it is open.
+engine::GameObject& popup(Builder& b, engine::GameObject& canvas, const std::string& name);
+// An "X" on a panel: it closes its page (back to the forge, or to the raid when a popup is open) or,
+// for a popup, the popup element that holds the panel.
+engine::Button& closeButton(Builder& b, engine::GameObject& panel, const std::string& name, engine::Vec2 position,
+                            bool closesPopup);
 
 // A page or panel shown and hidden by name, registered in Func::pages under its page number.
 engine::GameObject& page(Builder& b, engine::GameObject& canvas, game::Func& func, int number,

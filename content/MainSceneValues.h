@@ -172,7 +172,12 @@ inline constexpr Vec2 kLevelUpArtSize{3.4f, 2.72f};
 inline constexpr float kLevelUpTextSize = 38;
 inline constexpr int kLevelUpBurst = 24;
 inline constexpr std::string_view kLevelUpText = "LEVEL UP!";
-inline constexpr float kSwordChangeLifetime = 1.6f;
+// The new sword's popup, in units as it shows, from its centre (it rises to 0.2 above the origin).
+inline constexpr Vec3 kRewardBannerOffset{0, 0.8f, 0};
+inline constexpr Vec3 kRewardMedalOffset{-0.55f, -0.45f, 0};
+inline constexpr Vec2 kRewardMedalSize{0.62f, 0.62f};
+inline constexpr Vec3 kRewardAmountOffset{-0.18f, -0.45f, 0};
+inline constexpr float kRewardAmountSize = 48;
 inline constexpr Vec2 kSwordChangeArtSize{4.6f, 3.68f};
 inline constexpr float kSwordChangeTextSize = 58;
 inline constexpr int kSwordChangeBurst = 48;
@@ -284,6 +289,54 @@ inline constexpr Vec2 kBadgeTextPosition{70, 0};
 inline constexpr Vec2 kBadgeTextSize{100, 40};
 }  // namespace raidpage
 
+// The raid fight: the bosses' animations, the hit effects and damage numbers, the victory popup.
+namespace raidfight {
+inline constexpr Color kNumber = Color::rgb(0xf3e6ff);
+inline constexpr Color kNumberOutline = Color::rgb(0x2a0f4a);
+inline constexpr Color kCriticalNumber = Color::rgb(0xff3b4e);
+inline constexpr Color kAimNumber = Color::rgb(0xffb43c);  // the creature's fire and the berserker
+inline constexpr Color kAimOutline = Color::rgb(0x4a1500);
+// Raid damage runs to twenty digits: smaller than the forge's numbers.
+inline constexpr float kNumberSize = 44, kCriticalSize = 58, kCaptionSize = 30;
+inline constexpr Color kSpark = Color::rgb(0xd6a8ff);
+inline constexpr Color kSparkEnd = Color::rgb(0x7a3cff, 0);
+// The hit clip must end within the second after a defeat, before the next boss replaces it.
+inline constexpr float kIdleSeconds = 1.6f, kHitSeconds = 0.35f;
+inline constexpr float kNumberLifetime = 0.7f;  // the longest tween of a damage number
+inline constexpr float kHitLifetime = 0.4f;
+inline constexpr Vec2 kSlashSize{1.6f, 1.6f};
+inline constexpr float kSlashFrom = 0.5f, kSlashTo = 1.25f;
+inline constexpr float kSlashTurn = 35;  // degrees each hit's slash turns through
+inline constexpr int kSparkBurst = 10;
+inline constexpr float kSparkSpeedMin = 2, kSparkSpeedMax = 4.5f, kSparkLife = 0.35f;
+inline constexpr float kSparkSizeFrom = 0.18f, kSparkSizeTo = 0.04f;
+inline constexpr Vec2 kCubeSize{3.6f, 3.6f};
+// The raid page's roadmap button, at the top right of the boss panel.
+inline constexpr Vec2 kRoadmapPosition{262, 514};
+inline constexpr Vec2 kRoadmapSize{100, 48};
+// The victory popup over the play field.
+inline constexpr Vec2 kPopupPosition{0, 60};
+inline constexpr Vec2 kPopupSize{540, 420};
+inline constexpr Vec2 kPopupRibbonPosition{0, 190};
+inline constexpr Vec2 kPopupRibbonSize{460, 110};
+inline constexpr Vec2 kPopupTitlePosition{0, 196};
+inline constexpr Vec2 kPopupTitleSize{300, 56};
+inline constexpr std::string_view kPopupTitle = "승리!";
+inline constexpr Vec2 kPopupNamePosition{0, 96};
+inline constexpr Vec2 kPopupNameSize{500, 50};
+inline constexpr Vec2 kPopupCaptionPosition{0, 30};
+inline constexpr std::string_view kPopupCaption = "처치 보상";
+inline constexpr Vec2 kPopupRewardPosition{0, -34};
+inline constexpr Vec2 kPopupRewardSize{380, 72};
+inline constexpr Vec2 kPopupMedalPosition{-130, 0};
+inline constexpr Vec2 kPopupMedalSize{60, 60};
+inline constexpr Vec2 kPopupAmountPosition{40, 0};
+inline constexpr Vec2 kPopupAmountSize{260, 60};
+inline constexpr Vec2 kPopupClosePosition{0, -140};
+inline constexpr Vec2 kPopupCloseSize{220, 76};
+inline constexpr std::string_view kPopupClose = "확인";
+}  // namespace raidfight
+
 // The panels laid over the world: skills, sword book, shop, options. Their parts are placed from the
 // panel's centre.
 namespace panel {
@@ -342,6 +395,10 @@ inline constexpr Vec2 kTextSize{560, 60};
 inline constexpr Vec2 kSubTextPosition{0, -120};
 inline constexpr std::string_view kText = "상점 준비 중";
 inline constexpr std::string_view kSubText = "곧 멋진 상품들이 입고됩니다!";
+// The shop scrolls; its potion offers end it, one viewport below the scroll position the potion
+// buttons of the raid page jump to.
+inline constexpr Vec2 kViewportPosition{0, -40};
+inline constexpr Vec2 kViewportSize{650, 920};
 }  // namespace shoppage
 
 namespace optionpage {
@@ -363,5 +420,193 @@ inline constexpr Vec2 kButtonSize{108, 68};
 inline constexpr Vec2 kVersionPosition{0, -480};
 inline constexpr Vec2 kVersionSize{500, 36};
 }  // namespace optionpage
+
+// Raid potions and berserker mode.
+namespace potions {
+struct Potion {
+    std::string_view name;
+    Color color;  // of its liquid and its particles
+};
+inline constexpr std::array<Potion, 4> kPotions{{
+    {"힘의 물약", Color::rgb(0xff3a3a)},
+    {"용맹의 물약", Color::rgb(0x3a8aff)},
+    {"거인의 물약", Color::rgb(0xffc21a)},
+    {"치명의 물약", Color::rgb(0xc04aff)},
+}};
+// Raid hit factors of potions 1 to 3 (potion 4 makes every hit critical) and the seconds of real
+// time one use adds.
+inline constexpr std::array<float, 3> kFactors{1.5f, 2, 3};
+inline constexpr int kBuffTime = 60;
+// The offers' effect lines: "60초 동안" + "레이드 공격력 " + factor + "배", or the critical one.
+inline constexpr std::string_view kDuration = "초 동안", kFactorEffect = "레이드 공격력 ", kFactorUnit = "배";
+inline constexpr std::string_view kCriticalEffect = "레이드 공격 모두 치명타";
+inline constexpr std::string_view kSectionTitle = "레이드 물약";
+// The raid page's buttons, below the play field.
+inline constexpr float kButtonY = -452, kFirstButtonX = -246, kButtonStepX = 164;
+inline constexpr Vec2 kButtonSize{116, 116};
+inline constexpr Vec2 kMarkerSize{146, 146};
+inline constexpr Vec2 kTimePosition{0, -44};
+inline constexpr Vec2 kTimeSize{130, 30};
+inline constexpr Vec2 kCountPosition{44, 42};
+inline constexpr Vec2 kCountSize{70, 30};
+inline constexpr float kTimeFont = 21, kCountFont = 20;
+inline constexpr Color kTimeColor = Color::rgb(0xfff1a8);
+// The shop's offers, from the top of the viewport the shop scrolls to.
+inline constexpr float kSectionTitleDepth = 44;
+inline constexpr Vec2 kSectionTitleSize{600, 50};
+inline constexpr float kFirstRowDepth = 166, kRowStep = 204;
+inline constexpr Vec2 kRowSize{620, 188};
+inline constexpr Vec2 kPicturePosition{-232, 0};
+inline constexpr Vec2 kPictureSize{140, 140};
+inline constexpr Vec2 kNamePosition{-30, 50};
+inline constexpr Vec2 kNameSize{250, 40};
+inline constexpr Vec2 kEffectPosition{-30, 6};
+inline constexpr Vec2 kEffectSize{250, 60};
+inline constexpr Vec2 kHeldPosition{-30, -52};
+inline constexpr Vec2 kHeldSize{250, 34};
+inline constexpr Vec2 kBuyPosition{206, 0};
+inline constexpr Vec2 kBuySize{160, 96};
+inline constexpr Vec2 kBuyIconPosition{-46, 0};
+inline constexpr Vec2 kBuyIconSize{40, 40};
+inline constexpr Vec2 kBuyPricePosition{18, 0};
+inline constexpr Vec2 kBuyPriceSize{100, 40};
+inline constexpr Color kRow = Color::rgb(0x2e2042, 0.95f);
+inline constexpr float kNameLightening = 0.3f;  // an offer's name: its potion's colour towards white
+inline constexpr Color kBuyButton = Color::rgb(0x5a3a9a);
+// The particles of the running potions rise around the boss, one stream each.
+inline constexpr std::array<Vec3, 4> kParticleOffsets{{{-1.6f, -1.9f, 0}, {1.6f, -1.9f, 0}, {-0.7f, -2.2f, 0},
+                                                       {0.7f, -2.2f, 0}}};
+inline constexpr float kParticleRate = 10, kParticleLife = 1.8f;
+inline constexpr float kParticleSpeedMin = 0.9f, kParticleSpeedMax = 1.7f, kParticleSpread = 50;
+inline constexpr float kParticleSizeFrom = 0.5f, kParticleSizeTo = 0.16f;
+inline constexpr int kParticleSorting = 4;
+}  // namespace potions
+namespace berserker {
+inline constexpr int kGaugeCount = 100;  // the gauge is full at the tap that starts the mode
+inline constexpr int kModeSeconds = 10;   // of scaled time
+// The rage gauge under the boss line.
+inline constexpr Vec2 kGaugePosition{20, 298};
+inline constexpr Vec2 kGaugeSize{440, 62};
+inline constexpr Vec2 kIconPosition{-226, 298};
+inline constexpr Vec2 kIconSize{76, 76};
+// The character wanders about the centre of the play field.
+inline constexpr Vec2 kAreaPosition{0, -64};
+inline constexpr Vec2 kSize{220, 220};
+// His place is over his head, where his aimed shots start and their numbers show above him.
+inline constexpr Vec2 kPivot{0.5f, 0.88f};
+inline constexpr Vec2 kAimPosition{0, -84};  // the reticle round his body
+inline constexpr Vec2 kAimSize{260, 260};
+inline constexpr float kIdleSeconds = 1.2f, kHitSeconds = 0.35f;
+// The fire backdrop burns over the raid backdrop, behind the boss.
+inline constexpr int kFireSorting = -5;
+}  // namespace berserker
+
+// The popups over the pages. Their parts are placed from the centre of the popup's panel; the
+// banner and the close button sit at the panel's top edge.
+namespace popups {
+inline constexpr Color kDim = Color::rgb(0x000000, 0.62f);
+inline constexpr float kBannerInset = 30;          // banner and title centre below the top edge
+inline constexpr Vec2 kCloseInset{45, 48};          // the close button from the top right corner
+inline constexpr Vec2 kConfirmSize{220, 84};
+inline constexpr float kTextFont = 23;
+// The sword detail, opened from a sword-book cell.
+inline constexpr Vec2 kDetailPosition{0, 30};
+inline constexpr Vec2 kDetailSize{600, 900};
+inline constexpr std::string_view kDetailTitle = "방패 정보";
+inline constexpr Vec2 kDetailFramePosition{0, 232};
+inline constexpr Vec2 kDetailFrameSize{280, 280};
+inline constexpr Vec2 kDetailPictureSize{250, 250};
+inline constexpr Vec2 kDetailNamePosition{0, 56};
+inline constexpr Vec2 kDetailNameSize{560, 56};
+inline constexpr float kDetailNameFont = 34;
+inline constexpr Vec2 kDetailDescPosition{0, -170};  // its text hangs from the top, under the name
+inline constexpr Vec2 kDetailDescSize{540, 380};
+inline constexpr float kDetailDescFont = 23;
+inline constexpr Vec2 kDetailOkPosition{0, -380};
+inline constexpr std::string_view kOk = "확인";
+// The roadmap: the map of the thirty stages with a pin on the stage being played.
+inline constexpr std::string_view kRoadmapTitle = "로드맵";
+inline constexpr Vec2 kMapPosition{0, -40};
+inline constexpr Vec2 kMapSize{560, 875};
+// Where the map's art puts its stops (art pixels, y down): rows of five winding up from the bottom.
+inline constexpr Vec2 kMapArtSize{640, 1000};
+inline constexpr Vec2 kFirstStop{110, 900};
+inline constexpr Vec2 kStopStep{105, 150};
+inline constexpr int kStopsPerRow = 5;
+inline constexpr float kStopWave = 18;
+inline constexpr Vec2 kPinSize{48, 64};
+inline constexpr float kPinLift = 46;  // from the stop to the pin's centre: its tip on the stop's rim
+// The questions of the brazier and of spirit 4: what they start is the companion's.
+inline constexpr Vec2 kQuestionPosition{0, 60};
+inline constexpr Vec2 kQuestionSize{560, 660};
+inline constexpr std::string_view kBrazierTitle = "화로";
+inline constexpr std::string_view kBrazierText =
+    "화로에 불을 붙이면 매초 메달 10개를 태우며\r\n망치질 힘이 2배가 됩니다.\r\n불을 붙일까요?";
+inline constexpr std::string_view kBrazierConfirm = "불 붙이기";
+inline constexpr std::string_view kKoonTitle = "쿤";
+inline constexpr std::string_view kKoonText =
+    "쿤을 깨우면 망치질마다 메달 100개를 쓰고\r\n10배의 힘으로 내리칩니다.\r\n쿤을 깨울까요?";
+inline constexpr std::string_view kKoonConfirm = "깨우기";
+inline constexpr Vec2 kQuestionPicturePosition{0, 130};
+inline constexpr Vec2 kQuestionPictureSize{210, 210};
+inline constexpr Vec2 kQuestionTextPosition{0, -66};
+inline constexpr Vec2 kQuestionTextSize{500, 130};
+inline constexpr Vec2 kConfirmPosition{-126, -228};
+inline constexpr Vec2 kCancelPosition{126, -228};
+inline constexpr std::string_view kCancel = "취소";
+}  // namespace popups
+
+// The first-run tutorial: eight pages, each a title plate with its title over the band, a picture
+// and the teaching text under it.
+namespace tutorial {
+inline constexpr Vec2 kPanelPosition{0, 0};
+inline constexpr Vec2 kPanelSize{660, 1100};
+inline constexpr Vec2 kTitlePosition{0, 440};
+inline constexpr Vec2 kTitleArtSize{480, 112};     // the plates' own size
+inline constexpr Vec2 kTitleTextPosition{16, 444};  // the plate's band is right of its medallion
+inline constexpr Vec2 kTitleTextSize{340, 56};
+inline constexpr float kTitleFont = 34;
+inline constexpr Vec2 kPicturePosition{0, 160};
+inline constexpr Vec2 kPictureArtSize{600, 400};  // the pages' own size
+inline constexpr Vec2 kTextPosition{0, -150};
+inline constexpr Vec2 kTextSize{580, 190};
+inline constexpr float kTextFont = 25;
+inline constexpr float kDotsY = -290, kDotStep = 46;
+inline constexpr Vec2 kDotSize{30, 30};
+inline constexpr Vec2 kPrevPosition{-250, -290}, kNextPosition{250, -290};
+inline constexpr Vec2 kPagingSize{110, 76};
+inline constexpr Vec2 kTogglePosition{-110, -400};
+inline constexpr Vec2 kToggleSize{300, 60};
+inline constexpr Vec2 kBoxPosition{-120, 0};
+inline constexpr Vec2 kBoxSize{46, 46};
+inline constexpr Vec2 kCheckSize{28, 28};
+inline constexpr Vec2 kToggleLabelPosition{36, 0};
+inline constexpr Vec2 kToggleLabelSize{230, 50};
+inline constexpr std::string_view kToggleLabel = "다시 보지 않기";
+inline constexpr Vec2 kClosePosition{190, -400};
+inline constexpr Vec2 kCloseSize{200, 80};
+inline constexpr std::string_view kPrev = "이전", kNext = "다음", kClose = "닫기";
+struct Page {
+    std::string_view title, text;
+};
+inline constexpr std::array<Page, 8> kPages{{
+    {"망치질", "모루 위의 방패를 두드려 망치질하세요.\r\n남은 망치질 수가 0이 되면 방패의 레벨이 오르고,\r\n"
+              "최고 레벨을 넘기면 더 좋은 방패로 바뀝니다."},
+    {"황금 메달", "망치질을 하면 가끔 황금 메달이 떨어집니다.\r\n메달은 위쪽 메달 칸으로 날아가 쌓이고,\r\n"
+                 "스킬과 물약을 사는 데 쓰입니다."},
+    {"스킬", "메달로 여덟 가지 스킬을 배우세요.\r\n망치질 힘과 자동 망치질 속도,\r\n메달과 치명타 확률이 오릅니다.\r\n"
+            "버튼을 누르고 있으면 계속 배웁니다."},
+    {"도감", "새 방패를 만들 때마다 보상 메달을 받고\r\n도감에 방패가 하나씩 채워집니다.\r\n"
+            "도감의 방패를 누르면 이야기를 볼 수 있습니다."},
+    {"레이드", "레이드에서는 보스를 두드려 공격합니다.\r\n보스를 쓰러뜨리면 메달을 받고 다음 단계가 열립니다.\r\n"
+              "30단계를 넘기면 무한 레이드가 기다립니다."},
+    {"물약", "메달로 산 물약을 마시면 잠시 동안\r\n레이드 공격이 강해집니다.\r\n"
+            "분노 게이지가 차면 광전사가 함께 싸웁니다."},
+    {"동료", "정령과 크리처가 망치질과 공격을 도와줍니다.\r\n"
+            "눈사람은 메달을 만들고, 화로는 불타는 동안\r\n망치질 힘을 두 배로 만듭니다."},
+    {"상점", "보석으로 메달 꾸러미와 정령, 눈사람을 살 수 있습니다.\r\n"
+            "광고를 보면 보석과 10분 동안 두 배의 힘을 받습니다.\r\n이제 망치를 들어 볼까요?"},
+}};
+}  // namespace tutorial
 
 }  // namespace content::mainscene

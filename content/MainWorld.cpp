@@ -40,13 +40,7 @@ void buildRaidWorld(Builder& b, game::Func& func, game::UiManagerScript& hud) {
              sorting::kRaidBackdropCopy);
     engine::GameObject& monster = b.object("mainRaidMonster", nullptr, raid::kMonsterPosition);
     func.mainRaidMonster = &monster;
-    // One boss per stage; the HUD shows the current one.
-    for (int stage = 1; stage <= raid::kStages; ++stage) {
-        const std::string number = engine::formatNumber(stage, "00");
-        auto& boss = b.sprite("Boss " + number, &monster, {}, "raid/boss_" + number, raid::kBossSize, sorting::kSword);
-        boss.gameObject().setActive(false);
-        hud.listBossObjects.push_back(&boss.gameObject());
-    }
+    buildRaidBosses(b, func, hud, monster);
 
     // Child i stands for sword i + 1, left behind once the player forges past it.
     engine::GameObject& swords = b.object("raidSwordsParent", nullptr, raid::kSwordsCentre);

@@ -6,12 +6,15 @@
 #include "content/FloatingNumber.h"
 #include "content/MainSceneValues.h"
 #include "content/OneShot.h"
+#include "engine/render/Canvas.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Text.h"
+#include "game/battle/DamageTween.h"
 #include "game/forge/CoinScript.h"
 #include "game/forge/GetCoinEffectScript.h"
 #include "game/shell/EffectSoundScript.h"
+#include "game/shell/PopupBehaviours.h"
 
 namespace content::prefabs {
 
@@ -184,8 +187,28 @@ engine::Prefab levelUp() {
 
 engine::Prefab swordChange() {
     return [](GameObject& root) {
-        celebrate(root, {fx::kSwordChangeArtSize, fx::kSwordChangeText, fx::kSwordChangeTextSize,
-                         fx::kSwordChangeBurst, fx::kSwordChangeLifetime});
+        // Built at the size it shows at, divided by the scale it pops up to.
+        const float s = 1 / game::LevelUpPopupScript::kShownScale;
+        root.transform().setLocalScale(Vec3::one() * game::LevelUpPopupScript::kRestScale);
+        Builder b(root.scene());
+        GameObject& group = b.object("Reward", &root);
+        group.addComponent<engine::CanvasGroup>();
+        GameObject& banner = b.object("Banner", &group, fx::kRewardBannerOffset * s);
+        b.sprite("Banner Art", &banner, {}, "forge/levelup", fx::kSwordChangeArtSize * s, values::sorting::kLevelUp);
+        worldLabel(banner, "Banner Text", fx::kBannerTextOffset * s, std::string(fx::kSwordChangeText),
+                   fx::kSwordChangeTextSize * s, colors::kLevelUp, colors::kNumberOutline, values::sorting::kNumber);
+        b.sprite("Reward Medal", &group, fx::kRewardMedalOffset * s, "ui/icon_gold", fx::kRewardMedalSize * s,
+                 values::sorting::kNumber);
+        auto& amount = worldLabel(group, "Reward Amount", fx::kRewardAmountOffset * s, "", fx::kRewardAmountSize * s,
+                                  style::kGold, colors::kNumberOutline, values::sorting::kNumber);
+        amount.horizontal = engine::HAlign::Left;
+        auto& sparkles = burst(root, "Burst", {},
+                               {"ui/sparkle", fx::kSwordChangeBurst, fx::kBurstSpeedMin, fx::kBurstSpeedMax,
+                                fx::kBurstLife, fx::kBurstSizeFrom, fx::kBurstSizeTo, colors::kSparkle,
+                                colors::kSparkleEnd, fx::kBurstGravity},
+                               values::sorting::kLevelUp);
+        sparkles.playOnEnable = true;
+        root.addComponent<game::LevelUpPopupScript>().txtAmount = &amount;
     };
 }
 
@@ -218,6 +241,39 @@ engine::Prefab balanceChange(Color color) {
         floating.rise = fx::kMedalNumberRise;
         floating.pop = fx::kNumberPop;
         floating.fadeDelay = fx::kMedalNumberLifetime / 2;
+    };
+}
+
+engine::Prefab raidHitEffect() {
+    namespace raid = mainscene::raidfight;
+    return [](GameObject& root) {
+        Builder b(root.scene());
+        auto& slash = b.sprite("Slash", &root, {}, "raid/sword_hit", raid::kSlashSize, values::sorting::kEffect);
+        burst(root, "Sparks", {},
+              {"forge/hit_spark", raid::kSparkBurst, raid::kSparkSpeedMin, raid::kSparkSpeedMax, raid::kSparkLife,
+               raid::kSparkSizeFrom, raid::kSparkSizeTo, raid::kSpark, raid::kSparkEnd},
+              values::sorting::kEffect);
+        auto& shot = root.addComponent<OneShot>();
+        shot.lifetime = raid::kHitLifetime;
+        Motion cut = flash(slash.gameObject(), raid::kSlashFrom, raid::kSlashTo, raid::kHitLifetime);
+        cut.turnTo = raid::kSlashTurn;
+        cut.turnTime = raid::kHitLifetime;
+        shot.motions = {cut};
+        root.addComponent<game::EffectSoundScript>().soundType = game::EffectSoundScript::SOUNDTYPE::HIT;
+    };
+}
+
+engine::Prefab damageNumber(Color color, Color outline, bool critical) {
+    return [=](GameObject& root) {
+        namespace raid = mainscene::raidfight;
+        worldLabel(root, "Number", {}, "", critical ? raid::kCriticalSize : raid::kNumberSize, color, outline,
+                   values::sorting::kNumber);
+        if (critical)
+            worldLabel(root, "Caption", {}, std::string(fx::kCriticalCaption), raid::kCaptionSize,
+                       colors::kCriticalCaption, outline, values::sorting::kNumber);
+        root.addComponent<game::DamageTween>().isCri = critical;
+        // Nothing to move: it only goes back to its pool once its tweens are done.
+        root.addComponent<OneShot>().lifetime = mainscene::raidfight::kNumberLifetime;
     };
 }
 

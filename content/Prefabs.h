@@ -13,8 +13,9 @@ engine::Prefab hitEffect();
 // Floating hammering numbers: child 0 the number; the critical one has its caption as child 1.
 engine::Prefab hammeringNumber();
 engine::Prefab criticalNumber();
-// A level gained and a new sword: a ring of light over the shield, a banner and a burst.
+// A level gained: a banner rising over the shield and a burst.
 engine::Prefab levelUp();
+// A new sword: the popup that pays the new sword's clear reward, with its banner and a burst.
 engine::Prefab swordChange();
 // A medal flying to the medal counter, where it pays.
 engine::Prefab flyingMedal();
@@ -22,5 +23,10 @@ engine::Prefab flyingMedal();
 engine::Prefab medalSparkle();
 // The "+12" or "-300" beside a counter.
 engine::Prefab balanceChange(engine::Color color);
+// A raid hit on the boss: a slash, sparks and a hit sound.
+engine::Prefab raidHitEffect();
+// A raid damage number, animated by DamageTween: child 0 the number; the critical one has its caption
+// as child 1.
+engine::Prefab damageNumber(engine::Color color, engine::Color outline, bool critical);
 
 }  // namespace content::prefabs

@@ -79,6 +79,7 @@ void Func::start() {
     if (mainSword) swordOriginScale = mainSword->transform().localScale();
     if (mainRaidMonster) bossOriginPosition = mainRaidMonster->transform().localPosition();
     camOriginPos = {-15, 0, -10};
+    CheckInfinityMode();
     OptionRefresh();
     startRoutine(CoAutoHammering());
 }
@@ -110,6 +111,20 @@ void Func::registerOperations() {
     ops.add<bool>(*this, "Func.OptionKeepScreen", [this](bool isOn) { OptionKeepScreen(isOn); });
     ops.add<int>(*this, "Func.CamMove", [this](int mode) { CamMove(camModeOf(mode)); });
     ops.add<int>(*this, "Func.CamShake", [this](int type) { CamShake(type); });
+    ops.add<int>(*this, "Func.ClickSkillUpButton", [this](int skillId) { ClickSkillUpButton(skillId); });
+    ops.add<int>(*this, "Func.BookDetailTossIndex", [this](int index) { BookDetailTossIndex(index); });
+    ops.add<bool>(*this, "Func.BookDetailPopupOnOff", [this](bool on) { BookDetailPopupOnOff(on); });
+    ops.add<bool>(*this, "Func.RoadMapPopupOnOff", [this](bool on) { RoadMapPopupOnOff(on); });
+    ops.add<bool>(*this, "Func.BrazierPopupOnOff", [this](bool on) { BrazierPopupOnOff(on); });
+    ops.add<bool>(*this, "Func.KoonPopupOnOff", [this](bool on) { KoonPopupOnOff(on); });
+    ops.add(*this, "Func.BookDetailClose", [this] { BookDetailClose(); });
+    ops.add<bool, int>(*this, "Func.AttackMonster", [this](bool isAi, int swordId) { AttackMonster(isAi, swordId); });
+    ops.add<bool, int>(*this, "Func.AttackMonsterCreature",
+                       [this](bool isAi, int swordId) { AttackMonsterCreature(isAi, swordId); });
+    ops.add(*this, "Func.HitBoss", [this] { HitBoss(); });
+    ops.add(*this, "Func.CheckInfinityMode", [this] { CheckInfinityMode(); });
+    ops.add(*this, "Func.DelayPopupShow", [this] { DelayPopupShow(); });
+    ops.add<bool>(*this, "Func.RewardMonsterClearpopupOnOff", [this](bool onOff) { RewardMonsterClearpopupOnOff(onOff); });
 }
 
 }  // namespace game

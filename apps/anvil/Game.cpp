@@ -4,6 +4,7 @@
 #include <random>
 
 #include "content/Scenes.h"
+#include "engine/core/StateSchema.h"
 #include "engine/store/SqliteStore.h"
 #include "engine/ui/UiEventSystem.h"
 #include "game/shell/GameSounds.h"
@@ -48,6 +49,10 @@ Game::Game(const Options& options)
     runtime_.service<engine::UiEventSystem>();  // the UI hears touches before anything else
     runtime_.service<game::GameSounds>();       // every scene's named sounds, the intro's included
     content::registerScenes(runtime_);
+    auto& schema = runtime_.service<engine::StateSchema>();
+    schema.addField("scene", [this] { return runtime_.hasScene() ? runtime_.scene().name() : std::string(); });
+    schema.addField("timeScale", [this] { return static_cast<double>(runtime_.timeScale()); });
+    schema.addField("frame", [this] { return runtime_.frameCount(); });
 }
 
 void Game::start() {

@@ -43,6 +43,8 @@ double parseDouble(const std::string& text, const char* what) {
 StateValue readKey(const engine::SettingsStore& store, const StateSchema& schema, const std::string& key) {
     const StateSchema::Key* k = schema.findKey(key);
     if (!k) {
+        for (const auto& field : schema.fields())
+            if (field.name == key) return field.read();
         const auto* raw = store.find(key);
         if (!raw) throw ScriptError("unknown key " + key);
         return std::visit([](const auto& v) -> StateValue {
@@ -66,6 +68,18 @@ StateValue readKey(const engine::SettingsStore& store, const StateSchema& schema
         case StateSchema::Encoding::Text: return store.getString(key, std::get<std::string>(k->defaultValue));
     }
     return {};
+}
+
+// An undeclared key or a run-time field against a script word: numbers by value, the rest as text.
+bool sameUntyped(const StateValue& actual, const std::string& text) {
+    double number = 0;
+    if (parseNumber(text, number)) {
+        if (auto* d = std::get_if<double>(&actual)) return *d == number;
+        if (auto* i = std::get_if<int64_t>(&actual)) return static_cast<double>(*i) == number;
+        if (auto* u = std::get_if<uint64_t>(&actual)) return std::to_string(*u) == text;
+    }
+    if (auto* str = std::get_if<std::string>(&actual)) return *str == text;
+    return toJson(actual).dump() == text;
 }
 
 StateValue parseTyped(const StateSchema::Key* key, const std::string& text) {
@@ -130,7 +144,7 @@ std::vector<std::string> splitScriptLine(const std::string& line) {
                 if (c == '"') { closed = true; break; }
                 if (c == '\\' && i < line.size()) {
                     const char e = line[i++];
-                    word += e == 'n' ? '\n' : e;
+                    word += e == 'n' ? '\n' : e == 'r' ? '\r' : e == 't' ? '\t' : e;
                 } else {
                     word += c;
                 }
@@ -254,7 +268,7 @@ void HeadlessDriver::execute(const std::vector<std::string>& words) {
     } else if (command == "state") {
         need(0, "state");
         for (const auto& key : schema.keys()) answer[key.name] = toJson(readKey(runtime_.store(), schema, key.name));
-        json run = {{"scene", runtime_.scene().name()}, {"timeScale", runtime_.timeScale()}, {"frame", runtime_.frameCount()}};
+        json run = json::object();
         for (const auto& field : schema.fields()) run[field.name] = toJson(field.read());
         answer["runtime"] = run;
     } else if (command == "text" || command == "expect-text") {
@@ -279,8 +293,7 @@ void HeadlessDriver::execute(const std::vector<std::string>& words) {
         const StateSchema::Key* key = schema.findKey(words[1]);
         const StateValue expected = parseTyped(key, unquote(words[2]));
         // A key the game did not declare compares as the store holds it: numbers by their digits.
-        const bool same = key ? actual == expected
-                              : actual == expected || toJson(actual).dump() == unquote(words[2]);
+        const bool same = key ? actual == expected : sameUntyped(actual, unquote(words[2]));
         if (!same)
             throw ExpectationFailed(words[1] + " is " + toJson(actual).dump() + ", expected " + toJson(expected).dump());
         answer = {{"expect", words[1]}, {"value", toJson(actual)}, {"ok", true}};

@@ -40,8 +40,8 @@ private:
     std::ostream& out_;
 };
 
-// Splits a script line into words; "double quoted" words may hold blanks and \" escapes, and an
-// unquoted # starts a comment.
+// Splits a script line into words; "double quoted" words may hold blanks and the escapes \" \\ \n
+// \r \t, and an unquoted # starts a comment.
 std::vector<std::string> splitScriptLine(const std::string& line);
 
 }  // namespace anvil

@@ -7,6 +7,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/input/Input.h"
 #include "game/Func.h"
+#include "game/battle/GaugeBerserkereScript.h"
 #include "game/forge/ForgeSupport.h"
 
 namespace game {
@@ -30,6 +31,16 @@ std::string describe(const engine::TapGesture& tap) {
 bool forgeTakesHits(const Func& func) {
     return func.currentPage == Func::PAGE::REINFORCE && func.runtime().timeScale() == 1 &&
            !isPopupOpen(func.scene());
+}
+
+// The boss takes taps on its page while it lives, at normal speed with no popup open.
+bool raidTakesTaps(const Func& func) {
+    return func.currentPage == Func::PAGE::RAID && !func.isBossDead && func.runtime().timeScale() == 1 &&
+           !isPopupOpen(func.scene());
+}
+
+void countOnBerserkerGauge(const TouchManager& touch) {
+    if (auto* gauge = touch.scene().instance<GaugeBerserkereScript>()) gauge->IncreseBerserkerCount();
 }
 
 // A spirit-driven blow on the forge, shown at the named place of the scene.
@@ -72,10 +83,17 @@ void TouchManager::HandleTap(const engine::TapGesture& tap) {
     if (y <= 0.2f * height || y >= 0.7f * height) return;
 
     Func* func = scene().instance<Func>();
-    if (func && forgeTakesHits(*func)) {
+    if (!func) return;
+    if (forgeTakesHits(*func)) {
         log.info("in1");
         const Func::ValueAndIsCri r = func->Hammering(false);
         func->GenEffectAndDamageInMainSword_Vector2(tap.endPosition, r);
+    }
+    if (raidTakesTaps(*func)) {
+        log.info("in2");
+        countOnBerserkerGauge(*this);
+        const Func::ValueAndIsCri r = func->AttackMonster(false, 1);
+        func->GenEffectAndDamageUserInRaidVector2(tap.endPosition, r);
     }
 }
 
@@ -93,6 +111,31 @@ void TouchManager::KoonHit() {
 
 void TouchManager::CreatureHit() {
     spiritHit(*this, "creature hammering pos", &Func::CreatureHammering, &Func::GenEffectAndDamageInMainSword_Creature);
+}
+
+void TouchManager::CreatureRaidHit() {
+    runtime().log().tagged("0114", "CreatureRaidHit");
+    ShotCreature();
+}
+
+void TouchManager::ShotCreature() {
+    Func* func = scene().instance<Func>();
+    if (!func) return;
+    const Func::ValueAndIsCri r = func->AttackMonsterCreature(false, 1);
+    if (engine::GameObject* at = scene().find("creature hammering pos"))
+        func->GenEffectAndDamageCreatureInRaid_Vector3(at->transform().position(), r);
+    else
+        runtime().log().warning("no scene object 'creature hammering pos' to show the creature's raid hit at");
+}
+
+void TouchManager::Shot(engine::Vec3 position) {
+    Func* func = scene().instance<Func>();
+    if (!func) return;
+    countOnBerserkerGauge(*this);
+    const Func::ValueAndIsCri r = func->AttackMonster(false, 1);
+    const auto* gauge = scene().instance<GaugeBerserkereScript>();
+    if (gauge && gauge->isBerserker) func->GenEffectAndDamageAiInRaid_Vector3_Aim(position, r);
+    else func->GenEffectAndDamageAiInRaid_Vector3(position, r);
 }
 
 }  // namespace game

@@ -20,6 +20,10 @@ public:
     // Called by the spirits' animation events.
     void KoonHit();
     void CreatureHit();
+    void CreatureRaidHit();
+    // Raid hits that need no tap: the creature's fire and the berserker's aimed shot at a world point.
+    void ShotCreature();
+    void Shot(engine::Vec3 position);
 
 protected:
     void awake() override;

@@ -307,14 +307,14 @@ void UiManagerScript::RemainTouchRefresh() {
 }
 
 void UiManagerScript::RemainMonsterHpRefresh() {
+    auto* func = scene().instance<Func>();
     const auto* data = scene().instance<DataManager>();
     const auto* tables = scene().instance<StringDataScript>();
-    if (!data || !tables) return;
+    if (!func || !data || !tables) return;
     const int stage = data->currentStageId();
     const MonsterStringData* monster = rowOf(*this, tables->listMonsterStringData, stage, "stage");
     if (!monster) return;
-    // The full hit points of the stage's boss: what the boss fight's total is outside the endless raid.
-    const uint64_t total = monster->hp;
+    const uint64_t total = func->CalcCurrentTotalMonsterHp();
     const uint64_t remain = data->remainMonsterHp();
     setText(txtMonsterName, "< " + std::to_string(stage) + "단계 >\r\n" + monster->name);
     setText(txtMonsterStatus, countText(remain) + " / " + countText(total));

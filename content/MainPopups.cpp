@@ -1,0 +1,172 @@
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+#include <string>
+#include <string_view>
+
+#include "content/MainSceneParts.h"
+#include "content/MainSceneValues.h"
+#include "engine/render/Viewport.h"
+#include "engine/ui/UiElement.h"
+#include "game/Func.h"
+#include "game/data/DataManager.h"
+#include "game/shell/PopupBehaviours.h"
+#include "game/shell/UiManagerScript.h"
+
+namespace content::mainscene {
+
+namespace {
+
+using engine::GameObject;
+using engine::Vec2;
+using Page = game::Func::PAGE;
+
+// The pin on the roadmap's stop of the stage being played; through the endless raid it stays on the
+// last stop.
+class RoadmapPin : public engine::Component {
+protected:
+    void onEnable() override {
+        const auto* data = scene().instance<game::DataManager>();
+        if (!data) return;
+        const int stage = data->isInfinityRaid() ? raid::kStages : std::clamp(data->currentStageId(), 1, raid::kStages);
+        const Vec2 stop = stopOnMap(stage);
+        transform().setLocalPosition({stop.x, stop.y + popups::kPinLift, 0});
+    }
+
+private:
+    // The stop's place on the map as the art draws it, then in the panel.
+    static Vec2 stopOnMap(int stage) {
+        const int row = (stage - 1) / popups::kStopsPerRow, place = (stage - 1) % popups::kStopsPerRow;
+        const int across = row % 2 == 0 ? place : popups::kStopsPerRow - 1 - place;
+        const float t = static_cast<float>(across);
+        const Vec2 art{popups::kFirstStop.x + t * popups::kStopStep.x,
+                       popups::kFirstStop.y - static_cast<float>(row) * popups::kStopStep.y -
+                           popups::kStopWave * std::sin(t * std::numbers::pi_v<float> / 4)};
+        return {popups::kMapPosition.x + (art.x / popups::kMapArtSize.x - 0.5f) * popups::kMapSize.x,
+                popups::kMapPosition.y + (0.5f - art.y / popups::kMapArtSize.y) * popups::kMapSize.y};
+    }
+};
+
+void closesWithSelfHide(engine::Button& button, bool closesPopup) {
+    auto& script = button.gameObject().addComponent<game::SelfHideScript>();
+    if (closesPopup) button.gameObject().addComponent<game::SelfHidePopupOnly>();
+    const char* operation = closesPopup ? "SelfHideScript.ClickPopupSelfHide" : "SelfHideScript.ClickSelfHide";
+    button.onClick.bind({operation, {}, &script});
+}
+
+// A popup's panel with its title on a banner at the top edge and, when it can be closed by a cross,
+// the cross in the top right corner.
+GameObject& popupPanel(Builder& b, GameObject& popupObject, const std::string& name, Vec2 position, Vec2 size,
+                       std::string_view title, bool withCross) {
+    GameObject& body = rimmedPanel(b, name + " Panel", &popupObject, position, size, colors::kPagePanel,
+                                   style::kPanelEdge, panel::kRadius)
+                           .gameObject();
+    const float bannerY = size.y / 2 - popups::kBannerInset;
+    b.image(name + " Banner", &body, {0, bannerY}, panel::kBannerSize, "ui/panel_frame").raycastTarget = false;
+    b.text(name + " Title", &body, {0, bannerY}, panel::kTitleSize, std::string(title), fonts::kPageTitle, style::kGold)
+        .bold = true;
+    if (withCross)
+        closeButton(b, body, name + " Close", {size.x / 2 - popups::kCloseInset.x, size.y / 2 - popups::kCloseInset.y},
+                    true);
+    return body;
+}
+
+// Makes an element a popup: the dimmed screen and the count of open popups.
+void makePopup(GameObject& element) {
+    element.addComponent<engine::Image>("", popups::kDim);
+    element.addComponent<game::OpenPopupReporter>();
+}
+
+// A popup that is a page of Func::pages.
+GameObject& popupPage(Builder& b, GameObject& canvas, game::Func& func, int number, const std::string& name) {
+    GameObject& root = page(b, canvas, func, number, name);
+    makePopup(root);
+    return root;
+}
+
+// Opened by a tap on a sword-book picture; refresh code 3 fills it as it shows.
+void buildSwordDetail(Builder& b, GameObject& canvas, game::UiManagerScript& hud) {
+    GameObject& root = popup(b, canvas, "Popup 4 Sword Book Detail");
+    root.getComponent<engine::UiElement>()->onShown.bind({"UiManagerScript.PageLoadUiRefresh", {3}});
+    GameObject& body = popupPanel(b, root, "Sword Detail", popups::kDetailPosition, popups::kDetailSize,
+                                  popups::kDetailTitle, true);
+    GameObject& frame = b.panel("Sword Detail Frame", &body, popups::kDetailFramePosition, popups::kDetailFrameSize,
+                                colors::kCellFrame, 18)
+                            .gameObject();
+    hud.imgSwordDetailImage =
+        &b.image("imgSwordDetailImage", &frame, {0, 0}, popups::kDetailPictureSize, "sword origin/1");
+    auto& name = b.text("txtSwordDetailName", &body, popups::kDetailNamePosition, popups::kDetailNameSize, "",
+                        popups::kDetailNameFont, style::kGold);
+    name.bold = true;
+    hud.txtSwordDetailName = &name;
+    auto& desc = b.text("txtSwordDetailDesc", &body, popups::kDetailDescPosition, popups::kDetailDescSize, "",
+                        popups::kDetailDescFont, style::kText);
+    desc.vertical = engine::VAlign::Top;
+    hud.txtSwordDetailDesc = &desc;
+    closesWithSelfHide(b.button("Sword Detail Ok", &body, popups::kDetailOkPosition, popups::kConfirmSize,
+                                std::string(popups::kOk), fonts::kButton),
+                       true);
+}
+
+// Page 13, opened by the raid page's roadmap button.
+void buildRoadmap(Builder& b, GameObject& canvas, game::Func& func, game::UiManagerScript& hud) {
+    GameObject& root = popupPage(b, canvas, func, 13, "Popup Roadmap");
+    GameObject& body = popupPanel(b, root, "Roadmap", panel::kPosition, panel::kSize, popups::kRoadmapTitle, true);
+    b.image("Roadmap Map", &body, popups::kMapPosition, popups::kMapSize, "roadmap/map").raycastTarget = false;
+    auto& pin = b.image("Roadmap Pin", &body, {}, popups::kPinSize, "roadmap/pin");
+    pin.raycastTarget = false;
+    pin.gameObject().addComponent<RoadmapPin>();
+
+    if (!hud.roadmap) return;
+    auto* button = hud.roadmap->getComponent<engine::Button>();
+    auto& script = hud.roadmap->addComponent<game::RoadmapPopupScript>();
+    script.popupRoadmap = root.getComponent<engine::UiElement>();
+    if (button) button->onClick.bind({"RoadmapPopupScript.OnOffPopupRoadmap", {true}, &script});
+}
+
+// A question that pauses the game: its picture and text, a confirm and a cancel button. What the
+// confirmation starts belongs to the companion; both buttons close the question through its
+// operation, which resumes the game.
+void buildQuestion(Builder& b, GameObject& root, const std::string& name, std::string_view title,
+                   const std::string& picture, std::string_view text, std::string_view confirm,
+                   const std::string& operation) {
+    GameObject& body = popupPanel(b, root, name, popups::kQuestionPosition, popups::kQuestionSize, title, false);
+    b.image(name + " Picture", &body, popups::kQuestionPicturePosition, popups::kQuestionPictureSize, picture)
+        .raycastTarget = false;
+    b.text(name + " Text", &body, popups::kQuestionTextPosition, popups::kQuestionTextSize, std::string(text),
+           popups::kTextFont);
+    b.button(name + " Confirm", &body, popups::kConfirmPosition, popups::kConfirmSize, std::string(confirm),
+             fonts::kButton)
+        .onClick.bind({operation, {false}});
+    b.button(name + " Cancel", &body, popups::kCancelPosition, popups::kConfirmSize, std::string(popups::kCancel),
+             fonts::kButton, style::kButtonDark)
+        .onClick.bind({operation, {false}});
+}
+
+}  // namespace
+
+GameObject& popup(Builder& b, GameObject& canvas, const std::string& name) {
+    GameObject& root =
+        b.rect(name, &canvas, {0, 0}, {engine::Viewport::kLogicalWidth, engine::Viewport::kLogicalHeight});
+    root.addComponent<engine::UiElement>(name);
+    makePopup(root);
+    root.setActive(false);
+    return root;
+}
+
+engine::Button& closeButton(Builder& b, GameObject& body, const std::string& name, Vec2 position, bool closesPopup) {
+    auto& button = b.button(name, &body, position, panel::kCloseButtonSize, "X", fonts::kButton, colors::kCloseButton);
+    closesWithSelfHide(button, closesPopup);
+    return button;
+}
+
+void buildPopups(Builder& b, GameObject& canvas, game::Func& func, game::UiManagerScript& hud) {
+    buildSwordDetail(b, canvas, hud);
+    buildRoadmap(b, canvas, func, hud);
+    buildQuestion(b, popupPage(b, canvas, func, 14, "Popup Brazier"), "Brazier", popups::kBrazierTitle,
+                  "companions/brazier_on", popups::kBrazierText, popups::kBrazierConfirm, "Func.BrazierPopupOnOff");
+    buildQuestion(b, popup(b, canvas, "Popup Spirit4 Koon Activation Ask"), "Koon", popups::kKoonTitle,
+                  "companions/spirit_4", popups::kKoonText, popups::kKoonConfirm, "Func.KoonPopupOnOff");
+}
+
+}  // namespace content::mainscene

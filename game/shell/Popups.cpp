@@ -1,0 +1,81 @@
+#include <string>
+#include <string_view>
+
+#include "engine/core/Runtime.h"
+#include "engine/ui/UiElement.h"
+#include "game/Func.h"
+
+namespace game {
+
+namespace {
+
+constexpr std::string_view kBookDetailPopup = "Popup 4 Sword Book Detail";
+constexpr std::string_view kKoonPopup = "Popup Spirit4 Koon Activation Ask";
+constexpr int kRoadMapPage = 13;
+constexpr int kBrazierPage = 14;
+
+// A pausing popup stops the game while it is open; a time scale that something else set (the
+// boss-defeat slow motion) is left alone both ways.
+void applyPauseRule(engine::Runtime& runtime, bool opening) {
+    if (opening && runtime.timeScale() == 1) runtime.setTimeScale(0);
+    else if (!opening && runtime.timeScale() == 0) runtime.setTimeScale(1);
+}
+
+void showOrHideNamed(Func& func, std::string_view name, bool on, bool instant) {
+    try {
+        auto& elements = func.runtime().service<engine::UiElements>();
+        if (on) elements.show(name, engine::UiElement::kDefaultCategory, instant);
+        else elements.hide(name, engine::UiElement::kDefaultCategory, instant);
+    } catch (const engine::UiElementError& missing) {
+        func.runtime().log().warning(missing.what());
+    }
+}
+
+void showOrHidePage(Func& func, int number, bool on) {
+    engine::UiElement* page = number < static_cast<int>(func.pages.size()) ? func.pages[static_cast<size_t>(number)]
+                                                                            : nullptr;
+    if (!page) func.runtime().log().warning("the scene has no page " + std::to_string(number));
+    else if (on) page->show(true);
+    else page->hide(true);
+}
+
+// Opens the detail popup once at the end of the frame, whatever number of cells were tapped in it.
+engine::Routine coTossAtEndOfFrame(Func* func) {
+    co_await engine::endOfFrame();
+    func->coToss = {};
+    func->BookDetailPopupOnOff(true);
+}
+
+}  // namespace
+
+void Func::BookDetailTossIndex(int itemIndex) {
+    runtime().log().info("BookDetailTossIndex : " + std::to_string(itemIndex));
+    bookDetailTossIndex = itemIndex;
+    if (!coToss) coToss = startRoutine(coTossAtEndOfFrame(this));
+}
+
+void Func::BookDetailPopupOnOff(bool on) {
+    if (currentCamMode == CAMMODE::CAMMOVING) return;
+    showOrHideNamed(*this, kBookDetailPopup, on, true);
+}
+
+void Func::RoadMapPopupOnOff(bool on) {
+    if (currentCamMode == CAMMODE::CAMMOVING) return;
+    showOrHidePage(*this, kRoadMapPage, on);
+}
+
+void Func::BrazierPopupOnOff(bool on) {
+    if (currentCamMode == CAMMODE::CAMMOVING) return;
+    applyPauseRule(runtime(), on);
+    showOrHidePage(*this, kBrazierPage, on);
+}
+
+void Func::KoonPopupOnOff(bool on) {
+    if (currentCamMode == CAMMODE::CAMMOVING) return;
+    applyPauseRule(runtime(), on);
+    showOrHideNamed(*this, kKoonPopup, on, false);
+}
+
+void Func::BookDetailClose() {}
+
+}  // namespace game
