@@ -35,19 +35,6 @@ constexpr float kBadgeLockSeconds = 3;
 constexpr double kRefreshDelaySeconds = 1;
 constexpr const char* kVictoryPopup = "Popup Victory Reward";
 
-uint64_t nonNegative(int64_t value) { return value > 0 ? static_cast<uint64_t>(value) : 0; }
-
-// Factors are applied in single precision and truncated toward zero; past the u64 range it saturates.
-uint64_t truncated(float value) {
-    if (!(value > 0)) return 0;
-    if (value >= static_cast<float>(std::numeric_limits<uint64_t>::max())) return std::numeric_limits<uint64_t>::max();
-    return static_cast<uint64_t>(value);
-}
-
-uint64_t scaled(uint64_t value, float factor) { return truncated(factor * static_cast<float>(value)); }
-
-uint64_t doubled(uint64_t value) { return addSaturating(value, value); }
-
 // The row of a 1-based id, or none outside the table.
 template <class Row>
 const Row* rowOf(const std::vector<Row>& rows, int64_t id) {

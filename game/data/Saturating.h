@@ -24,4 +24,18 @@ constexpr uint64_t applyDelta(uint64_t balance, int64_t delta) {
                       : subtractSaturating(balance, uint64_t{0} - static_cast<uint64_t>(delta));
 }
 
+constexpr uint64_t doubled(uint64_t value) { return addSaturating(value, value); }
+
+// A stored count or level that cannot be negative; a negative value counts as 0.
+constexpr uint64_t nonNegative(int64_t value) { return value > 0 ? static_cast<uint64_t>(value) : 0; }
+
+// Factors are applied in single precision and truncated toward zero; past the u64 range it saturates.
+constexpr uint64_t truncated(float value) {
+    if (!(value > 0)) return 0;
+    if (value >= static_cast<float>(std::numeric_limits<uint64_t>::max())) return std::numeric_limits<uint64_t>::max();
+    return static_cast<uint64_t>(value);
+}
+
+constexpr uint64_t scaled(uint64_t value, float factor) { return truncated(static_cast<float>(value) * factor); }
+
 }  // namespace game

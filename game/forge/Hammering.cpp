@@ -26,17 +26,6 @@ using ValueAndIsCri = Func::ValueAndIsCri;
 constexpr float kEffectDepth = 5;
 constexpr engine::Vec3 kNumberOffset{0, 0.5f, 0};
 
-uint64_t nonNegative(int64_t value) { return value > 0 ? static_cast<uint64_t>(value) : 0; }
-
-// Factors are applied in single precision and truncated toward zero.
-uint64_t truncated(float value) {
-    if (!(value > 0)) return 0;
-    if (value >= static_cast<float>(std::numeric_limits<uint64_t>::max())) return std::numeric_limits<uint64_t>::max();
-    return static_cast<uint64_t>(value);
-}
-
-uint64_t scaled(uint64_t base, float factor) { return truncated(static_cast<float>(base) * factor); }
-
 // The level cap comes from the id, not from the table's maxLv (they differ for the last sword).
 struct LevelCap {
     int lastId;
@@ -86,7 +75,7 @@ ValueAndIsCri rollBlow(Func& func, const DataManager& dm, bool isAuto) {
     func.IsGetMedal(isAuto);
     const bool isCri = func.CalcHammeringCritical(isAuto);
     const uint64_t power = func.CalcHammering(input, isAuto);
-    return {isCri ? power * 2 : power, isCri};
+    return {isCri ? doubled(power) : power, isCri};
 }
 
 // A blow on the remaining count: the excess beyond it is lost; at zero the sword levels up.
