@@ -1,3 +1,4 @@
+#include <array>
 #include "game/data/DataManager.h"
 
 #include <charconv>
@@ -29,6 +30,35 @@ bool parseDecimal(const std::string& text, uint64_t& value) {
 }
 
 }  // namespace
+
+namespace {
+
+struct SkillLevelKey {
+    int (DataManager::*get)() const;
+    void (DataManager::*set)(const int&);
+};
+constexpr std::array<SkillLevelKey, DataManager::kSkillCount> kSkillLevelKeys{{
+    {&DataManager::userSkillID_01Lv, &DataManager::setUserSkillID_01Lv},
+    {&DataManager::userSkillID_02Lv, &DataManager::setUserSkillID_02Lv},
+    {&DataManager::userSkillID_03Lv, &DataManager::setUserSkillID_03Lv},
+    {&DataManager::userSkillID_04Lv, &DataManager::setUserSkillID_04Lv},
+    {&DataManager::userSkillID_05Lv, &DataManager::setUserSkillID_05Lv},
+    {&DataManager::userSkillID_06Lv, &DataManager::setUserSkillID_06Lv},
+    {&DataManager::userSkillID_07Lv, &DataManager::setUserSkillID_07Lv},
+    {&DataManager::userSkillID_08Lv, &DataManager::setUserSkillID_08Lv},
+}};
+
+bool isSkillId(int skillId) { return skillId >= 1 && skillId <= DataManager::kSkillCount; }
+
+}  // namespace
+
+int DataManager::skillLevel(int skillId) const {
+    return isSkillId(skillId) ? (this->*kSkillLevelKeys[static_cast<size_t>(skillId - 1)].get)() : 0;
+}
+
+void DataManager::setSkillLevel(int skillId, int level) {
+    if (isSkillId(skillId)) (this->*kSkillLevelKeys[static_cast<size_t>(skillId - 1)].set)(level);
+}
 
 void DataManager::awake() {
     scene().registerInstance(*this);

@@ -87,6 +87,11 @@ public:
     ANVIL_PLAYER_STATE_KEYS(ANVIL_PLAYER_STATE_PROPERTY)
 #undef ANVIL_PLAYER_STATE_PROPERTY
 
+    // The eight skill levels by skill id 1…8; another id reads 0 and writes nothing.
+    static constexpr int kSkillCount = 8;
+    int skillLevel(int skillId) const;
+    void setSkillLevel(int skillId, int level);
+
     // The rewarded-ad ability buff lives in memory only and starts afresh with every scene.
     bool isRemainAdsBuffTime = false;
     // Remaining buff time as an offset above the minimum date-time value.

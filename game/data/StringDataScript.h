@@ -32,6 +32,10 @@ struct SkillStringData {
     int32_t skillPrice;
     std::string desc;  // ends with CR LF
     std::string upgradeAbilityDesc;
+
+    // The price of the next level at level. A negative stored level (edited data) is priced as
+    // level 0, so that a purchase can never pay the player.
+    int64_t priceAt(int level) const { return int64_t{skillPrice} + int64_t{level > 0 ? level : 0} * (skillPrice / 10); }
 };
 
 struct SwordStringData {

@@ -15,37 +15,14 @@ namespace game {
 
 namespace {
 
-struct SkillKey {
-    int (DataManager::*get)() const;
-    void (DataManager::*set)(const int&);
-};
-constexpr std::array<SkillKey, 8> kSkillKeys{{
-    {&DataManager::userSkillID_01Lv, &DataManager::setUserSkillID_01Lv},
-    {&DataManager::userSkillID_02Lv, &DataManager::setUserSkillID_02Lv},
-    {&DataManager::userSkillID_03Lv, &DataManager::setUserSkillID_03Lv},
-    {&DataManager::userSkillID_04Lv, &DataManager::setUserSkillID_04Lv},
-    {&DataManager::userSkillID_05Lv, &DataManager::setUserSkillID_05Lv},
-    {&DataManager::userSkillID_06Lv, &DataManager::setUserSkillID_06Lv},
-    {&DataManager::userSkillID_07Lv, &DataManager::setUserSkillID_07Lv},
-    {&DataManager::userSkillID_08Lv, &DataManager::setUserSkillID_08Lv},
-}};
-
-bool isSkillId(int skillId) { return skillId >= 1 && skillId <= static_cast<int>(kSkillKeys.size()); }
-
-const SkillKey& keyOf(int skillId) { return kSkillKeys[static_cast<size_t>(skillId - 1)]; }
-
-// The next level's price. A negative stored level (edited data) is priced as level 0, so that a
-// purchase can never pay the player.
-int64_t priceOf(const SkillStringData& skill, int level) {
-    return int64_t{skill.skillPrice} + int64_t{std::max(level, 0)} * (skill.skillPrice / 10);
-}
+bool isSkillId(int skillId) { return skillId >= 1 && skillId <= DataManager::kSkillCount; }
 
 }  // namespace
 
 std::optional<SkillLevel> skillLevelOf(const DataManager& data, const StringDataScript& tables, int skillId) {
     if (!isSkillId(skillId) || skillId > static_cast<int>(tables.listSkillStringData.size())) return std::nullopt;
     const SkillStringData& skill = tables.listSkillStringData[static_cast<size_t>(skillId - 1)];
-    return SkillLevel{(data.*keyOf(skillId).get)(), skill.maxLv};
+    return SkillLevel{data.skillLevel(skillId), skill.maxLv};
 }
 
 void Func::ClickSkillUpButton(int skillId) {
@@ -73,7 +50,7 @@ void Func::ClickSkillUpButton(int skillId) {
 bool Func::EnoughMedalCheck(int skillId) {
     const std::optional<SkillLevel> skill = skillLevelOf(data(), tables(), skillId);
     if (!skill) return false;
-    const int64_t price = priceOf(tables().listSkillStringData[static_cast<size_t>(skillId - 1)], skill->level);
+    const int64_t price = tables().listSkillStringData[static_cast<size_t>(skillId - 1)].priceAt(skill->level);
     runtime().log().tagged("1002", "price : " + std::to_string(price));
     // Prices stay far below the int range with the skill table; one beyond it could not be spent.
     if (price > INT_MAX || data().goldMedal_new() < static_cast<uint64_t>(price)) return false;
@@ -90,11 +67,9 @@ engine::Routine Func::CoSkillUp(int skillId) {
     if (!isSkillId(skillId)) co_return;
     canISkillUp = false;
     sound().PassiveSkillUpSound();
-    const SkillKey& key = keyOf(skillId);
-    const int level = (data().*key.get)();
-    (data().*key.set)(level + 1);  // below the cap, so below the int range
+    data().setSkillLevel(skillId, data().skillLevel(skillId) + 1);  // below the cap, so below the int range
     runtime().log().tagged("1004", "After Skill Up SkillID_0" + std::to_string(skillId) + "Lv" +
-                                       std::to_string((data().*key.get)()));
+                                       std::to_string(data().skillLevel(skillId)));
     ui().PageLoadUiRefresh(0);
     co_await engine::waitRealtime(0.05);
     canISkillUp = true;

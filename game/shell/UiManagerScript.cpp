@@ -69,13 +69,6 @@ const SwordStringData* currentSword(const UiManagerScript& hud, const DataManage
     return tables ? rowOf(hud, tables->listSwordStringData, data.userSwordId(), "sword") : nullptr;
 }
 
-using SkillLevel = int (DataManager::*)() const;
-constexpr std::array<SkillLevel, 8> kSkillLevels{
-    &DataManager::userSkillID_01Lv, &DataManager::userSkillID_02Lv, &DataManager::userSkillID_03Lv,
-    &DataManager::userSkillID_04Lv, &DataManager::userSkillID_05Lv, &DataManager::userSkillID_06Lv,
-    &DataManager::userSkillID_07Lv, &DataManager::userSkillID_08Lv,
-};
-
 std::string oneDecimal(double value) { return engine::formatNumber(value, "0.0"); }
 
 // What a skill row says about the current value of its skill at level level.
@@ -119,11 +112,10 @@ void refreshSkillRows(UiManagerScript& hud, const DataManager& data, const Strin
         if (!skills || i >= skills->size()) continue;
         const SkillStringData& skill = (*skills)[i];
         setText(textOfChild(row, 2), skill.name);
-        if (i >= kSkillLevels.size()) continue;
+        if (i >= static_cast<size_t>(DataManager::kSkillCount)) continue;
 
-        const int level = (data.*kSkillLevels[i])();
-        const int64_t price = int64_t{skill.skillPrice} + int64_t{level} * (skill.skillPrice / 10);
-        setText(textOfChild(row, 4), std::to_string(price));
+        const int level = data.skillLevel(static_cast<int>(i) + 1);
+        setText(textOfChild(row, 4), std::to_string(skill.priceAt(level)));
         setText(textOfChild(row, 1), "LV." + engine::formatNumber(level, "00"));
         setText(textOfChild(row, 3), skill.desc + skillValueText(data, i, level));
     }
