@@ -40,7 +40,7 @@ void Input::beginFrame() {
                 case Pending::Kind::Key: l->onKey(e.key); break;
             }
         }
-        if (e.kind == Pending::Kind::Touch) gestures_.feed(e.touch);
+        if (e.kind == Pending::Kind::Touch && (!gestureFilter_ || gestureFilter_(e.touch))) gestures_.feed(e.touch);
     }
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -28,6 +29,8 @@ public:
     void key(int sdlKeycode);
 
     GestureRecognizer& gestures() { return gestures_; }
+    // Decides which touches the gestures see (the UI keeps those that began on it).
+    void setGestureFilter(std::function<bool(const TouchEvent&)> allow) { gestureFilter_ = std::move(allow); }
     void addListener(TouchListener& listener);
     void removeListener(TouchListener& listener);
     bool isTouching() const { return !held_.empty(); }
@@ -45,6 +48,7 @@ private:
 
     Runtime& runtime_;
     GestureRecognizer gestures_;
+    std::function<bool(const TouchEvent&)> gestureFilter_;
     std::vector<TouchListener*> listeners_;
     std::vector<Pending> queue_;
     std::vector<TouchId> held_;

@@ -49,7 +49,24 @@ Graphic* hitIn(GameObject& object, Vec2 device, const RenderSystem& render) {
 
 UiEventSystem::UiEventSystem(Runtime& runtime) : runtime_(runtime), render_(runtime.service<RenderSystem>()) {
     // Both services live as long as the runtime, so the listener is never removed.
-    runtime.service<Input>().addListener(*this);
+    Input& input = runtime.service<Input>();
+    input.addListener(*this);
+    // A touch that begins on a button or panel belongs to the UI: it does not also hammer or swipe
+    // the world behind it.
+    input.setGestureFilter([this](const TouchEvent& touch) {
+        const bool captured = std::find(capturedTouches_.begin(), capturedTouches_.end(), touch.id) != capturedTouches_.end();
+        switch (touch.phase) {
+            case TouchPhase::Down:
+                std::erase(capturedTouches_, touch.id);
+                if (!isOverUi(touch.position)) return true;
+                capturedTouches_.push_back(touch.id);
+                return false;
+            case TouchPhase::Move: return !captured;
+            case TouchPhase::Up:
+            case TouchPhase::Cancel: std::erase(capturedTouches_, touch.id); return !captured;
+        }
+        return true;
+    });
 }
 
 Graphic* UiEventSystem::raycast(Vec2 screen) const {

@@ -62,6 +62,7 @@ private:
     Runtime& runtime_;
     RenderSystem& render_;
     std::vector<Press> presses_;
+    std::vector<TouchId> capturedTouches_;  // began on the UI: the gestures never see them
     Held<Selectable> selected_;
 };
 
