@@ -1,3 +1,4 @@
+#include "tests/engine/audio/Signal.h"
 #include "engine/ui/UiSoundPlayer.h"
 
 #include "engine/audio/WavFileOutput.h"
@@ -45,14 +46,7 @@ public:
     std::vector<float> recorded() {
         for (int frame = 0; frame < 15; ++frame) runtime.tick(1.0 / 60);
         runtime.service<AudioSystem>().setOutput(nullptr);  // closes the file
-        std::ifstream in(path_, std::ios::binary);
-        const std::vector<char> bytes(std::istreambuf_iterator<char>(in), {});
-        std::vector<float> left;
-        for (std::size_t at = 44; at + 4 <= bytes.size(); at += 4) {
-            const auto low = static_cast<unsigned char>(bytes[at]), high = static_cast<unsigned char>(bytes[at + 1]);
-            left.push_back(static_cast<std::int16_t>(low | high << 8) / 32767.0f);
-        }
-        return left;
+        return engine::test::wavLeftChannel(path_);
     }
 
 private:

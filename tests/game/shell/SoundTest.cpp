@@ -14,6 +14,7 @@
 #include <string_view>
 #include <vector>
 
+#include "tests/engine/audio/Signal.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/WavFileOutput.h"
@@ -77,14 +78,7 @@ struct SoundScene : SoundSceneParts, GameTestScene {
     std::vector<float> recorded() {
         frames(15);
         runtime.service<engine::AudioSystem>().setOutput(nullptr);  // closes the file
-        std::ifstream in(wavPath(), std::ios::binary);
-        const std::vector<char> bytes(std::istreambuf_iterator<char>(in), {});
-        std::vector<float> left;
-        for (std::size_t at = 44; at + 4 <= bytes.size(); at += 4) {
-            const auto low = static_cast<unsigned char>(bytes[at]), high = static_cast<unsigned char>(bytes[at + 1]);
-            left.push_back(static_cast<std::int16_t>(low | high << 8) / 32767.0f);
-        }
-        return left;
+        return engine::test::wavLeftChannel(wavPath());
     }
 };
 
