@@ -16,6 +16,9 @@ namespace anvil {
 namespace {
 
 constexpr engine::TouchId kMouseTouch = 0;
+// New pictures rasterised per frame at most: a page of fresh pictures fills in over a few frames
+// instead of freezing the window.
+constexpr double kPictureBudgetPerFrame = 0.012;
 
 struct SdlSession {
     SdlSession() {
@@ -39,7 +42,9 @@ public:
         engine::RenderConfig config;
         config.assetsRoot = game.assets();
         config.report = [this](std::string_view m) { runtime_.log().warning(m); };
-        runtime_.service<engine::RenderSystem>().attach(engine::RenderDevice::forWindow(*window_, {}, config), true);
+        auto device = engine::RenderDevice::forWindow(*window_, {}, config);
+        device->textures().setFrameBudget(kPictureBudgetPerFrame);
+        runtime_.service<engine::RenderSystem>().attach(std::move(device), true);
         updateScreenSize();
 
         try {

@@ -281,6 +281,7 @@ void RenderDevice::clearClip() { SDL_RenderSetClipRect(renderer_.get(), nullptr)
 void RenderDevice::present() {
     SDL_RenderPresent(renderer_.get());
     texts_.endFrame();
+    textures_.newFrame();
 }
 
 PixelImage RenderDevice::readPixels() {

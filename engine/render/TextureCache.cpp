@@ -5,6 +5,8 @@
 #include <cairo.h>
 #include <librsvg/rsvg.h>
 
+#include <array>
+#include <chrono>
 #include <cmath>
 #include <memory>
 #include <optional>
@@ -129,13 +131,19 @@ Texture loadPng(SDL_Renderer& renderer, const std::filesystem::path& file) {
 }  // namespace
 
 TextureCache::TextureCache(SDL_Renderer& renderer, std::filesystem::path assetsRoot, ReportProblem report)
-    : renderer_(renderer), assetsRoot_(std::move(assetsRoot)), report_(std::move(report)) {}
+    : renderer_(renderer),
+      assetsRoot_(std::move(assetsRoot)),
+      report_(std::move(report)),
+      notYet_(Texture::fromPixels(renderer, 1, 1, std::array{Rgba8{0, 0, 0, 0}})) {}
 
 const Texture& TextureCache::get(std::string_view resourcePath, int pixelWidth, int pixelHeight) {
     auto found = textures_.find(KeyView{resourcePath, pixelWidth, pixelHeight});
     if (found != textures_.end())
         return found->second;
+    if (frameBudget_ > 0 && spentThisFrame_ >= frameBudget_) return notYet_;
+    const auto began = std::chrono::steady_clock::now();
     Texture texture = load(resourcePath, pixelWidth, pixelHeight);
+    spentThisFrame_ += std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
     return textures_.emplace(Key{std::string(resourcePath), pixelWidth, pixelHeight}, std::move(texture))
         .first->second;
 }

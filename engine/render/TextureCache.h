@@ -24,6 +24,12 @@ public:
     // A missing or broken file gives a magenta and black checker, reported once per path.
     const Texture& get(std::string_view resourcePath, int pixelWidth = 0, int pixelHeight = 0);
 
+    // A window frame stops making new pictures once this much time went into them (0: no limit), so
+    // opening a page full of new pictures never freezes the game: a picture not made yet draws as
+    // nothing and is made on one of the next frames.
+    void setFrameBudget(double seconds) { frameBudget_ = seconds; }
+    void newFrame() { spentThisFrame_ = 0; }
+
 private:
     struct Key {
         std::string path;
@@ -48,6 +54,9 @@ private:
     ReportProblem report_;
     std::map<Key, Texture, KeyLess> textures_;
     std::set<std::string, std::less<>> reportedPaths_;
+    Texture notYet_;  // fully transparent
+    double frameBudget_ = 0;
+    double spentThisFrame_ = 0;
 };
 
 }  // namespace engine

@@ -46,6 +46,20 @@ TEST_F(TextureCacheTest, SvgIsRasterisedAtTheSizeAskedAndCachedPerSize) {
     EXPECT_TRUE(reports.empty());
 }
 
+TEST_F(TextureCacheTest, AFrameBudgetDefersNewPicturesToLaterFrames) {
+    assets.write("a.svg", kFlagSvg);
+    assets.write("b.svg", kFlagSvg);
+    auto device = makeDevice(40, 40);
+    TextureCache& cache = device->textures();
+    cache.setFrameBudget(1e-9);  // spent by the first picture of a frame
+
+    EXPECT_EQ(cache.get("a", 20, 10).width(), 20);
+    EXPECT_EQ(cache.get("b", 20, 10).width(), 1) << "over the budget: drawn as nothing for now";
+    EXPECT_EQ(cache.get("a", 20, 10).width(), 20) << "made pictures are always there";
+    device->present();
+    EXPECT_EQ(cache.get("b", 20, 10).width(), 20) << "made on the next frame";
+}
+
 TEST_F(TextureCacheTest, PngIsUsedWhenThereIsNoSvg) {
     auto device = makeDevice(30, 20);
     device->clear(Color(0, 1, 0));
