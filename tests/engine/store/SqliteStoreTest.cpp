@@ -58,6 +58,20 @@ TEST_F(FileStore, WritesReachTheFileOnlyAtCommitAllTogether) {
     EXPECT_EQ(other.query(rows), (std::vector<Strings>{{"i", "int", "2"}}));
 }
 
+TEST_F(FileStore, AWipedFileStaysWipedDespiteItsBackups) {
+    {
+        SqliteStore store = open();
+        store.setInt("progress", 7);
+    }
+    {
+        SqliteStore store = open();  // the backup made here holds the progress
+        store.deleteAll();
+    }
+    SqliteStore store = open();
+    EXPECT_FALSE(store.hasKey("progress")) << "an emptied store is a wipe, not a lost file";
+    EXPECT_TRUE(reports.messages.empty());
+}
+
 TEST_F(FileStore, CommitWithNothingPendingWritesNothing) {
     SqliteStore store = open();
     RawDb other(file);
