@@ -57,21 +57,30 @@ GameObject* Scene::find(std::string_view nameOrPath) const { return findIn(roots
 
 GameObject* Scene::findIncludingInactive(std::string_view nameOrPath) const { return findIn(roots_, nameOrPath, true); }
 
+// Active objects with the tag, depth first; true as soon as the first is found when only one is
+// wanted (the camera is looked up this way several times a frame).
+bool Scene::collectTagged(const std::vector<std::unique_ptr<GameObject>>& level, std::string_view tag,
+                          std::vector<GameObject*>& found, bool firstOnly) {
+    for (auto& object : level) {
+        if (!object->activeSelf()) continue;
+        if (object->tag() == tag) {
+            found.push_back(object.get());
+            if (firstOnly) return true;
+        }
+        if (collectTagged(object->children_, tag, found, firstOnly)) return true;
+    }
+    return false;
+}
+
 GameObject* Scene::findWithTag(std::string_view tag) const {
-    auto all = findAllWithTag(tag);
-    return all.empty() ? nullptr : all.front();
+    std::vector<GameObject*> found;
+    collectTagged(roots_, tag, found, true);
+    return found.empty() ? nullptr : found.front();
 }
 
 std::vector<GameObject*> Scene::findAllWithTag(std::string_view tag) const {
     std::vector<GameObject*> found;
-    std::function<void(const std::vector<std::unique_ptr<GameObject>>&)> walk = [&](auto& level) {
-        for (auto& object : level) {
-            if (!object->activeSelf()) continue;
-            if (object->tag() == tag) found.push_back(object.get());
-            walk(object->children_);
-        }
-    };
-    walk(roots_);
+    collectTagged(roots_, tag, found, false);
     return found;
 }
 

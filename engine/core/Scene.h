@@ -85,6 +85,8 @@ private:
     void forgetSubtree(GameObject& object);
     void tearDown(GameObject& object);
     void rehome(GameObject& object, Scene& from);
+    static bool collectTagged(const std::vector<std::unique_ptr<GameObject>>& level, std::string_view tag,
+                              std::vector<GameObject*>& found, bool firstOnly);
     GameObject* findIn(const std::vector<std::unique_ptr<GameObject>>& level, std::string_view path,
                        bool includeInactive) const;
 
