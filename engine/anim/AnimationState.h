@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/anim/Signal.h"
+#include "engine/core/Signal.h"
 #include "engine/anim/SkeletonData.h"
 #include "engine/core/Log.h"
 

@@ -13,6 +13,7 @@ class GameObject;
 class Transform;
 class Scene;
 class Runtime;
+class SceneCheck;
 
 // A behaviour attached to a GameObject. The callbacks follow the mainstream engine's lifecycle:
 // awake once when the object first becomes active, onEnable/onDisable each time the component
@@ -43,6 +44,9 @@ public:
     // Calls fn after delay seconds of scaled time; deactivation does not cancel it, destruction does.
     void invoke(std::function<void()> fn, float delay);
     void cancelInvokes();
+
+    // Reports what the component needs from its scene and lacks (unset references, unknown names).
+    virtual void checkScene(SceneCheck& /*check*/) const {}
 
 protected:
     virtual void awake() {}
