@@ -4,6 +4,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Operations.h"
+#include "engine/core/SceneCheck.h"
 
 namespace content {
 
@@ -12,6 +13,8 @@ namespace content {
 class StartBindings : public engine::Component {
 public:
     std::vector<engine::OperationBinding> bindings;
+
+    void checkScene(engine::SceneCheck& check) const override { check.requireOperations(*this, "bindings", bindings); }
 
 protected:
     void start() override {

@@ -6,6 +6,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Operations.h"
 #include "engine/core/Scene.h"
+#include "engine/core/SceneCheck.h"
 #include "engine/core/StateSchema.h"
 #include "game/data/DataManager.h"
 #include "game/data/StringDataScript.h"
@@ -82,6 +83,38 @@ void Func::start() {
     CheckInfinityMode();
     OptionRefresh();
     startRoutine(CoAutoHammering());
+}
+
+void Func::checkScene(engine::SceneCheck& check) const {
+    check.require(*this, "txtPopupRewardMonsterClearMonsterName", txtPopupRewardMonsterClearMonsterName);
+    check.require(*this, "txtPopupRewardMonsterClearRewardMedal", txtPopupRewardMonsterClearRewardMedal);
+    check.require(*this, "mainSword", mainSword);
+    check.require(*this, "mainRaidMonster", mainRaidMonster);
+    check.require(*this, "poolMainSwordEffect", poolMainSwordEffect);
+    check.require(*this, "poolMainSwordDamage", poolMainSwordDamage);
+    check.require(*this, "poolMainSwordDamageCri", poolMainSwordDamageCri);
+    check.require(*this, "lvUpPool", lvUpPool);
+    check.require(*this, "idUpPool", idUpPool);
+    check.require(*this, "topMedalUi", topMedalUi);
+    check.require(*this, "displayPos", displayPos);
+    check.require(*this, "displayPosGem", displayPosGem);
+    check.require(*this, "poolMedalPlus", poolMedalPlus);
+    check.require(*this, "poolMedalMinus", poolMedalMinus);
+    check.require(*this, "poolCoinGetUi", poolCoinGetUi);
+    check.require(*this, "poolCoin", poolCoin);
+    check.require(*this, "poolRaidEffect", poolRaidEffect);
+    check.require(*this, "poolRaidDamage", poolRaidDamage);
+    check.require(*this, "poolRaidDamageCri", poolRaidDamageCri);
+    check.require(*this, "poolRaidAimDamage", poolRaidAimDamage);
+    check.require(*this, "poolRaidAimDamageCri", poolRaidAimDamageCri);
+    for (PAGE page : {PAGE::REINFORCE, PAGE::PASSIVESKILL, PAGE::SWORDBOOK, PAGE::SHOP, PAGE::OPTION, PAGE::RAID,
+                      PAGE::POPUPSUCCESS}) {
+        const auto number = static_cast<size_t>(page);
+        check.require(*this, std::string("pages[") + nameOf(page) + "]", number < pages.size() ? pages[number] : nullptr);
+    }
+    if (listOptBtns.size() != 6) check.fail(*this, "listOptBtns needs the off and on buttons of the three options");
+    check.requireEach(*this, "listOptBtns", listOptBtns);
+    checkBossAnimations(check);
 }
 
 DataManager& Func::data() const { return manager<DataManager>(scene(), "DataManager"); }

@@ -94,7 +94,8 @@ public:
     engine::ObjectPool* poolRaidDamageCri = nullptr;
     engine::ObjectPool* poolRaidAimDamage = nullptr;
     engine::ObjectPool* poolRaidAimDamageCri = nullptr;
-    // Pages by page number; entries the game does not use stay null.
+    // Pages by page number; entries the game does not use stay null, as may the popups of features
+    // a scene leaves out (the roadmap, the brazier).
     std::vector<engine::UiElement*> pages;
     // Option buttons in pairs: music on/off, effect sounds on/off, keep-screen-on on/off.
     std::vector<engine::Button*> listOptBtns;
@@ -175,6 +176,8 @@ public:
     bool isSpirit2Action() const;
     int currentCreatureIndex() const;
 
+    void checkScene(engine::SceneCheck& check) const override;
+
 protected:
     void awake() override;
     void start() override;
@@ -185,6 +188,7 @@ private:
     UiManagerScript& ui() const;
     SoundManager& sound() const;
     void registerOperations();
+    void checkBossAnimations(engine::SceneCheck& check) const;
 };
 
 }  // namespace game

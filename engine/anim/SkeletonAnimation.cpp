@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
+#include "engine/core/SceneCheck.h"
 #include "engine/render/SpriteRenderer.h"
 
 namespace engine {
@@ -36,6 +37,25 @@ void SkeletonAnimation::draw(DrawContext& context) {
     const Texture& texture = context.device.textures().get(data_->sprite, rasterSize(rest.w), rasterSize(rest.h));
     const Quad quad = deviceQuad(toDevice * current.affine(size), picture);
     context.device.drawTexture(texture, quad, {0, 0, 1, 1}, tint);
+}
+
+void SkeletonAnimation::checkScene(SceneCheck& check) const {
+    if (!startingAnimation.empty()) requireAnimations(check, *this, "skeleton", this, {startingAnimation});
+}
+
+void requireAnimations(SceneCheck& check, const Component& owner, std::string_view field,
+                       const SkeletonAnimation* skeleton, std::initializer_list<std::string_view> clips,
+                       std::initializer_list<std::string_view> events) {
+    check.require(owner, field, skeleton);
+    if (!skeleton) return;
+    const SkeletonData* data = skeleton->skeletonData();
+    if (!data) return check.fail(owner, std::string(field) + " has no skeleton data");
+    for (std::string_view clip : clips)
+        if (!data->findClip(clip))
+            check.fail(owner, std::string(field) + " (" + data->name + ") has no clip \"" + std::string(clip) + "\"");
+    for (std::string_view event : events)
+        if (!data->hasEvent(event))
+            check.fail(owner, std::string(field) + " (" + data->name + ") has no event \"" + std::string(event) + "\"");
 }
 
 }  // namespace engine

@@ -1,10 +1,13 @@
 #pragma once
 
+#include <initializer_list>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "engine/anim/AnimationState.h"
 #include "engine/anim/SkeletonData.h"
+#include "engine/core/SceneCheck.h"
 #include "engine/render/Renderable.h"
 
 namespace engine {
@@ -38,6 +41,7 @@ public:
     bool flipX = false;  // mirrors the picture and its motion
 
     void draw(DrawContext& context) override;
+    void checkScene(SceneCheck& check) const override;
 
 protected:
     void awake() override { initialize(false); }
@@ -47,5 +51,11 @@ private:
     std::shared_ptr<const SkeletonData> data_;
     std::unique_ptr<AnimationState> state_;
 };
+
+// Reports what the owner needs of the skeleton in its field: set, with data, and with the clips it
+// plays and the events it listens for.
+void requireAnimations(SceneCheck& check, const Component& owner, std::string_view field,
+                       const SkeletonAnimation* skeleton, std::initializer_list<std::string_view> clips,
+                       std::initializer_list<std::string_view> events = {});
 
 }  // namespace engine

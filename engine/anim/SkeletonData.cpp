@@ -86,4 +86,11 @@ const AnimationClip* SkeletonData::findClip(std::string_view clipName) const {
     return it == clips_.end() ? nullptr : &*it;
 }
 
+bool SkeletonData::hasEvent(std::string_view eventName) const {
+    return std::any_of(clips_.begin(), clips_.end(), [&](const AnimationClip& clip) {
+        return std::any_of(clip.events.begin(), clip.events.end(),
+                           [&](const AnimationEvent& event) { return event.name == eventName; });
+    });
+}
+
 }  // namespace engine

@@ -86,6 +86,8 @@ public:
     // Replaces a clip of the same name; events are kept in time order, times within the clip.
     SkeletonData& addClip(AnimationClip clip);
     const AnimationClip* findClip(std::string_view clipName) const;
+    // Some clip fires an event of that name.
+    bool hasEvent(std::string_view eventName) const;
     const std::vector<AnimationClip>& clips() const { return clips_; }
 
 private:

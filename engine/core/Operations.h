@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <map>
+#include <set>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -27,71 +28,84 @@ std::string describe(const OperationArg& arg);
 
 // The scene-bindable operations of components, by "Class.Operation" name: what buttons in scene
 // builders bind to and what the headless `call` command invokes. A component registers its
-// operations when it is created; they go with it.
+// operations when it is created; they go with it. Each keeps its parameter types, so a call can be
+// checked without running it.
 class Operations : public Service {
 public:
-    explicit Operations(Runtime&) {}
+    enum class ParamType { Int, Float, Bool, String };
+
+    explicit Operations(Runtime& runtime) : runtime_(runtime) {}
 
     template <class... Params>
     void add(Component& owner, std::string name, std::type_identity_t<std::function<void(Params...)>> fn) {
-        Entry entry{&owner, owner.gameObject().lifetime(), sizeof...(Params),
-                    [fn = std::move(fn), name](const OperationArgs& args) {
-                        invokeTyped<Params...>(fn, args, name, std::index_sequence_for<Params...>{});
+        Entry entry{&owner, owner.gameObject().lifetime(), {paramType<std::decay_t<Params>>()...},
+                    [fn = std::move(fn)](const OperationArgs& args) {
+                        invokeTyped<Params...>(fn, args, std::index_sequence_for<Params...>{});
                     }};
         entries_[std::move(name)].push_back(std::move(entry));
     }
 
     // Calls the operation of the one live instance that registered it (or of `target` when given).
     void call(std::string_view name, const OperationArgs& args, const Component* target = nullptr);
+    // Throws what call would throw before running anything: an unknown operation, a missing
+    // instance, wrong arguments.
+    void check(std::string_view name, const OperationArgs& args, const Component* target = nullptr);
     bool has(std::string_view name);
+
+    // A scene binding that cannot be carried out: logged the first time only, so a broken button
+    // pressed again does not flood the log.
+    void reportBindingFailure(const std::string& problem);
 
 private:
     struct Entry {
         Component* owner;
         std::weak_ptr<const void> life;
-        size_t arity;
+        std::vector<ParamType> params;
         std::function<void(const OperationArgs&)> invoke;
     };
 
+    template <class V>
+    static constexpr ParamType paramType() {
+        if constexpr (std::is_same_v<V, int>) return ParamType::Int;
+        else if constexpr (std::is_same_v<V, float>) return ParamType::Float;
+        else if constexpr (std::is_same_v<V, bool>) return ParamType::Bool;
+        else {
+            static_assert(std::is_same_v<V, std::string>, "operations take int, float, bool or string");
+            return ParamType::String;
+        }
+    }
+    // Arguments already checked against the parameter types.
     template <class T>
-    static std::decay_t<T> convert(const OperationArg& arg, const std::string& name, size_t index) {
+    static std::decay_t<T> convert(const OperationArg& arg) {
         using V = std::decay_t<T>;
-        if (auto* v = std::get_if<V>(&arg)) return *v;
         if constexpr (std::is_same_v<V, float>)
             if (auto* i = std::get_if<int>(&arg)) return static_cast<float>(*i);
-        throw OperationError(name + ": argument " + std::to_string(index + 1) + " is " + describe(arg) +
-                             ", expected " + typeName<V>());
-    }
-    template <class V>
-    static const char* typeName() {
-        if constexpr (std::is_same_v<V, int>) return "an int";
-        if constexpr (std::is_same_v<V, float>) return "a float";
-        if constexpr (std::is_same_v<V, bool>) return "a bool";
-        if constexpr (std::is_same_v<V, std::string>) return "a string";
-        return "a value";
+        return std::get<V>(arg);
     }
     template <class... Params, size_t... I>
     static void invokeTyped(const std::function<void(Params...)>& fn, const OperationArgs& args,
-                            const std::string& name, std::index_sequence<I...>) {
-        if (args.size() != sizeof...(Params))
-            throw OperationError(name + " takes " + std::to_string(sizeof...(Params)) + " argument(s), got " +
-                                 std::to_string(args.size()));
-        fn(convert<Params>(args[I], name, I)...);
+                            std::index_sequence<I...>) {
+        fn(convert<Params>(args[I])...);
     }
 
     void prune(std::vector<Entry>& entries);
+    // The entry a call goes to, its arguments checked.
+    const Entry& resolve(std::string_view name, const OperationArgs& args, const Component* target);
 
+    Runtime& runtime_;
     std::map<std::string, std::vector<Entry>, std::less<>> entries_;
+    std::set<std::string, std::less<>> reportedFailures_;
 };
 
 // What a scene button calls: an operation by name with fixed arguments, on a given component or on
-// the single instance that registered it.
+// the single instance that registered it. A binding that cannot be carried out is reported and
+// skipped: a broken button must not end the game.
 struct OperationBinding {
     std::string operation;
     OperationArgs args;
     const Component* target = nullptr;
 
-    void invoke(Runtime& runtime) const { runtime.service<Operations>().call(operation, args, target); }
+    void invoke(Runtime& runtime) const;
 };
 
 }  // namespace engine

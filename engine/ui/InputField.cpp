@@ -7,6 +7,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
+#include "engine/core/SceneCheck.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -84,6 +85,12 @@ void InputField::keyInput(int sdlKeycode) {
 }
 
 void InputField::start() { showText(); }
+
+void InputField::checkScene(SceneCheck& check) const {
+    Selectable::checkScene(check);
+    check.requireOperations(*this, "onValueChanged", onValueChanged.bindings());
+    check.requireOperations(*this, "onEndEdit", onEndEdit.bindings());
+}
 
 void InputField::update() {
     Selectable::update();

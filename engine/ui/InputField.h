@@ -27,6 +27,8 @@ public:
     // When the edit ends: enter, escape, or a touch elsewhere.
     UiEvent<const std::string&> onEndEdit;
 
+    void checkScene(SceneCheck& check) const override;
+
 protected:
     void select() override;
     void deselect() override;

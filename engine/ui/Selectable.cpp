@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
+#include "engine/core/SceneCheck.h"
 #include "engine/render/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/UiEventSystem.h"
@@ -50,6 +51,8 @@ void Selectable::update() { refreshLook(); }
 
 void Selectable::onDisable() { pressed_ = false; }
 
+void Selectable::checkScene(SceneCheck& check) const { requireSound(check, *this, clickSound); }
+
 void Selectable::playClickSound() {
     if (!clickSound.empty()) runtime().service<UiSoundPlayer>().play(clickSound);
 }
@@ -57,6 +60,13 @@ void Selectable::playClickSound() {
 void Selectable::refreshLook() {
     if (!targetGraphic) return;
     targetGraphic->stateTint = !isInteractable() ? kDisabledTint : pressed_ ? kPressedTint : Color::white();
+}
+
+void Button::checkScene(SceneCheck& check) const {
+    Selectable::checkScene(check);
+    check.requireOperations(*this, "onClick", onClick.bindings());
+    check.requireOperations(*this, "onPress", onPress.bindings());
+    check.requireOperations(*this, "onRelease", onRelease.bindings());
 }
 
 void Button::pointerDown(const PointerEvent& event) {
@@ -74,6 +84,11 @@ void Button::pointerClick(const PointerEvent&) {
     if (!isInteractable()) return;
     playClickSound();
     onClick.invoke(runtime());
+}
+
+void Toggle::checkScene(SceneCheck& check) const {
+    Selectable::checkScene(check);
+    check.requireOperations(*this, "onValueChanged", onValueChanged.bindings());
 }
 
 void Toggle::setIsOn(bool on) {

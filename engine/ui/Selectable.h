@@ -51,6 +51,8 @@ public:
     // Played on a click by the widgets that click (buttons, toggles); empty for silence.
     std::string clickSound = "click";
 
+    void checkScene(SceneCheck& check) const override;
+
 protected:
     friend class UiEventSystem;
     virtual void pointerDown(const PointerEvent& event);
@@ -80,6 +82,8 @@ public:
     UiEvent<> onPress;
     UiEvent<> onRelease;
 
+    void checkScene(SceneCheck& check) const override;
+
 protected:
     void pointerDown(const PointerEvent& event) override;
     void pointerUp(const PointerEvent& event) override;
@@ -96,6 +100,8 @@ public:
 
     GameObject* checkmark = nullptr;
     UiEvent<bool> onValueChanged;
+
+    void checkScene(SceneCheck& check) const override;
 
 protected:
     void pointerClick(const PointerEvent& event) override;

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/SceneCheck.h"
 #include "engine/render/RenderSystem.h"
 
 namespace engine {
@@ -51,6 +52,11 @@ void Slider::pointerDown(const PointerEvent& event) {
 void Slider::drag(const PointerEvent& event) { setFromPointer(event); }
 
 void Slider::start() { layout(); }
+
+void Slider::checkScene(SceneCheck& check) const {
+    Selectable::checkScene(check);
+    check.requireOperations(*this, "onValueChanged", onValueChanged.bindings());
+}
 
 void Slider::setFromPointer(const PointerEvent& event) {
     const auto* track = gameObject().getComponent<RectTransform>();

@@ -30,6 +30,8 @@ public:
     RectTransform* handleRect = nullptr;
     UiEvent<float> onValueChanged;
 
+    void checkScene(SceneCheck& check) const override;
+
 protected:
     void pointerDown(const PointerEvent& event) override;
     void drag(const PointerEvent& event) override;

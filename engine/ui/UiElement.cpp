@@ -2,12 +2,18 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
+#include "engine/core/SceneCheck.h"
 #include "engine/render/Canvas.h"
 
 namespace engine {
 
 bool UiElement::isVisible() const {
     return motion_ == Motion::Showing || (motion_ == Motion::None && gameObject().activeSelf());
+}
+
+void UiElement::checkScene(SceneCheck& check) const {
+    check.requireOperations(*this, "onShown", onShown.bindings());
+    check.requireOperations(*this, "onHidden", onHidden.bindings());
 }
 
 void UiElement::show(bool instant) {

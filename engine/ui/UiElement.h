@@ -41,6 +41,8 @@ public:
     UiEvent<> onShown;
     UiEvent<> onHidden;
 
+    void checkScene(SceneCheck& check) const override;
+
 private:
     enum class Motion { None, Showing, Hiding };
 

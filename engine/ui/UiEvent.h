@@ -13,6 +13,7 @@ class UiEvent {
 public:
     void add(std::function<void(Args...)> callback) { callbacks_.push_back(std::move(callback)); }
     void bind(OperationBinding binding) { bindings_.push_back(std::move(binding)); }
+    const std::vector<OperationBinding>& bindings() const { return bindings_; }
     void clear() {
         callbacks_.clear();
         bindings_.clear();

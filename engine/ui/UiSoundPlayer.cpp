@@ -13,6 +13,8 @@ std::string_view trimmed(std::string_view text) {
     return text.substr(begin, text.find_last_not_of(kSpace) - begin + 1);
 }
 
+bool isSilence(std::string_view name) { return trimmed(name).empty() || name == UiSoundPlayer::kNoSound; }
+
 }  // namespace
 
 UiSoundPlayer::UiSoundPlayer(Runtime& runtime) : runtime_(runtime) {}
@@ -34,11 +36,20 @@ void UiSoundPlayer::play(ClipPtr clip, float volume, float pitch) {
 void UiSoundPlayer::setMasterVolume(float volume) { masterVolume_ = std::clamp(volume, 0.0f, 1.0f); }
 
 ClipPtr UiSoundPlayer::named(std::string_view name) {
-    if (trimmed(name).empty() || name == kNoSound) return nullptr;
+    if (isSilence(name)) return nullptr;
     ClipPtr clip = runtime_.service<AudioSystem>().sounds().get(name);
     if (!clip && reportedUnknown_.emplace(name).second)
         runtime_.log().warning("UiSoundPlayer: no sound named \"" + std::string(name) + "\"");
     return clip;
+}
+
+bool UiSoundPlayer::knows(std::string_view name) const {
+    return isSilence(name) || runtime_.service<AudioSystem>().sounds().has(name);
+}
+
+void requireSound(SceneCheck& check, const Component& owner, std::string_view name) {
+    if (!check.runtime().service<UiSoundPlayer>().knows(name))
+        check.fail(owner, "plays the sound \"" + std::string(name) + "\", which does not exist");
 }
 
 void UiSoundPlayer::start(ClipPtr clip, float volume, float pitch) {

@@ -3,6 +3,7 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Runtime.h"
+#include "engine/core/SceneCheck.h"
 
 #include <functional>
 #include <set>
@@ -41,6 +42,9 @@ public:
     // Clamped to [0, 1]; applies to the sounds played from then on.
     void setMasterVolume(float volume);
 
+    // A name play() plays or knows as silence.
+    bool knows(std::string_view name) const;
+
     // Asked before every gated sound; null (the default) allows them all.
     void setEffectsAllowed(std::function<bool()> allowed) { effectsAllowed_ = std::move(allowed); }
 
@@ -55,5 +59,8 @@ private:
     std::function<bool()> effectsAllowed_;
     std::set<std::string, std::less<>> reportedUnknown_;
 };
+
+// Reports a sound name the owner plays that the sound player does not know.
+void requireSound(SceneCheck& check, const Component& owner, std::string_view name);
 
 }  // namespace engine

@@ -1,10 +1,13 @@
 #include "game/battle/Berserker.h"
 
+#include <string_view>
+
 #include "engine/anim/SkeletonAnimation.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Operations.h"
 #include "engine/core/Random.h"
 #include "engine/core/Scene.h"
+#include "engine/core/SceneCheck.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/UiSoundPlayer.h"
@@ -21,6 +24,8 @@ constexpr engine::Vec3 kShotOffset{0, 0, -3};
 constexpr float kMinMoveSeconds = 2, kMaxMoveSeconds = 4;
 constexpr int kMinX = -150, kMaxX = 150, kMinY = -200, kMaxY = 200;
 constexpr int kEaseKinds = 38;
+constexpr std::string_view kAimSound = "rage_attack", kChargeSound = "rage_charge";
+constexpr std::string_view kHitClip = "hit", kIdleClip = "idle";
 
 }  // namespace
 
@@ -28,10 +33,16 @@ void Berserker::awake() {
     runtime().service<engine::Operations>().add(*this, "Berserker.ClickAim", [this] { ClickAim(); });
 }
 
+void Berserker::checkScene(engine::SceneCheck& check) const {
+    engine::requireAnimations(check, *this, "skelAniBerserker", skelAniBerserker, {kHitClip, kIdleClip});
+    engine::requireSound(check, *this, kAimSound);
+    engine::requireSound(check, *this, kChargeSound);
+}
+
 void Berserker::onEnable() { StartCoBerserkerMove(); }
 
 void Berserker::ClickAim() {
-    runtime().service<engine::UiSoundPlayer>().play("rage_attack", 0.7f);
+    runtime().service<engine::UiSoundPlayer>().play(kAimSound, 0.7f);
     HitBerserker();
     if (auto* touch = scene().instance<TouchManager>())
         touch->Shot(runtime().service<engine::RenderSystem>().worldPointOf(gameObject()) + kShotOffset);
@@ -39,10 +50,10 @@ void Berserker::ClickAim() {
 
 void Berserker::HitBerserker() {
     if (isHit || !skelAniBerserker) return;
-    engine::TrackEntry& hit = skelAniBerserker->state().setAnimation(0, "hit", false);
+    engine::TrackEntry& hit = skelAniBerserker->state().setAnimation(0, kHitClip, false);
     isHit = true;
     hit.onComplete = [this](engine::TrackEntry&) {
-        skelAniBerserker->state().setAnimation(0, "idle", true);
+        skelAniBerserker->state().setAnimation(0, kIdleClip, true);
         isHit = false;
     };
 }
@@ -55,7 +66,7 @@ void Berserker::StartCoBerserkerMove() {
 }
 
 engine::Routine Berserker::CoBerserkerMove() {
-    runtime().service<engine::UiSoundPlayer>().play("rage_charge", 1.0f);
+    runtime().service<engine::UiSoundPlayer>().play(kChargeSound, 1.0f);
     engine::Random& random = runtime().random();
     while (true) {
         const float seconds = random.range(kMinMoveSeconds, kMaxMoveSeconds);

@@ -13,7 +13,9 @@ namespace game {
 // object is active, and a tap on its aim button fires an aimed hit at the boss from where it stands.
 class Berserker : public engine::Component {
 public:
-    engine::SkeletonAnimation* skelAniBerserker = nullptr;  // clips "hit" and "idle"
+    void checkScene(engine::SceneCheck& check) const override;
+
+    engine::SkeletonAnimation* skelAniBerserker = nullptr;
     bool isHit = false;
     engine::RoutineHandle coCoBerserkerMove;
 

@@ -2,11 +2,13 @@
 #include <limits>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/anim/SkeletonAnimation.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
+#include "engine/core/SceneCheck.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/NumberFormat.h"
@@ -34,6 +36,7 @@ constexpr float kFadeInSeconds = 2;
 constexpr float kBadgeLockSeconds = 3;
 constexpr double kRefreshDelaySeconds = 1;
 constexpr const char* kVictoryPopup = "Popup Victory Reward";
+constexpr std::string_view kBossHit = "hit", kBossIdle = "idle";
 
 // The row of a 1-based id, or none outside the table.
 template <class Row>
@@ -190,14 +193,23 @@ void Func::HitBoss() {
     if (!skeleton) return;
     engine::AnimationState& state = skeleton->state();
     state.clearTracks();
-    state.setAnimation(0, "hit", false);
+    state.setAnimation(0, kBossHit, false);
     isHit = true;
     auto subscription = std::make_shared<engine::Signal<engine::TrackEntry&>::Id>();
     *subscription = state.onComplete.subscribe([this, &state, subscription](engine::TrackEntry&) {
         state.onComplete.unsubscribe(*subscription);
-        state.setAnimation(0, "idle", true);
+        state.setAnimation(0, kBossIdle, true);
         isHit = false;
     });
+}
+
+void Func::checkBossAnimations(engine::SceneCheck& check) const {
+    const auto* hud = scene().instance<UiManagerScript>();
+    if (!hud) return check.fail(*this, "the scene has no UiManagerScript");
+    for (const engine::GameObject* boss : hud->listBossObjects)
+        if (boss)
+            engine::requireAnimations(check, *this, boss->name(), boss->getComponent<engine::SkeletonAnimation>(),
+                                      {kBossHit, kBossIdle});
 }
 
 void Func::IncreaseBadge(uint64_t value) {

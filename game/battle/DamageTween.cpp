@@ -1,6 +1,7 @@
 #include "game/battle/DamageTween.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/SceneCheck.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/Text.h"
 
@@ -40,6 +41,11 @@ void replay(engine::TweenManager& tweens, engine::Transform* label, engine::Colo
 }
 
 }  // namespace
+
+void DamageTween::checkScene(engine::SceneCheck& check) const {
+    check.require(*this, "childTransformDam", childTransformDam);
+    if (isCri) check.require(*this, "childTransformDamCriText", childTransformDamCriText);
+}
 
 void DamageTween::awake() {
     childTransformDam = childTransform(gameObject(), 0);

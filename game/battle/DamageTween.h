@@ -14,6 +14,8 @@ namespace game {
 // its pool hands it out. Child 0 is the number; a critical number has its caption as child 1.
 class DamageTween : public engine::Component {
 public:
+    void checkScene(engine::SceneCheck& check) const override;
+
     bool isCri = false;  // set in the template
     engine::Transform* childTransformDam = nullptr;
     engine::Color originColor = engine::Color::white();

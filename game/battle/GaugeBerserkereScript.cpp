@@ -3,6 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Operations.h"
 #include "engine/core/Scene.h"
+#include "engine/core/SceneCheck.h"
 #include "engine/core/StateSchema.h"
 #include "engine/ui/Image.h"
 
@@ -15,6 +16,12 @@ void setActive(engine::GameObject* object, bool active) {
 }
 
 }  // namespace
+
+void GaugeBerserkereScript::checkScene(engine::SceneCheck& check) const {
+    check.require(*this, "imgFill", imgFill);
+    check.require(*this, "backFire", backFire);
+    check.require(*this, "berserker", berserker);
+}
 
 void GaugeBerserkereScript::awake() {
     scene().registerInstance(*this);

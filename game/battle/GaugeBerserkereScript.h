@@ -16,6 +16,8 @@ namespace game {
 // for iBerserkerModeSec seconds of scaled time (fire backdrop, the wandering berserker).
 class GaugeBerserkereScript : public engine::Component {
 public:
+    void checkScene(engine::SceneCheck& check) const override;
+
     static constexpr int32_t berserkerTriggerCount = 100;
 
     bool isBerserker = false;

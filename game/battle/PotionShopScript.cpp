@@ -4,11 +4,19 @@
 
 #include "engine/core/Operations.h"
 #include "engine/core/Scene.h"
+#include "engine/core/SceneCheck.h"
 #include "engine/ui/Text.h"
 #include "game/battle/RaidPotionFunctionScript.h"
 #include "game/data/DataManager.h"
 
 namespace game {
+
+void PotionShopScript::checkScene(engine::SceneCheck& check) const {
+    check.require(*this, "txtPotionPrice1", txtPotionPrice1);
+    check.require(*this, "txtPotionPrice2", txtPotionPrice2);
+    check.require(*this, "txtPotionPrice3", txtPotionPrice3);
+    check.require(*this, "txtPotionPrice4", txtPotionPrice4);
+}
 
 void PotionShopScript::awake() {
     scene().registerInstance(*this);

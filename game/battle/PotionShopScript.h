@@ -11,6 +11,8 @@ namespace game {
 // The potion offers of the shop page: each label shows how many of that potion the player holds.
 class PotionShopScript : public engine::Component {
 public:
+    void checkScene(engine::SceneCheck& check) const override;
+
     engine::Text* txtPotionPrice1 = nullptr;
     engine::Text* txtPotionPrice2 = nullptr;
     engine::Text* txtPotionPrice3 = nullptr;

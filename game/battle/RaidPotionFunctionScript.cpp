@@ -5,10 +5,12 @@
 #include <limits>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Operations.h"
 #include "engine/core/Scene.h"
+#include "engine/core/SceneCheck.h"
 #include "engine/core/StateSchema.h"
 #include "engine/render/Renderable.h"
 #include "engine/tween/Tween.h"
@@ -28,6 +30,7 @@ constexpr std::array<void (DataManager::*)(const int&), RaidPotionFunctionScript
     &DataManager::setPotion_01, &DataManager::setPotion_02, &DataManager::setPotion_03, &DataManager::setPotion_04};
 
 constexpr float kShopScrollSeconds = 0.5f;
+constexpr std::string_view kPotionSound = "potion";
 
 bool isPotionNumber(int potionNum) { return potionNum >= 1 && potionNum <= RaidPotionFunctionScript::potionCount; }
 
@@ -56,6 +59,23 @@ Func& central(const engine::Scene& scene) { return required<Func>(scene, "Func")
 
 int RaidPotionFunctionScript::potionsHeld(const DataManager& dm, int potionNum) {
     return isPotionNumber(potionNum) ? (dm.*kHeld[indexOf(potionNum)])() : 0;
+}
+
+void RaidPotionFunctionScript::checkScene(engine::SceneCheck& check) const {
+    check.require(*this, "txtRemainBuff_potion_01_Time", txtRemainBuff_potion_01_Time);
+    check.require(*this, "txtRemainBuff_potion_02_Time", txtRemainBuff_potion_02_Time);
+    check.require(*this, "txtRemainBuff_potion_03_Time", txtRemainBuff_potion_03_Time);
+    check.require(*this, "txtRemainBuff_potion_04_Time", txtRemainBuff_potion_04_Time);
+    check.require(*this, "txtRemainBuff_potion_01_EA", txtRemainBuff_potion_01_EA);
+    check.require(*this, "txtRemainBuff_potion_02_EA", txtRemainBuff_potion_02_EA);
+    check.require(*this, "txtRemainBuff_potion_03_EA", txtRemainBuff_potion_03_EA);
+    check.require(*this, "txtRemainBuff_potion_04_EA", txtRemainBuff_potion_04_EA);
+    check.require(*this, "bgPotion_01", bgPotion_01);
+    check.require(*this, "bgPotion_02", bgPotion_02);
+    check.require(*this, "bgPotion_03", bgPotion_03);
+    check.require(*this, "bgPotion_04", bgPotion_04);
+    check.require(*this, "rtContent", rtContent);
+    engine::requireSound(check, *this, kPotionSound);
 }
 
 void RaidPotionFunctionScript::awake() {
@@ -113,7 +133,7 @@ bool RaidPotionFunctionScript::SpendMedal(int spendMedalAmount) {
         return false;
     }
     central(scene()).GetMedal(int32_t{-spendMedalAmount});
-    runtime().service<engine::UiSoundPlayer>().play("potion", 0.5f);
+    runtime().service<engine::UiSoundPlayer>().play(kPotionSound, 0.5f);
     return true;
 }
 
@@ -136,7 +156,7 @@ void RaidPotionFunctionScript::ClickUsePotion_04() { ClickUsePotion(4); }
 
 void RaidPotionFunctionScript::ClickUsePotion(int potionNum) {
     if (!SpendPotion(potionNum)) return;
-    runtime().service<engine::UiSoundPlayer>().play("potion");
+    runtime().service<engine::UiSoundPlayer>().play(kPotionSound);
     Potion p = potion(potionNum);
     const bool wasRunning = p.isRemain;
     // Saturating: uses beyond the range of the timer add nothing more, and time left is never negative.

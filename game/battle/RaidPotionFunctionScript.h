@@ -20,6 +20,8 @@ class DataManager;
 // that the boss-defeat slow motion and a paused game do not stretch them.
 class RaidPotionFunctionScript : public engine::Component {
 public:
+    void checkScene(engine::SceneCheck& check) const override;
+
     static constexpr int potionCount = 4;
     // Medals, by potion number − 1.
     static constexpr int32_t potionPrices[potionCount] = {300, 1000, 5000, 10000};

@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
+#include "engine/core/SceneCheck.h"
 #include "engine/render/RenderSystem.h"
 #include "game/Func.h"
 #include "game/shell/SoundManager.h"
@@ -38,6 +40,11 @@ GemScript::GemScript() : FlyingCoin(kGemFlight) {}
 GoldCoinNew::GoldCoinNew() : FlyingCoin(kGoldFlight) {}
 
 bool FlyingCoin::hasTarget() const { return target && !targetLife_.expired(); }
+
+void FlyingCoin::checkScene(engine::SceneCheck& check) const {
+    if (!scene().findIncludingInactive(flight_.target))
+        check.fail(*this, std::string("flies to \"") + flight_.target + "\", which the scene lacks");
+}
 
 void FlyingCoin::onEnable() {
     if (isFirstEnable) {  // the pool's own activation while it fills

@@ -27,6 +27,8 @@ struct CoinFlight {
 // a HUD element with growing speed, turning toward it, and pays when it reaches its height.
 class FlyingCoin : public engine::Component {
 public:
+    void checkScene(engine::SceneCheck& check) const override;
+
     bool isFirstEnable = true;
     float dis = 0;  // distance to the target at launch
     float speed = 0;

@@ -5,6 +5,7 @@
 
 #include "engine/core/Operations.h"
 #include "engine/core/Scene.h"
+#include "engine/core/SceneCheck.h"
 #include "engine/render/ParticleSystem.h"
 #include "game/battle/RaidPotionFunctionScript.h"
 
@@ -15,6 +16,13 @@ namespace {
 constexpr float kStartDelay = 0.5f;  // scaled seconds
 
 }  // namespace
+
+void ParticleController::checkScene(engine::SceneCheck& check) const {
+    check.require(*this, "ps1", ps1);
+    check.require(*this, "ps2", ps2);
+    check.require(*this, "ps3", ps3);
+    check.require(*this, "ps4", ps4);
+}
 
 void ParticleController::awake() {
     auto& ops = runtime().service<engine::Operations>();

@@ -12,6 +12,8 @@ namespace game {
 // Scene bindings start and stop them (entering and leaving the raid, using a potion).
 class ParticleController : public engine::Component {
 public:
+    void checkScene(engine::SceneCheck& check) const override;
+
     engine::ParticleSystem* ps1 = nullptr;
     engine::ParticleSystem* ps2 = nullptr;
     engine::ParticleSystem* ps3 = nullptr;

@@ -2,9 +2,12 @@
 
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
+#include "engine/core/SceneCheck.h"
 #include "engine/ui/Text.h"
 
 namespace game {
+
+void OptionScript::checkScene(engine::SceneCheck& check) const { check.require(*this, "txtVersion", txtVersion); }
 
 void OptionScript::awake() {
     scene().registerInstance(*this);

@@ -11,6 +11,8 @@ namespace game {
 // The build's settings for a scene: test mode, diagnostic logging, the frame rate, the version label.
 class OptionScript : public engine::Component {
 public:
+    void checkScene(engine::SceneCheck& check) const override;
+
     // Test mode: the bat, box and candy timers use short intervals.
     bool isTest = false;
     bool useLog = true;

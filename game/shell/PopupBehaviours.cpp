@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <string>
+#include <string_view>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Operations.h"
 #include "engine/core/Scene.h"
+#include "engine/core/SceneCheck.h"
 #include "engine/render/Canvas.h"
 #include "engine/render/Renderable.h"
 #include "engine/tween/Tween.h"
@@ -25,6 +27,8 @@
 namespace game {
 
 namespace {
+
+constexpr std::string_view kRewardSound = "SuccessSound";
 
 // The close buttons act only while the camera stands, and always leave the game running.
 Func* funcForClose(const engine::Component& button) {
@@ -103,6 +107,10 @@ void SelfHideScript::ClickPopupSelfHide() {
                                                                                        : Func::PAGE::REINFORCE));
 }
 
+void RoadmapPopupScript::checkScene(engine::SceneCheck& check) const {
+    check.require(*this, "popupRoadmap", popupRoadmap);
+}
+
 void RoadmapPopupScript::awake() {
     runtime().service<engine::Operations>().add<bool>(*this, "RoadmapPopupScript.OnOffPopupRoadmap",
                                                       [this](bool on) { OnOffPopupRoadmap(on); });
@@ -112,13 +120,18 @@ void RoadmapPopupScript::OnOffPopupRoadmap(bool on) {
     if (auto* func = scene().instance<Func>()) func->RoadMapPopupOnOff(on);
 }
 
+void LevelUpPopupScript::checkScene(engine::SceneCheck& check) const {
+    check.require(*this, "txtAmount", txtAmount);
+    engine::requireSound(check, *this, kRewardSound);
+}
+
 void LevelUpPopupScript::onEnable() {
     // The pool's own activation when it fills.
     if (isFirstEnable) {
         isFirstEnable = false;
         return;
     }
-    runtime().service<engine::UiSoundPlayer>().play("SuccessSound", 0.7f);
+    runtime().service<engine::UiSoundPlayer>().play(kRewardSound, 0.7f);
     const uint64_t amount = clearRewardOfCurrentSword(scene());
     if (txtAmount) txtAmount->setText("+ " + engine::formatNumber(amount, "#,###"));
     if (auto* func = scene().instance<Func>()) func->GetMedal(amount);
@@ -149,6 +162,11 @@ void LevelUpPopupScript::onDisable() {
         tweens.killTweensOf(group->gameObject());
         group->alpha = 1;
     }
+}
+
+void SelfBtnCoolTimeScript::checkScene(engine::SceneCheck& check) const {
+    check.require(*this, "imgFill", imgFill);
+    check.require(*this, "blockPanel", blockPanel);
 }
 
 void SelfBtnCoolTimeScript::awake() {
@@ -198,6 +216,8 @@ void UIButtonSetStartPosition::start() {
         runtime().log().info("UIButtonSetStartPosition : " + gameObject().name());
     });
 }
+
+void ScrollRefresh::checkScene(engine::SceneCheck& check) const { check.require(*this, "rtScroll", rtScroll); }
 
 void ScrollRefresh::awake() {
     runtime().service<engine::Operations>().add(*this, "ScrollRefresh.ScrollRefreshFunc",

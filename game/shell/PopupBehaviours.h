@@ -54,6 +54,8 @@ class SelfHidePopupOnly : public engine::Component {};
 // The roadmap button.
 class RoadmapPopupScript : public engine::Component {
 public:
+    void checkScene(engine::SceneCheck& check) const override;
+
     engine::UiElement* popupRoadmap = nullptr;  // the scene sets it; the button opens the popup through Func
 
     void OnOffPopupRoadmap(bool on);
@@ -66,6 +68,8 @@ protected:
 // pops up and fades away. Its first child holds the canvas group that fades.
 class LevelUpPopupScript : public engine::Component {
 public:
+    void checkScene(engine::SceneCheck& check) const override;
+
     engine::Text* txtAmount = nullptr;
     bool isFirstEnable = true;
 
@@ -81,6 +85,8 @@ protected:
 // A 5-second cool-down on a button: blockPanel covers it while imgFill runs down from full.
 class SelfBtnCoolTimeScript : public engine::Component {
 public:
+    void checkScene(engine::SceneCheck& check) const override;
+
     engine::Image* imgFill = nullptr;
     engine::GameObject* blockPanel = nullptr;
 
@@ -125,6 +131,8 @@ protected:
 // Scrolls its content back to the top.
 class ScrollRefresh : public engine::Component {
 public:
+    void checkScene(engine::SceneCheck& check) const override;
+
     engine::RectTransform* rtScroll = nullptr;
 
     void ScrollRefreshFunc();

@@ -1,10 +1,12 @@
 #include "game/shell/SceneFlow.h"
 
 #include <algorithm>
+#include <string_view>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Operations.h"
 #include "engine/core/Runtime.h"
+#include "engine/core/SceneCheck.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Selectable.h"
@@ -16,16 +18,21 @@ namespace game {
 
 namespace {
 constexpr const char* kLoadingScene = "LoadingScene";
+constexpr std::string_view kChangeSceneSound = "ChangeScene";
 }
 
 void SceneManagerScript::awake() {
     runtime().service<engine::Operations>().add<>(*this, "SceneManagerScript.ClickIntroPage", [this] { ClickIntroPage(); });
 }
 
+void SceneManagerScript::checkScene(engine::SceneCheck& check) const {
+    engine::requireSound(check, *this, kChangeSceneSound);
+}
+
 void SceneManagerScript::ClickIntroPage() {
     if (touchPanel && !touchPanel->interactable()) return;  // the fade has begun
     // The intro scene has no DataManager, so the option is read from the store directly.
-    if (runtime().store().getInt("__isOnEffectSound", 1) != 0) runtime().service<engine::UiSoundPlayer>().play("ChangeScene");
+    if (runtime().store().getInt("__isOnEffectSound", 1) != 0) runtime().service<engine::UiSoundPlayer>().play(kChangeSceneSound);
     startRoutine(transition());
 }
 

@@ -17,8 +17,11 @@ namespace game {
 // The title page: one tap fades to black and goes to the game through the loading scene.
 class SceneManagerScript : public engine::Component {
 public:
+    // Both optional: without them the tap goes straight on, without the fade.
     engine::Button* touchPanel = nullptr;
     engine::Image* blackFadePanel = nullptr;
+
+    void checkScene(engine::SceneCheck& check) const override;
 
     void ClickIntroPage();
 
@@ -34,6 +37,7 @@ class LoadingSceneManager : public engine::Component {
 public:
     bool isFake = false;
     float fakeSec = 2;
+    // All three optional: a loading screen may show no progress and cut without a fade.
     engine::Image* progressBar = nullptr;
     engine::Image* progressSword = nullptr;
     engine::Image* blackBack = nullptr;

@@ -9,6 +9,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Operations.h"
 #include "engine/core/Scene.h"
+#include "engine/core/SceneCheck.h"
 #include "engine/ui/UiSoundPlayer.h"
 #include "game/Func.h"
 #include "game/data/DataManager.h"
@@ -21,6 +22,8 @@ namespace {
 constexpr float kMusicFadeSeconds = 5;
 constexpr std::array<std::string_view, 3> kForgeSounds{"Forge01", "Forge02", "Forge03"};
 constexpr std::array<std::string_view, 4> kHitSounds{"Punch 1", "Punch 2", "Punch 3", "Punch 4"};
+constexpr std::string_view kCoinSound = "GetCoin", kCoinAppearSound = "Cash Register", kSuccessSound = "SuccessSound",
+                           kSkillSound = "BuySkill";
 
 engine::UiSoundPlayer& player(SoundManager& sound) { return sound.runtime().service<engine::UiSoundPlayer>(); }
 
@@ -104,6 +107,19 @@ void SoundManager::awake() {
 
 void SoundManager::start() { PlayDefauldBgm(); }
 
+void SoundManager::checkScene(engine::SceneCheck& check) const {
+    check.require(*this, "audioSource", audioSource);
+    check.require(*this, "clipNotEnoughMedal", clipNotEnoughMedal.get());
+    check.require(*this, "dm", dm);
+    for (std::string_view name : kForgeSounds) engine::requireSound(check, *this, name);
+    for (std::string_view name : kHitSounds) engine::requireSound(check, *this, name);
+    for (std::string_view name : {kCoinSound, kCoinAppearSound, kSuccessSound, kSkillSound})
+        engine::requireSound(check, *this, name);
+    // A track the scene gave no clip for is ours.
+    for (std::size_t track = 0; track < GameSounds::kMusic.size(); ++track)
+        if (track >= clipBGM.size() || !clipBGM[track]) engine::requireSound(check, *this, GameSounds::kMusic[track]);
+}
+
 void SoundManager::SoundVolumeRefresh() {
     const Func* func = scene().instance<Func>();
     if (func && func->currentCamMode == Func::CAMMODE::CAMBOSS) PlayRaidRandomBgm();
@@ -134,17 +150,17 @@ void SoundManager::HitSoundOneShotRandom() {
     if (effectSoundOn(*this)) player(*this).play(oneOf(*this, kHitSounds));
 }
 
-void SoundManager::GetCoinSound() { playEffect(*this, "GetCoin", 0.5f); }
+void SoundManager::GetCoinSound() { playEffect(*this, kCoinSound, 0.5f); }
 
-void SoundManager::GetGemSound() { playEffect(*this, "GetCoin", 0.5f); }
+void SoundManager::GetGemSound() { playEffect(*this, kCoinSound, 0.5f); }
 
-void SoundManager::AppearCoinSound() { playEffect(*this, "Cash Register", 0.3f); }
+void SoundManager::AppearCoinSound() { playEffect(*this, kCoinAppearSound, 0.3f); }
 
-void SoundManager::LvUpSuccess() { playEffect(*this, "SuccessSound", 0.3f); }
+void SoundManager::LvUpSuccess() { playEffect(*this, kSuccessSound, 0.3f); }
 
-void SoundManager::MonsterClear() { playEffect(*this, "SuccessSound"); }
+void SoundManager::MonsterClear() { playEffect(*this, kSuccessSound); }
 
-void SoundManager::PassiveSkillUpSound() { playEffect(*this, "BuySkill"); }
+void SoundManager::PassiveSkillUpSound() { playEffect(*this, kSkillSound); }
 
 void SoundManager::NotEnoughMedalSound() {
     if (effectSoundOn(*this)) player(*this).play(clipNotEnoughMedal);

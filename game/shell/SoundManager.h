@@ -37,6 +37,8 @@ public:
     void PassiveSkillUpSound();
     void NotEnoughMedalSound();
 
+    void checkScene(engine::SceneCheck& check) const override;
+
 protected:
     void awake() override;
     void start() override;

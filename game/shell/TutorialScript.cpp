@@ -1,8 +1,11 @@
 #include "game/shell/TutorialScript.h"
 
+#include <string_view>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Operations.h"
 #include "engine/core/Scene.h"
+#include "engine/core/SceneCheck.h"
 #include "engine/render/Renderable.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Selectable.h"
@@ -17,6 +20,7 @@ namespace {
 
 constexpr engine::Color kCurrentDot = engine::Color::white();
 constexpr engine::Color kOtherDot{0.5f, 0.5f, 0.5f, 1};
+constexpr std::string_view kButtonSound = "BtnClick";
 
 // A page's picture with the picture's own size; a list shorter than the pages leaves the image as
 // it is.
@@ -37,6 +41,16 @@ void TutorialScript::awake() {
     operations.add(*this, "TutorialScript.AtClosedPopup", [this] { AtClosedPopup(); });
     operations.add(*this, "TutorialScript.PlayBtnSound", [this] { PlayBtnSound(); });
     operations.add(*this, "TutorialScript.ChangedDots", [this] { ChangedDots(); });
+}
+
+void TutorialScript::checkScene(engine::SceneCheck& check) const {
+    check.require(*this, "uiePopupTutorial", uiePopupTutorial);
+    check.require(*this, "imgTitleText", imgTitleText);
+    check.require(*this, "imgTutoImage", imgTutoImage);
+    check.require(*this, "toggle", toggle);
+    check.requireEach(*this, "dots", dots);
+    check.requireEach(*this, "listPageText", listPageText);
+    engine::requireSound(check, *this, kButtonSound);
 }
 
 void TutorialScript::start() {
@@ -81,7 +95,7 @@ void TutorialScript::AtClosedPopup() {
     if (auto* func = scene().instance<Func>()) func->currentPage = Func::PAGE::REINFORCE;
 }
 
-void TutorialScript::PlayBtnSound() { runtime().service<engine::UiSoundPlayer>().play("BtnClick"); }
+void TutorialScript::PlayBtnSound() { runtime().service<engine::UiSoundPlayer>().play(kButtonSound); }
 
 void TutorialScript::ChangedDots() {
     for (size_t i = 0; i < dots.size(); ++i)

@@ -38,6 +38,8 @@ public:
     engine::Toggle* toggle = nullptr;
     int tutoImgIndex = 0;
 
+    void checkScene(engine::SceneCheck& check) const override;
+
     // Set: the tutorial is not shown at start.
     bool isSkipTutorial_1206() const;
     void setIsSkipTutorial_1206(bool skip);

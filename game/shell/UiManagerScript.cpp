@@ -9,6 +9,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Operations.h"
 #include "engine/core/Scene.h"
+#include "engine/core/SceneCheck.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/NumberFormat.h"
@@ -235,6 +236,36 @@ void UiManagerScript::awake() {
     operations.add<>(*this, "UiManagerScript.BuffOnlyUiRefresh", [this] { BuffOnlyUiRefresh(); });
     operations.add<>(*this, "UiManagerScript.BugInit", [this] { BugInit(); });
     operations.add<>(*this, "UiManagerScript.RefreshDisplayRemainDateTime", [this] { RefreshDisplayRemainDateTime(); });
+}
+
+void UiManagerScript::checkScene(engine::SceneCheck& check) const {
+    check.require(*this, "txtMedalAmount", txtMedalAmount);
+    check.require(*this, "txtGemAmount", txtGemAmount);
+    check.require(*this, "txtAutoSecTerm", txtAutoSecTerm);
+    check.require(*this, "imgBtnAutoHammering", imgBtnAutoHammering);
+    if (listBtnAuto.size() < 2) check.fail(*this, "listBtnAuto needs the on and the off sprite");
+    check.require(*this, "txtSwordLvAndName", txtSwordLvAndName);
+    check.require(*this, "txtManualHammeringPower", txtManualHammeringPower);
+    check.require(*this, "txtAutoHammeringPower", txtAutoHammeringPower);
+    check.require(*this, "txtAttackDamage", txtAttackDamage);
+    check.require(*this, "txtHammeringStatus", txtHammeringStatus);
+    check.require(*this, "imgRemainHammeringFill", imgRemainHammeringFill);
+    check.require(*this, "imgWorldMainSwordImage", imgWorldMainSwordImage);
+    check.requireEach(*this, "listSkillItem", listSkillItem);
+    if (listSkillImage.size() != listSkillItem.size()) check.fail(*this, "listSkillImage needs an icon for each skill row");
+    check.requireEach(*this, "listSwordItem", listSwordItem);
+    check.require(*this, "txtSwordDetailName", txtSwordDetailName);
+    check.require(*this, "imgSwordDetailImage", imgSwordDetailImage);
+    check.require(*this, "txtSwordDetailDesc", txtSwordDetailDesc);
+    check.require(*this, "raidSwordsParent", raidSwordsParent);
+    check.require(*this, "txtMonsterName", txtMonsterName);
+    check.require(*this, "txtMonsterStatus", txtMonsterStatus);
+    check.require(*this, "imgRemainMonsterHpFill", imgRemainMonsterHpFill);
+    check.requireEach(*this, "listBossObjects", listBossObjects);
+    check.require(*this, "txtBadgeAmount", txtBadgeAmount);
+    check.require(*this, "badgeSet", badgeSet);
+    check.require(*this, "infinityIcon", infinityIcon);
+    check.require(*this, "roadmap", roadmap);
 }
 
 void UiManagerScript::start() {

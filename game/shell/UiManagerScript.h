@@ -23,6 +23,7 @@ public:
     engine::Text* txtMedalAmount = nullptr;
     engine::Text* txtGemAmount = nullptr;
     engine::Text* txtAutoSecTerm = nullptr;
+    // Optional, with txtRemainAdsTime: a scene without the ad buff has no buff marker.
     engine::GameObject* fireAnim = nullptr;
     engine::Image* btnBuffBackImage = nullptr;
     std::string buffOn, buffOff;  // sprites
@@ -54,7 +55,8 @@ public:
     engine::GameObject* badgeSet = nullptr;
     engine::GameObject* infinityIcon = nullptr;
     engine::GameObject* roadmap = nullptr;
-    engine::GameObject* muyanBackPanal = nullptr;
+    engine::GameObject* muyanBackPanal = nullptr;  // optional: a scene without spirit 2 has none
+    // Optional: the reward buttons of the scenes that offer those rewards.
     engine::Button* btnRewardBuff = nullptr;
     engine::Button* btnReward500medal = nullptr;
     engine::Button* btnRewardBox = nullptr;
@@ -70,6 +72,8 @@ public:
     engine::Routine coChangeMainSwordImage();
     void BugInit();
     void RefreshDisplayRemainDateTime();
+
+    void checkScene(engine::SceneCheck& check) const override;
 
 protected:
     void awake() override;

@@ -3,6 +3,7 @@
 
 #include "engine/anim/SkeletonAnimation.h"
 #include "engine/core/Runtime.h"
+#include "engine/core/SceneCheck.h"
 #include "engine/tween/Tween.h"
 #include "tests/engine/anim/AnimTestSupport.h"
 #include "tests/engine/render/RenderTestSupport.h"
@@ -115,6 +116,25 @@ TEST_F(SkeletonAnimationTest, DrawsThePoseTintedAndMirrored) {
         EXPECT_THAT(image.at(flip ? 12 : 52, 32), NearColor(kRed));
         EXPECT_THAT(image.at(flip ? 52 : 12, 32), NearColor(kBlack));
     }
+}
+
+// The clips a component plays and the events it listens for must be in the skeleton's data, as
+// must the clip a skeleton starts with.
+TEST_F(SkeletonAnimationTest, ASceneCheckFindsMissingClipsAndEvents) {
+    SkeletonAnimation& boss = skeleton(test::bossData(), "idel");
+    SkeletonAnimation& empty = skeleton(nullptr);
+    SceneCheck check(runtime);
+    requireAnimations(check, boss, "boss", &boss, {"hit", "idle"}, {"impact", "swing"});
+    EXPECT_TRUE(check.ok());
+    requireAnimations(check, boss, "boss", &boss, {"hit", "attak"}, {"impakt"});
+    requireAnimations(check, boss, "unset", nullptr, {"hit"});
+    requireAnimations(check, boss, "empty", &empty, {"hit"});
+    check.checkAll(runtime.scene());
+    EXPECT_THAT(check.problems(), ::testing::ElementsAre(HasSubstr("boss (boss) has no clip \"attak\""),
+                                                         HasSubstr("boss (boss) has no event \"impakt\""),
+                                                         HasSubstr("unset is not set"),
+                                                         HasSubstr("empty has no skeleton data"),
+                                                         HasSubstr("skeleton (boss) has no clip \"idel\"")));
 }
 
 }  // namespace

@@ -1,3 +1,4 @@
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include "engine/core/Operations.h"
@@ -55,6 +56,49 @@ TEST_F(OperationsTest, OperationsGoWithTheirComponent) {
     runtime.tick(1.0 / 60);
     EXPECT_FALSE(ops().has("Pages.ChangePage"));
     EXPECT_THROW(ops().call("Pages.ChangePage", {1}), OperationError);
+}
+
+// The check finds what the call would, by the same words, and runs nothing.
+TEST_F(OperationsTest, CheckTellsWhatACallWouldWithoutRunningIt) {
+    const std::vector<std::pair<std::string, OperationArgs>> calls = {
+        {"Pages.Missing", {}}, {"Pages.ChangePage", {}}, {"Pages.ChangePage", {true}},
+        {"Pages.Label", {1.5f, 2}}, {"Pages.ChangePage", {4}}, {"Pages.Label", {3, std::string("x")}}};
+    for (auto& [name, args] : calls) {
+        auto problem = [&](auto&& attempt) -> std::string {
+            try {
+                attempt();
+            } catch (const OperationError& e) {
+                return e.what();
+            }
+            return "";
+        };
+        const int page = pages->page;
+        const std::string label = pages->label;
+        const std::string checked = problem([&] { ops().check(name, args); });
+        EXPECT_EQ(pages->page, page) << name;
+        EXPECT_EQ(pages->label, label) << name;
+        EXPECT_EQ(checked, problem([&] { ops().call(name, args); })) << name;
+    }
+    EXPECT_EQ(pages->page, 4);
+    EXPECT_EQ(pages->label, "x3");
+    const Component& stranger = runtime.scene().createObject("other").addComponent<Component>();
+    EXPECT_THROW(ops().check("Pages.ChangePage", {1}, &stranger), OperationError);
+}
+
+// A scene binding that cannot be carried out is skipped and logged once; a direct call still fails.
+TEST_F(OperationsTest, ABrokenBindingIsReportedOnceAndSkipped) {
+    std::vector<std::string> warnings;
+    runtime.log().setSink([&](std::string_view line) { warnings.emplace_back(line); });
+    const OperationBinding missing{"Pages.Missing", {}};
+    const OperationBinding wrongType{"Pages.ChangePage", {std::string("six")}};
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_NO_THROW(missing.invoke(runtime));
+        EXPECT_NO_THROW(wrongType.invoke(runtime));
+    }
+    EXPECT_THAT(warnings, ::testing::ElementsAre(::testing::HasSubstr("unknown operation Pages.Missing"),
+                                                 ::testing::HasSubstr("Pages.ChangePage: argument 1 is the string")));
+    EXPECT_EQ(pages->page, -1);
+    EXPECT_THROW(ops().call("Pages.Missing", {}), OperationError);
 }
 
 }  // namespace
