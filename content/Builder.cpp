@@ -48,21 +48,21 @@ engine::Image& Builder::image(const std::string& name, engine::GameObject* paren
     return image;
 }
 
-engine::Text& Builder::text(const std::string& name, engine::GameObject* parent, Vec2 position, Vec2 size,
-                            const std::string& content, float fontSize, engine::Color color, engine::HAlign align) {
-    auto& label = rect(name, parent, position, size).addComponent<engine::Text>(content, fontSize, color);
-    label.horizontal = align;
+engine::Text& Builder::text(const std::string& name, engine::GameObject* parent, const TextDef& def) {
+    auto& label =
+        rect(name, parent, def.position, def.size).addComponent<engine::Text>(def.text, def.fontSize, def.colour);
+    label.horizontal = def.align;
     label.vertical = engine::VAlign::Middle;
     label.outline = engine::TextOutline{2, engine::Color::rgb(0x140c08, 0.9f)};
     return label;
 }
 
-engine::Button& Builder::button(const std::string& name, engine::GameObject* parent, Vec2 position, Vec2 size,
-                                const std::string& label, float fontSize, engine::Color color) {
-    engine::Image& back = panel(name, parent, position, size, color, size.y / 3);
+engine::Button& Builder::button(const std::string& name, engine::GameObject* parent, const ButtonDef& def) {
+    engine::Image& back = panel(name, parent, def.position, def.size, def.colour, def.size.y / 3);
     engine::GameObject& o = back.gameObject();
     auto& button = o.addComponent<engine::Button>();
-    if (!label.empty()) text(name + " Text", &o, {0, 0}, size, label, fontSize).raycastTarget = false;
+    if (!def.label.empty())
+        text(name + " Text", &o, {.size = def.size, .text = def.label, .fontSize = def.fontSize}).raycastTarget = false;
     return button;
 }
 

@@ -28,6 +28,25 @@ inline constexpr engine::Color kButtonDark = engine::Color::rgb(0x7a3d17);
 inline constexpr float kRadius = 18;
 }  // namespace style
 
+// A label: its rectangle (local to the parent, like every UI position), what it says and how.
+struct TextDef {
+    engine::Vec2 position;
+    engine::Vec2 size;
+    std::string text;
+    float fontSize = 30;
+    engine::Color colour = style::kText;
+    engine::HAlign align = engine::HAlign::Center;
+};
+
+// A button: its rectangle, the label (none when empty) and the face colour.
+struct ButtonDef {
+    engine::Vec2 position;
+    engine::Vec2 size;
+    std::string label;
+    float fontSize = 30;
+    engine::Color colour = style::kButton;
+};
+
 // Small helpers for building scenes in code: each makes one object with its components.
 // Positions are local to the parent (UI: the offset of the element's centre from its parent's
 // centre, in logical pixels; world: units).
@@ -49,13 +68,9 @@ public:
                          engine::Vec2 size, engine::Color color = style::kPanel, float radius = style::kRadius);
     engine::Image& image(const std::string& name, engine::GameObject* parent, engine::Vec2 position,
                          engine::Vec2 size, const std::string& picture);
-    engine::Text& text(const std::string& name, engine::GameObject* parent, engine::Vec2 position,
-                       engine::Vec2 size, const std::string& text, float fontSize,
-                       engine::Color color = style::kText, engine::HAlign align = engine::HAlign::Center);
+    engine::Text& text(const std::string& name, engine::GameObject* parent, const TextDef& def);
     // A rounded button with a centred label (the label object is named name + " Text").
-    engine::Button& button(const std::string& name, engine::GameObject* parent, engine::Vec2 position,
-                           engine::Vec2 size, const std::string& label, float fontSize = 30,
-                           engine::Color color = style::kButton);
+    engine::Button& button(const std::string& name, engine::GameObject* parent, const ButtonDef& def);
 
 private:
     engine::Scene& scene_;

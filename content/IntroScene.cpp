@@ -17,9 +17,17 @@ void buildIntroScene(engine::Scene& scene) {
     b.sprite("Shield", nullptr, {0, -0.2f, 0}, "sword origin/43", {3.2f, 3.2f}, 2);
 
     auto& canvas = b.canvas("Canvas");
-    b.text("Title", &canvas, {0, 420}, {680, 140}, "망치와 모루", 96, style::kGold).bold = true;
-    b.text("Subtitle", &canvas, {0, 330}, {680, 60}, "HAMMER & ANVIL", 40, style::kGlow);
-    auto& hint = b.text("Hint", &canvas, {0, -470}, {680, 60}, "화면을 터치하여 시작하세요", 36, style::kText);
+    b.text("Title", &canvas,
+           {.position = {0, 420}, .size = {680, 140}, .text = "망치와 모루", .fontSize = 96, .colour = style::kGold})
+        .bold = true;
+    b.text("Subtitle", &canvas,
+           {.position = {0, 330}, .size = {680, 60}, .text = "HAMMER & ANVIL", .fontSize = 40, .colour = style::kGlow});
+    auto& hint = b.text("Hint", &canvas,
+                        {.position = {0, -470},
+                         .size = {680, 60},
+                         .text = "화면을 터치하여 시작하세요",
+                         .fontSize = 36,
+                         .colour = style::kText});
     hint.shadow = engine::TextShadow{};
 
     // The whole page is the button; the black cover above it fades in on the way out.
@@ -43,7 +51,8 @@ void buildLoadingScene(engine::Scene& scene) {
     camera.addComponent<engine::Camera>().background = style::kForgeDark;
 
     auto& canvas = b.canvas("Canvas");
-    b.text("Loading", &canvas, {0, 80}, {680, 80}, "불을 지피는 중…", 44, style::kGlow);
+    b.text("Loading", &canvas,
+           {.position = {0, 80}, .size = {680, 80}, .text = "불을 지피는 중…", .fontSize = 44, .colour = style::kGlow});
     b.panel("Bar Back", &canvas, {0, -40}, {620, 36}, engine::Color::rgb(0x120b07), 18);
     auto& bar = b.panel("progressBar", &canvas, {0, -40}, {610, 28}, style::kGlow, 0);
     bar.type = engine::Image::Type::Filled;

@@ -27,7 +27,7 @@ Gauge gauge(Builder& b, GameObject& parent, const std::string& fillName, const s
     fill.type = engine::Image::Type::Filled;
     fill.setFillMethod(engine::FillMethod::Horizontal);
     fill.raycastTarget = false;
-    auto& label = b.text(labelName, &parent, position, size, "", fonts::kBarText);
+    auto& label = b.text(labelName, &parent, {.position = position, .size = size, .fontSize = fonts::kBarText});
     label.bold = true;
     return {&fill, &label};
 }
@@ -38,8 +38,13 @@ engine::Text& counter(Builder& b, GameObject& canvas, const std::string& name, V
     auto& back = rimmedPanel(b, name, &canvas, position, counters::kCounterSize, colors::kCounterBack, colors::kCounterEdge,
                              counters::kCounterSize.y / 2);
     b.image(iconName, &back.gameObject(), counters::kCounterIconPosition, counters::kCounterIconSize, icon);
-    auto& amount = b.text(amountName, &back.gameObject(), counters::kCounterTextPosition, counters::kCounterTextSize, "0",
-                          fonts::kCounter, color, engine::HAlign::Right);
+    auto& amount = b.text(amountName, &back.gameObject(),
+                          {.position = counters::kCounterTextPosition,
+                           .size = counters::kCounterTextSize,
+                           .text = "0",
+                           .fontSize = fonts::kCounter,
+                           .colour = color,
+                           .align = engine::HAlign::Right});
     amount.bold = true;
     return amount;
 }
@@ -65,14 +70,19 @@ void buildPageBar(Builder& b, GameObject& canvas) {
         const pagebar::Entry& entry = pagebar::kEntries[i];
         const bool raid = entry.page == static_cast<int>(game::Func::PAGE::RAID);
         const Vec2 at{pagebar::kFirstX + pagebar::kStepX * static_cast<float>(i), pagebar::kPosition.y};
-        auto& button = b.button(std::string(entry.name), &canvas, at, pagebar::kButtonSize, "", fonts::kPageLabel,
-                                raid ? colors::kPageButtonRaid : colors::kPageButton);
+        auto& button = b.button(std::string(entry.name), &canvas,
+                                {.position = at,
+                                 .size = pagebar::kButtonSize,
+                                 .colour = raid ? colors::kPageButtonRaid : colors::kPageButton});
         GameObject& o = button.gameObject();
         b.image(std::string(entry.name) + " Icon", &o, pagebar::kIconPosition, pagebar::kIconSize,
                std::string(entry.icon))
             .raycastTarget = false;
-        b.text(std::string(entry.name) + " Text", &o, pagebar::kLabelPosition, pagebar::kLabelSize,
-               std::string(entry.label), fonts::kPageLabel);
+        b.text(std::string(entry.name) + " Text", &o,
+               {.position = pagebar::kLabelPosition,
+                .size = pagebar::kLabelSize,
+                .text = std::string(entry.label),
+                .fontSize = fonts::kPageLabel});
         button.onClick.bind({"Func.ChangePage", {entry.page}});
         if (entry.redrawsOnOpen)
             button.onClick.bind({"UiManagerScript.PageLoadUiRefresh", {entry.page}});
@@ -81,8 +91,11 @@ void buildPageBar(Builder& b, GameObject& canvas) {
 
 void buildForgePage(Builder& b, GameObject& canvas, game::Func& func, game::UiManagerScript& hud) {
     GameObject& forgePage = page(b, canvas, func, static_cast<int>(game::Func::PAGE::REINFORCE), "Page Forge");
-    auto& name = b.text("txtSwordLvAndName", &forgePage, forgepage::kSwordNamePosition, forgepage::kSwordNameSize, "",
-                        fonts::kSwordName, style::kGold);
+    auto& name = b.text("txtSwordLvAndName", &forgePage,
+                        {.position = forgepage::kSwordNamePosition,
+                         .size = forgepage::kSwordNameSize,
+                         .fontSize = fonts::kSwordName,
+                         .colour = style::kGold});
     name.bold = true;
     name.shadow = engine::TextShadow{{0, 3}, style::kGlow.withAlpha(0.45f)};
     hud.txtSwordLvAndName = &name;
@@ -92,8 +105,10 @@ void buildForgePage(Builder& b, GameObject& canvas, game::Func& func, game::UiMa
     engine::Text** lines[] = {&hud.txtManualHammeringPower, &hud.txtAutoHammeringPower, &hud.txtAttackDamage};
     const char* names[] = {"txtManualHammeringPower", "txtAutoHammeringPower", "txtAttackDamage"};
     for (size_t i = 0; i < forgepage::kPowerLineY.size(); ++i)
-        *lines[i] = &b.text(names[i], &forgePage, {0, forgepage::kPowerLineY[i]}, forgepage::kPowerLineSize, "",
-                            fonts::kPowerLine);
+        *lines[i] = &b.text(names[i], &forgePage,
+                            {.position = {0, forgepage::kPowerLineY[i]},
+                             .size = forgepage::kPowerLineSize,
+                             .fontSize = fonts::kPowerLine});
 
     const Gauge remain = gauge(b, forgePage, "imgRemainHammeringFill", "txtHammeringStatus", forgepage::kBarPosition,
                                forgepage::kBarSize, forgepage::kBarFillSize, colors::kHammeringFill);
@@ -103,26 +118,37 @@ void buildForgePage(Builder& b, GameObject& canvas, game::Func& func, game::UiMa
         .raycastTarget = false;
 
     // Below the play field: the auto-hammering switch with its interval.
-    auto& toggle = b.button("btnAutoHammering", &forgePage, forgepage::kAutoButtonPosition, forgepage::kAutoButtonSize,
-                            "", fonts::kButton, style::kButtonDark);
+    auto& toggle = b.button(
+        "btnAutoHammering", &forgePage,
+        {.position = forgepage::kAutoButtonPosition, .size = forgepage::kAutoButtonSize, .colour = style::kButtonDark});
     toggle.onClick.bind({"Func.AutoHammeringToggle", {}});
     GameObject& t = toggle.gameObject();
     hud.imgBtnAutoHammering = &b.image("imgBtnAutoHammering", &t, forgepage::kAutoIconPosition,
                                        forgepage::kAutoIconSize, "ui/icon_auto");
     hud.imgBtnAutoHammering->raycastTarget = false;
     hud.listBtnAuto = {"ui/icon_auto_on", "ui/icon_auto"};
-    b.text("Auto Label", &t, forgepage::kAutoLabelPosition, forgepage::kAutoTextSize, "자동 망치질", fonts::kBody)
+    b.text("Auto Label", &t,
+           {.position = forgepage::kAutoLabelPosition,
+            .size = forgepage::kAutoTextSize,
+            .text = "자동 망치질",
+            .fontSize = fonts::kBody})
         .bold = true;
-    hud.txtAutoSecTerm = &b.text("txtAutoSecTerm", &t, forgepage::kAutoTermPosition, forgepage::kAutoTextSize, "",
-                                 fonts::kSmall, style::kGold);
+    hud.txtAutoSecTerm = &b.text("txtAutoSecTerm", &t,
+                                 {.position = forgepage::kAutoTermPosition,
+                                  .size = forgepage::kAutoTextSize,
+                                  .fontSize = fonts::kSmall,
+                                  .colour = style::kGold});
 }
 
 void buildRaidPage(Builder& b, GameObject& canvas, game::Func& func, game::UiManagerScript& hud) {
     GameObject& raidPage = page(b, canvas, func, static_cast<int>(game::Func::PAGE::RAID), "Page Raid");
     b.panel("Raid Panel", &raidPage, raidpage::kPanelPosition, raidpage::kPanelSize, colors::kRaidPanel)
         .raycastTarget = false;
-    auto& name = b.text("txtMonsterName", &raidPage, raidpage::kNamePosition, raidpage::kNameSize, "",
-                        fonts::kMonsterName, colors::kRaidText);
+    auto& name = b.text("txtMonsterName", &raidPage,
+                        {.position = raidpage::kNamePosition,
+                         .size = raidpage::kNameSize,
+                         .fontSize = fonts::kMonsterName,
+                         .colour = colors::kRaidText});
     name.bold = true;
     hud.txtMonsterName = &name;
     const Gauge hp = gauge(b, raidPage, "imgRemainMonsterHpFill", "txtMonsterStatus", raidpage::kBarPosition,
@@ -133,8 +159,13 @@ void buildRaidPage(Builder& b, GameObject& canvas, game::Func& func, game::UiMan
     // The endless raid's badge count and its marker, shown by the raid refresh.
     GameObject& badges = b.rect("badgeSet", &raidPage, raidpage::kBadgePosition, raidpage::kMarkerSize);
     b.image("Badge Icon", &badges, {0, 0}, raidpage::kMarkerSize, "raid/badge");
-    hud.txtBadgeAmount = &b.text("txtBadgeAmount", &badges, raidpage::kBadgeTextPosition, raidpage::kBadgeTextSize, "0",
-                                 fonts::kBody, style::kGold, engine::HAlign::Left);
+    hud.txtBadgeAmount = &b.text("txtBadgeAmount", &badges,
+                                 {.position = raidpage::kBadgeTextPosition,
+                                  .size = raidpage::kBadgeTextSize,
+                                  .text = "0",
+                                  .fontSize = fonts::kBody,
+                                  .colour = style::kGold,
+                                  .align = engine::HAlign::Left});
     badges.setActive(false);
     hud.badgeSet = &badges;
     GameObject& infinity = b.image("infinityIcon", &raidPage, raidpage::kInfinityPosition, raidpage::kMarkerSize,

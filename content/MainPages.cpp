@@ -28,7 +28,12 @@ GameObject& overlay(Builder& b, GameObject& canvas, game::Func& func, Page numbe
                     panel::kRadius)
             .gameObject();
     b.image(name + " Banner", &body, panel::kBannerPosition, panel::kBannerSize, "ui/panel_frame").raycastTarget = false;
-    b.text(name + " Title", &body, panel::kTitlePosition, panel::kTitleSize, title, fonts::kPageTitle, style::kGold)
+    b.text(name + " Title", &body,
+           {.position = panel::kTitlePosition,
+            .size = panel::kTitleSize,
+            .text = title,
+            .fontSize = fonts::kPageTitle,
+            .colour = style::kGold})
         .bold = true;
     closeButton(b, body, name + " Close", panel::kCloseButtonPosition, false);
     return body;
@@ -62,14 +67,26 @@ void buildSkillPage(Builder& b, GameObject& canvas, game::Func& func, game::UiMa
                 .gameObject();
         const std::string icon = "ui/skill_" + n;
         b.image("Skill Icon " + n, &row, skillpage::kIconPosition, skillpage::kIconSize, icon);
-        b.text("Skill Level " + n, &row, skillpage::kLevelPosition, skillpage::kLevelSize, "LV.00", fonts::kSmall,
-               style::kGold)
+        b.text("Skill Level " + n, &row,
+               {.position = skillpage::kLevelPosition,
+                .size = skillpage::kLevelSize,
+                .text = "LV.00",
+                .fontSize = fonts::kSmall,
+                .colour = style::kGold})
             .bold = true;
-        b.text("Skill Name " + n, &row, skillpage::kNamePosition, skillpage::kNameSize, "", fonts::kBody, style::kText,
-               engine::HAlign::Left)
+        b.text("Skill Name " + n, &row,
+               {.position = skillpage::kNamePosition,
+                .size = skillpage::kNameSize,
+                .fontSize = fonts::kBody,
+                .colour = style::kText,
+                .align = engine::HAlign::Left})
             .bold = true;
-        b.text("Skill Desc " + n, &row, skillpage::kDescPosition, skillpage::kDescSize, "", skillpage::kDescFont,
-               colors::kMutedText, engine::HAlign::Left);
+        b.text("Skill Desc " + n, &row,
+               {.position = skillpage::kDescPosition,
+                .size = skillpage::kDescSize,
+                .fontSize = skillpage::kDescFont,
+                .colour = colors::kMutedText,
+                .align = engine::HAlign::Left});
         // The price face shows what a level costs; the buy button over it takes the touches and greys
         // the face once the skill is at its cap.
         auto& price = b.panel("Skill Price " + n, &row, skillpage::kPricePosition, skillpage::kPriceSize, style::kButton,
@@ -122,8 +139,12 @@ GameObject& bookCell(Builder& b, GameObject& content, int id) {
         b.panel("Book Lock " + n, &cell, bookpage::kFramePosition, bookpage::kFrameSize, colors::kLockCover, 10)
             .gameObject();
     b.image("Book Lock Icon " + n, &lock, {0, 0}, bookpage::kLockIconSize, "ui/icon_lock");
-    b.text("Book Number " + n, &cell, bookpage::kNumberPosition, bookpage::kNumberSize, "No." + n, fonts::kSmall,
-           colors::kMutedText);
+    b.text("Book Number " + n, &cell,
+           {.position = bookpage::kNumberPosition,
+            .size = bookpage::kNumberSize,
+            .text = "No." + n,
+            .fontSize = fonts::kSmall,
+            .colour = colors::kMutedText});
     return cell;
 }
 
@@ -142,11 +163,19 @@ void buildShopPage(Builder& b, GameObject& canvas, game::Func& func) {
     GameObject& content = scrollContent(b, body, "Shop", shoppage::kViewportPosition, shoppage::kViewportSize, height);
     GameObject& top = b.rect("Shop Top", &content, {0, -shoppage::kViewportSize.y / 2}, shoppage::kViewportSize);
     b.image("Shop Icon", &top, shoppage::kIconPosition, shoppage::kIconSize, "ui/page_shop");
-    b.text("Shop Text", &top, shoppage::kTextPosition, shoppage::kTextSize, std::string(shoppage::kText),
-           fonts::kPageTitle, style::kGold)
+    b.text("Shop Text", &top,
+           {.position = shoppage::kTextPosition,
+            .size = shoppage::kTextSize,
+            .text = std::string(shoppage::kText),
+            .fontSize = fonts::kPageTitle,
+            .colour = style::kGold})
         .bold = true;
-    b.text("Shop Sub Text", &top, shoppage::kSubTextPosition, shoppage::kTextSize, std::string(shoppage::kSubText),
-           fonts::kBody, colors::kMutedText);
+    b.text("Shop Sub Text", &top,
+           {.position = shoppage::kSubTextPosition,
+            .size = shoppage::kTextSize,
+            .text = std::string(shoppage::kSubText),
+            .fontSize = fonts::kBody,
+            .colour = colors::kMutedText});
 }
 
 // Each option has a pair of buttons: the first turns it off and can be pressed while it is on, the
@@ -158,20 +187,35 @@ void buildOptionPage(Builder& b, GameObject& canvas, game::Func& func, game::Opt
         const std::string label(option.label);
         const float y = optionpage::kFirstRowY - optionpage::kRowStep * static_cast<float>(i);
         GameObject& row = b.panel("Option Row " + label, &body, {0, y}, optionpage::kRowSize, colors::kRow).gameObject();
-        b.text("Option Label " + label, &row, optionpage::kLabelPosition, optionpage::kLabelSize, label, fonts::kButton,
-               style::kText, engine::HAlign::Left)
+        b.text("Option Label " + label, &row,
+               {.position = optionpage::kLabelPosition,
+                .size = optionpage::kLabelSize,
+                .text = label,
+                .fontSize = fonts::kButton,
+                .colour = style::kText,
+                .align = engine::HAlign::Left})
             .bold = true;
-        auto& off = b.button("Option Off " + label, &row, optionpage::kOffPosition, optionpage::kButtonSize, "끄기",
-                             fonts::kBody, style::kButtonDark);
+        auto& off = b.button("Option Off " + label, &row,
+                             {.position = optionpage::kOffPosition,
+                              .size = optionpage::kButtonSize,
+                              .label = "끄기",
+                              .fontSize = fonts::kBody,
+                              .colour = style::kButtonDark});
         off.onClick.bind({std::string(option.operation), {false}});
-        auto& on = b.button("Option On " + label, &row, optionpage::kOnPosition, optionpage::kButtonSize, "켜기",
-                            fonts::kBody);
+        auto& on = b.button("Option On " + label, &row,
+                            {.position = optionpage::kOnPosition,
+                             .size = optionpage::kButtonSize,
+                             .label = "켜기",
+                             .fontSize = fonts::kBody});
         on.onClick.bind({std::string(option.operation), {true}});
         func.listOptBtns.push_back(&off);
         func.listOptBtns.push_back(&on);
     }
-    options.txtVersion = &b.text("txtVersion", &body, optionpage::kVersionPosition, optionpage::kVersionSize, "",
-                                 fonts::kSmall, colors::kMutedText);
+    options.txtVersion = &b.text("txtVersion", &body,
+                                 {.position = optionpage::kVersionPosition,
+                                  .size = optionpage::kVersionSize,
+                                  .fontSize = fonts::kSmall,
+                                  .colour = colors::kMutedText});
 }
 
 }  // namespace

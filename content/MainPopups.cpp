@@ -63,7 +63,12 @@ GameObject& popupPanel(Builder& b, GameObject& popupObject, const std::string& n
                            .gameObject();
     const float bannerY = size.y / 2 - popups::kBannerInset;
     b.image(name + " Banner", &body, {0, bannerY}, panel::kBannerSize, "ui/panel_frame").raycastTarget = false;
-    b.text(name + " Title", &body, {0, bannerY}, panel::kTitleSize, std::string(title), fonts::kPageTitle, style::kGold)
+    b.text(name + " Title", &body,
+           {.position = {0, bannerY},
+            .size = panel::kTitleSize,
+            .text = std::string(title),
+            .fontSize = fonts::kPageTitle,
+            .colour = style::kGold})
         .bold = true;
     if (withCross)
         closeButton(b, body, name + " Close", {size.x / 2 - popups::kCloseInset.x, size.y / 2 - popups::kCloseInset.y},
@@ -95,16 +100,25 @@ void buildSwordDetail(Builder& b, GameObject& canvas, game::UiManagerScript& hud
                             .gameObject();
     hud.imgSwordDetailImage =
         &b.image("imgSwordDetailImage", &frame, {0, 0}, popups::kDetailPictureSize, "sword origin/1");
-    auto& name = b.text("txtSwordDetailName", &body, popups::kDetailNamePosition, popups::kDetailNameSize, "",
-                        popups::kDetailNameFont, style::kGold);
+    auto& name = b.text("txtSwordDetailName", &body,
+                        {.position = popups::kDetailNamePosition,
+                         .size = popups::kDetailNameSize,
+                         .fontSize = popups::kDetailNameFont,
+                         .colour = style::kGold});
     name.bold = true;
     hud.txtSwordDetailName = &name;
-    auto& desc = b.text("txtSwordDetailDesc", &body, popups::kDetailDescPosition, popups::kDetailDescSize, "",
-                        popups::kDetailDescFont, style::kText);
+    auto& desc = b.text("txtSwordDetailDesc", &body,
+                        {.position = popups::kDetailDescPosition,
+                         .size = popups::kDetailDescSize,
+                         .fontSize = popups::kDetailDescFont,
+                         .colour = style::kText});
     desc.vertical = engine::VAlign::Top;
     hud.txtSwordDetailDesc = &desc;
-    closesWithSelfHide(b.button("Sword Detail Ok", &body, popups::kDetailOkPosition, popups::kConfirmSize,
-                                std::string(popups::kOk), fonts::kButton),
+    closesWithSelfHide(b.button("Sword Detail Ok", &body,
+                                {.position = popups::kDetailOkPosition,
+                                 .size = popups::kConfirmSize,
+                                 .label = std::string(popups::kOk),
+                                 .fontSize = fonts::kButton}),
                        true);
 }
 
@@ -133,13 +147,23 @@ void buildQuestion(Builder& b, GameObject& root, const std::string& name, std::s
     GameObject& body = popupPanel(b, root, name, popups::kQuestionPosition, popups::kQuestionSize, title, false);
     b.image(name + " Picture", &body, popups::kQuestionPicturePosition, popups::kQuestionPictureSize, picture)
         .raycastTarget = false;
-    b.text(name + " Text", &body, popups::kQuestionTextPosition, popups::kQuestionTextSize, std::string(text),
-           popups::kTextFont);
-    b.button(name + " Confirm", &body, popups::kConfirmPosition, popups::kConfirmSize, std::string(confirm),
-             fonts::kButton)
+    b.text(name + " Text", &body,
+           {.position = popups::kQuestionTextPosition,
+            .size = popups::kQuestionTextSize,
+            .text = std::string(text),
+            .fontSize = popups::kTextFont});
+    b.button(name + " Confirm", &body,
+             {.position = popups::kConfirmPosition,
+              .size = popups::kConfirmSize,
+              .label = std::string(confirm),
+              .fontSize = fonts::kButton})
         .onClick.bind({operation, {false}});
-    b.button(name + " Cancel", &body, popups::kCancelPosition, popups::kConfirmSize, std::string(popups::kCancel),
-             fonts::kButton, style::kButtonDark)
+    b.button(name + " Cancel", &body,
+             {.position = popups::kCancelPosition,
+              .size = popups::kConfirmSize,
+              .label = std::string(popups::kCancel),
+              .fontSize = fonts::kButton,
+              .colour = style::kButtonDark})
         .onClick.bind({operation, {false}});
 }
 
@@ -155,7 +179,12 @@ GameObject& popup(Builder& b, GameObject& canvas, const std::string& name) {
 }
 
 engine::Button& closeButton(Builder& b, GameObject& body, const std::string& name, Vec2 position, bool closesPopup) {
-    auto& button = b.button(name, &body, position, panel::kCloseButtonSize, "X", fonts::kButton, colors::kCloseButton);
+    auto& button = b.button(name, &body,
+                            {.position = position,
+                             .size = panel::kCloseButtonSize,
+                             .label = "X",
+                             .fontSize = fonts::kButton,
+                             .colour = colors::kCloseButton});
     closesWithSelfHide(button, closesPopup);
     return button;
 }

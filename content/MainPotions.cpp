@@ -87,13 +87,20 @@ void buildPotionButtons(Builder& b, GameObject& raidPage, Potions& potionScript)
         button.onClick.bind({"PotionShopScript.RefreshShopPotionUIAfterBuy", {i + 1}});
         button.onClick.bind({"ParticleController.StartParticle", {}});
 
-        auto& time = b.text("txtRemainBuff_potion_" + n + "_Time", &picture.gameObject(), potions::kTimePosition,
-                            potions::kTimeSize, "", potions::kTimeFont, potions::kTimeColor);
+        auto& time = b.text("txtRemainBuff_potion_" + n + "_Time", &picture.gameObject(),
+                            {.position = potions::kTimePosition,
+                             .size = potions::kTimeSize,
+                             .fontSize = potions::kTimeFont,
+                             .colour = potions::kTimeColor});
         time.bold = true;
         time.raycastTarget = false;
         potionScript.*kTimeLabelFields[i] = &time;
-        auto& count = b.text("txtRemainBuff_potion_" + n + "_EA", &picture.gameObject(), potions::kCountPosition,
-                             potions::kCountSize, "", potions::kCountFont, style::kText, engine::HAlign::Right);
+        auto& count = b.text("txtRemainBuff_potion_" + n + "_EA", &picture.gameObject(),
+                             {.position = potions::kCountPosition,
+                              .size = potions::kCountSize,
+                              .fontSize = potions::kCountFont,
+                              .colour = style::kText,
+                              .align = engine::HAlign::Right});
         count.bold = true;
         count.raycastTarget = false;
         potionScript.*kCountLabelFields[i] = &count;
@@ -104,8 +111,12 @@ void buildPotionButtons(Builder& b, GameObject& raidPage, Potions& potionScript)
 // buttons scroll it when a potion runs out.
 void buildPotionOffers(Builder& b, GameObject& shopContent, Shop& shop) {
     const float top = Potions::shopPotionSectionY - shoppage::kViewportSize.y / 2;
-    b.text("Potion Section Title", &shopContent, {0, -(top + potions::kSectionTitleDepth)}, potions::kSectionTitleSize,
-           std::string(potions::kSectionTitle), fonts::kPageTitle, style::kGold)
+    b.text("Potion Section Title", &shopContent,
+           {.position = {0, -(top + potions::kSectionTitleDepth)},
+            .size = potions::kSectionTitleSize,
+            .text = std::string(potions::kSectionTitle),
+            .fontSize = fonts::kPageTitle,
+            .colour = style::kGold})
         .bold = true;
     for (int i = 0; i < kPotions; ++i) {
         const auto index = static_cast<size_t>(i);
@@ -115,26 +126,43 @@ void buildPotionOffers(Builder& b, GameObject& shopContent, Shop& shop) {
             b.panel("Potion Offer " + n, &shopContent, {0, -depth}, potions::kRowSize, potions::kRow).gameObject();
         b.image("Potion Offer Picture " + n, &row, potions::kPicturePosition, potions::kPictureSize, "raid/potion_" + n)
             .raycastTarget = false;
-        b.text("Potion Offer Name " + n, &row, potions::kNamePosition, potions::kNameSize,
-               std::string(potions::kPotions[index].name), fonts::kButton,
-               engine::lerp(potions::kPotions[index].color, engine::Color::white(), potions::kNameLightening),
-               engine::HAlign::Left)
+        b.text(
+             "Potion Offer Name " + n, &row,
+             {.position = potions::kNamePosition,
+              .size = potions::kNameSize,
+              .text = std::string(potions::kPotions[index].name),
+              .fontSize = fonts::kButton,
+              .colour = engine::lerp(potions::kPotions[index].color, engine::Color::white(), potions::kNameLightening),
+              .align = engine::HAlign::Left})
             .bold = true;
-        b.text("Potion Offer Effect " + n, &row, potions::kEffectPosition, potions::kEffectSize, effectLine(index),
-               fonts::kSmall, colors::kMutedText, engine::HAlign::Left);
-        shop.*kShopLabelFields[i] = &b.text("txtPotionPrice" + n, &row, potions::kHeldPosition, potions::kHeldSize, "",
-                                            fonts::kBody, style::kText, engine::HAlign::Left);
+        b.text("Potion Offer Effect " + n, &row,
+               {.position = potions::kEffectPosition,
+                .size = potions::kEffectSize,
+                .text = effectLine(index),
+                .fontSize = fonts::kSmall,
+                .colour = colors::kMutedText,
+                .align = engine::HAlign::Left});
+        shop.*kShopLabelFields[i] = &b.text("txtPotionPrice" + n, &row,
+                                            {.position = potions::kHeldPosition,
+                                             .size = potions::kHeldSize,
+                                             .fontSize = fonts::kBody,
+                                             .colour = style::kText,
+                                             .align = engine::HAlign::Left});
 
-        auto& buy = b.button("Potion Buy " + n, &row, potions::kBuyPosition, potions::kBuySize, "", fonts::kButton,
-                             potions::kBuyButton);
+        auto& buy =
+            b.button("Potion Buy " + n, &row,
+                     {.position = potions::kBuyPosition, .size = potions::kBuySize, .colour = potions::kBuyButton});
         buy.onClick.bind({"RaidPotionFunctionScript.BuyPotion", {i + 1}});
         buy.onClick.bind({"PotionShopScript.RefreshShopPotionUIAfterBuy", {i + 1}});
         b.image("Potion Buy Icon " + n, &buy.gameObject(), potions::kBuyIconPosition, potions::kBuyIconSize,
                 "ui/icon_gold")
             .raycastTarget = false;
-        auto& price =
-            b.text("Potion Buy Price " + n, &buy.gameObject(), potions::kBuyPricePosition, potions::kBuyPriceSize,
-                   engine::formatNumber(Potions::potionPrices[i], "#,###"), fonts::kButton, style::kGold);
+        auto& price = b.text("Potion Buy Price " + n, &buy.gameObject(),
+                             {.position = potions::kBuyPricePosition,
+                              .size = potions::kBuyPriceSize,
+                              .text = engine::formatNumber(Potions::potionPrices[i], "#,###"),
+                              .fontSize = fonts::kButton,
+                              .colour = style::kGold});
         price.bold = true;
         price.raycastTarget = false;
     }

@@ -60,28 +60,45 @@ void buildVictoryPopup(Builder& b, GameObject& canvas, game::Func& func) {
                            .gameObject();
     b.image("Victory Ribbon", &body, raidfight::kPopupRibbonPosition, raidfight::kPopupRibbonSize, "ui/panel_frame")
         .raycastTarget = false;
-    b.text("Victory Title", &body, raidfight::kPopupTitlePosition, raidfight::kPopupTitleSize,
-           std::string(raidfight::kPopupTitle), fonts::kPageTitle, style::kGold)
+    b.text("Victory Title", &body,
+           {.position = raidfight::kPopupTitlePosition,
+            .size = raidfight::kPopupTitleSize,
+            .text = std::string(raidfight::kPopupTitle),
+            .fontSize = fonts::kPageTitle,
+            .colour = style::kGold})
         .bold = true;
-    auto& name = b.text("txtPopupRewardMonsterClearMonsterName", &body, raidfight::kPopupNamePosition,
-                        raidfight::kPopupNameSize, "", fonts::kMonsterName, colors::kRaidText);
+    auto& name = b.text("txtPopupRewardMonsterClearMonsterName", &body,
+                        {.position = raidfight::kPopupNamePosition,
+                         .size = raidfight::kPopupNameSize,
+                         .fontSize = fonts::kMonsterName,
+                         .colour = colors::kRaidText});
     name.bold = true;
     func.txtPopupRewardMonsterClearMonsterName = &name;
-    b.text("Victory Caption", &body, raidfight::kPopupCaptionPosition, raidfight::kPopupNameSize,
-           std::string(raidfight::kPopupCaption), fonts::kBody, colors::kMutedText);
+    b.text("Victory Caption", &body,
+           {.position = raidfight::kPopupCaptionPosition,
+            .size = raidfight::kPopupNameSize,
+            .text = std::string(raidfight::kPopupCaption),
+            .fontSize = fonts::kBody,
+            .colour = colors::kMutedText});
 
     GameObject& reward = rimmedPanel(b, "Victory Reward", &body, raidfight::kPopupRewardPosition,
                                      raidfight::kPopupRewardSize, colors::kCounterBack, colors::kCounterEdge,
                                      raidfight::kPopupRewardSize.y / 2)
                              .gameObject();
     b.image("Victory Medal", &reward, raidfight::kPopupMedalPosition, raidfight::kPopupMedalSize, "ui/icon_gold");
-    auto& amount = b.text("txtPopupRewardMonsterClearRewardMedal", &reward, raidfight::kPopupAmountPosition,
-                          raidfight::kPopupAmountSize, "", fonts::kCounter, style::kGold);
+    auto& amount = b.text("txtPopupRewardMonsterClearRewardMedal", &reward,
+                          {.position = raidfight::kPopupAmountPosition,
+                           .size = raidfight::kPopupAmountSize,
+                           .fontSize = fonts::kCounter,
+                           .colour = style::kGold});
     amount.bold = true;
     func.txtPopupRewardMonsterClearRewardMedal = &amount;
 
-    b.button("Victory Close", &body, raidfight::kPopupClosePosition, raidfight::kPopupCloseSize,
-             std::string(raidfight::kPopupClose), fonts::kButton)
+    b.button("Victory Close", &body,
+             {.position = raidfight::kPopupClosePosition,
+              .size = raidfight::kPopupCloseSize,
+              .label = std::string(raidfight::kPopupClose),
+              .fontSize = fonts::kButton})
         .onClick.bind({"Func.RewardMonsterClearpopupOnOff", {false}});
 }
 
@@ -114,8 +131,12 @@ void buildRaidBosses(Builder& b, game::Func& func, game::UiManagerScript& hud, G
 
 void buildRaidPopups(Builder& b, GameObject& canvas, game::Func& func, game::UiManagerScript& hud) {
     GameObject& raidPage = func.pages.at(static_cast<size_t>(Page::RAID))->gameObject();
-    hud.roadmap = &b.button("roadmap", &raidPage, raidfight::kRoadmapPosition, raidfight::kRoadmapSize, "로드맵",
-                            fonts::kSmall, colors::kPageButtonRaid)
+    hud.roadmap = &b.button("roadmap", &raidPage,
+                            {.position = raidfight::kRoadmapPosition,
+                             .size = raidfight::kRoadmapSize,
+                             .label = "로드맵",
+                             .fontSize = fonts::kSmall,
+                             .colour = colors::kPageButtonRaid})
                        .gameObject();
     buildVictoryPopup(b, canvas, func);
 }

@@ -30,8 +30,13 @@ engine::Toggle& doNotShowAgain(Builder& b, GameObject& body) {
     toggle.targetGraphic = box.getComponent<engine::Image>();
     toggle.checkmark =
         &b.panel("Tutorial Toggle Check", &box, {0, 0}, tutorial::kCheckSize, style::kGold, 5).gameObject();
-    b.text("Tutorial Toggle Label", &area, tutorial::kToggleLabelPosition, tutorial::kToggleLabelSize,
-           std::string(tutorial::kToggleLabel), fonts::kBody, style::kText, engine::HAlign::Left)
+    b.text("Tutorial Toggle Label", &area,
+           {.position = tutorial::kToggleLabelPosition,
+            .size = tutorial::kToggleLabelSize,
+            .text = std::string(tutorial::kToggleLabel),
+            .fontSize = fonts::kBody,
+            .colour = style::kText,
+            .align = engine::HAlign::Left})
         .bold = true;
     return toggle;
 }
@@ -59,11 +64,17 @@ void buildTutorial(Builder& b, GameObject& canvas) {
         script.sprtTutoImage.push_back({"tutorial/page_" + n, tutorial::kPictureArtSize});
 
         GameObject& texts = b.rect("Tutorial Page " + n, &body, {0, 0}, tutorial::kPanelSize);
-        b.text("Tutorial Title " + n, &texts, tutorial::kTitleTextPosition, tutorial::kTitleTextSize,
-               std::string(tutorial::kPages[i].title), tutorial::kTitleFont)
+        b.text("Tutorial Title " + n, &texts,
+               {.position = tutorial::kTitleTextPosition,
+                .size = tutorial::kTitleTextSize,
+                .text = std::string(tutorial::kPages[i].title),
+                .fontSize = tutorial::kTitleFont})
             .bold = true;
-        b.text("Tutorial Text " + n, &texts, tutorial::kTextPosition, tutorial::kTextSize,
-               std::string(tutorial::kPages[i].text), tutorial::kTextFont);
+        b.text("Tutorial Text " + n, &texts,
+               {.position = tutorial::kTextPosition,
+                .size = tutorial::kTextSize,
+                .text = std::string(tutorial::kPages[i].text),
+                .fontSize = tutorial::kTextFont});
         texts.setActive(i == 0);
         script.listPageText.push_back(&texts);
 
@@ -73,15 +84,26 @@ void buildTutorial(Builder& b, GameObject& canvas) {
         script.dots.push_back(&dot);
     }
 
-    tutorialButton(b.button("Tutorial Prev", &body, tutorial::kPrevPosition, tutorial::kPagingSize,
-                            std::string(tutorial::kPrev), fonts::kButton, style::kButtonDark),
+    tutorialButton(b.button("Tutorial Prev", &body,
+                            {.position = tutorial::kPrevPosition,
+                             .size = tutorial::kPagingSize,
+                             .label = std::string(tutorial::kPrev),
+                             .fontSize = fonts::kButton,
+                             .colour = style::kButtonDark}),
                    script, "TutorialScript.PrevTutoImg");
-    tutorialButton(b.button("Tutorial Next", &body, tutorial::kNextPosition, tutorial::kPagingSize,
-                            std::string(tutorial::kNext), fonts::kButton, style::kButtonDark),
+    tutorialButton(b.button("Tutorial Next", &body,
+                            {.position = tutorial::kNextPosition,
+                             .size = tutorial::kPagingSize,
+                             .label = std::string(tutorial::kNext),
+                             .fontSize = fonts::kButton,
+                             .colour = style::kButtonDark}),
                    script, "TutorialScript.NextTutoImg");
     script.toggle = &doNotShowAgain(b, body);
-    tutorialButton(b.button("Tutorial Close", &body, tutorial::kClosePosition, tutorial::kCloseSize,
-                            std::string(tutorial::kClose), fonts::kButton),
+    tutorialButton(b.button("Tutorial Close", &body,
+                            {.position = tutorial::kClosePosition,
+                             .size = tutorial::kCloseSize,
+                             .label = std::string(tutorial::kClose),
+                             .fontSize = fonts::kButton}),
                    script, "TutorialScript.ClickBtnClose");
 }
 
