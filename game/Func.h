@@ -24,6 +24,17 @@ class UiManagerScript;
 class NewPageController;
 class SoundManager;
 
+// The shake types of Func::CamShake, as a scene binding passes them.
+namespace shake {
+enum Type : int {
+    Camera = 1,    // the main camera's position, briefly
+    Boss = 2,      // the boss's position, briefly
+    Sword = 3,     // the forge sword's scale
+    ForgeHit = 4,  // the forge sword's scale, on every hit
+    BossLong = 5,  // the boss's position for a second
+};
+}  // namespace shake
+
 // The central gameplay component. Its members are defined in the folder of the feature they belong
 // to: forge/ (hammering, medals, gems, skills), shell/ (pages, options, popups), battle/ (the boss
 // fight and the camera).

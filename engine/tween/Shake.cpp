@@ -25,15 +25,14 @@ float fade(size_t i, size_t n) { return 1 - static_cast<float>(i) / static_cast<
 
 }  // namespace
 
-std::vector<Keyframe> shakeKeyframes(Random& random, float duration, Vec3 strength, int vibrato, float randomness,
-                                     bool fadeOut) {
-    std::vector<Keyframe> keys = timedKeyframes(duration, vibrato, fadeOut);
+std::vector<Keyframe> shakeKeyframes(Random& random, const ShakeDef& shake) {
+    std::vector<Keyframe> keys = timedKeyframes(shake.duration, shake.vibrato, shake.fadeOut);
     float angle = random.range(0.0f, 360.0f);
     for (size_t i = 0; i + 1 < keys.size(); ++i) {
-        if (i > 0) angle = angle - 180 + random.range(-randomness, randomness);
-        const float m = fadeOut ? fade(i, keys.size()) : 1;
+        if (i > 0) angle = angle - 180 + random.range(-shake.randomness, shake.randomness);
+        const float m = shake.fadeOut ? fade(i, keys.size()) : 1;
         const float radians = angle * kDegToRad;
-        keys[i].offset = {strength.x * m * std::cos(radians), strength.y * m * std::sin(radians), 0};
+        keys[i].offset = {shake.strength.x * m * std::cos(radians), shake.strength.y * m * std::sin(radians), 0};
     }
     return keys;
 }

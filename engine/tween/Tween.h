@@ -91,14 +91,8 @@ public:
     TweenRef fade(GameObject& target, float alpha, float duration);
 
     // Shakes of the local position or scale around their start value, ending on it; linear segments.
-    TweenRef shakePosition(GameObject& target, float duration, Vec3 strength, int vibrato = 10,
-                           float randomness = 90, bool snapping = false, bool fadeOut = true);
-    TweenRef shakePosition(GameObject& target, float duration, float strength = 1, int vibrato = 10,
-                           float randomness = 90, bool snapping = false, bool fadeOut = true);
-    TweenRef shakeScale(GameObject& target, float duration, Vec3 strength, int vibrato = 10, float randomness = 90,
-                        bool snapping = false, bool fadeOut = true);
-    TweenRef shakeScale(GameObject& target, float duration, float strength = 1, int vibrato = 10,
-                        float randomness = 90, bool snapping = false, bool fadeOut = true);
+    TweenRef shakePosition(GameObject& target, const ShakeDef& shake);
+    TweenRef shakeScale(GameObject& target, const ShakeDef& shake);
     // A punch of the local position that springs back to its start value; OutQuad segments.
     TweenRef punchPosition(GameObject& target, Vec3 punch, float duration, int vibrato = 10, float elasticity = 1);
 
@@ -127,8 +121,7 @@ private:
     TweenRef tweenAxis(GameObject& target, Property property, float Vec3::*axis, float end, float duration);
     TweenRef tweenPath(GameObject& target, Property property, std::vector<Keyframe> keyframes, bool snapping,
                        float duration);
-    TweenRef tweenShake(GameObject& target, Property property, float duration, Vec3 strength, int vibrato,
-                        float randomness, bool snapping, bool fadeOut);
+    TweenRef tweenShake(GameObject& target, Property property, const ShakeDef& shake);
     Colored* coloredOn(GameObject& target) const;
     TweenRef add(std::shared_ptr<Tween> tween);
 

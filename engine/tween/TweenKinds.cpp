@@ -90,28 +90,15 @@ TweenRef TweenManager::fade(GameObject& target, float alpha, float duration) {
     return colored ? fade(*colored, alpha, duration) : TweenRef();
 }
 
-TweenRef TweenManager::tweenShake(GameObject& target, Property property, float duration, Vec3 strength, int vibrato,
-                                  float randomness, bool snapping, bool fadeOut) {
-    return tweenPath(target, property,
-                     shakeKeyframes(runtime_.effectsRandom(), duration, strength, vibrato, randomness, fadeOut), snapping,
-                     duration)
+TweenRef TweenManager::tweenShake(GameObject& target, Property property, const ShakeDef& shake) {
+    return tweenPath(target, property, shakeKeyframes(runtime_.effectsRandom(), shake), shake.snapping, shake.duration)
         .setEase(Ease::Linear);
 }
-TweenRef TweenManager::shakePosition(GameObject& target, float duration, Vec3 strength, int vibrato, float randomness,
-                                     bool snapping, bool fadeOut) {
-    return tweenShake(target, kLocalPosition, duration, strength, vibrato, randomness, snapping, fadeOut);
+TweenRef TweenManager::shakePosition(GameObject& target, const ShakeDef& shake) {
+    return tweenShake(target, kLocalPosition, shake);
 }
-TweenRef TweenManager::shakePosition(GameObject& target, float duration, float strength, int vibrato, float randomness,
-                                     bool snapping, bool fadeOut) {
-    return shakePosition(target, duration, {strength, strength, strength}, vibrato, randomness, snapping, fadeOut);
-}
-TweenRef TweenManager::shakeScale(GameObject& target, float duration, Vec3 strength, int vibrato, float randomness,
-                                  bool snapping, bool fadeOut) {
-    return tweenShake(target, kLocalScale, duration, strength, vibrato, randomness, snapping, fadeOut);
-}
-TweenRef TweenManager::shakeScale(GameObject& target, float duration, float strength, int vibrato, float randomness,
-                                  bool snapping, bool fadeOut) {
-    return shakeScale(target, duration, {strength, strength, strength}, vibrato, randomness, snapping, fadeOut);
+TweenRef TweenManager::shakeScale(GameObject& target, const ShakeDef& shake) {
+    return tweenShake(target, kLocalScale, shake);
 }
 
 TweenRef TweenManager::punchPosition(GameObject& target, Vec3 punch, float duration, int vibrato, float elasticity) {

@@ -16,20 +16,20 @@ enum class ShakeTarget { Camera, Boss, Sword };
 
 struct ShakeKind {
     ShakeTarget target;
-    float duration, strength;
-    int vibrato;
-    float randomness;
-    bool fadeOut;
+    engine::ShakeDef shake;
 };
 
-// Shake types 1 to 5. The camera and the boss shake their position, the sword its scale.
+constexpr engine::Vec3 all(float strength) { return {strength, strength, strength}; }
+
+// The camera and the boss shake their position, the sword its scale.
 constexpr std::array<ShakeKind, 5> kShakes{{
-    {ShakeTarget::Camera, 0.03f, 0.3f, 3, 10, false},
-    {ShakeTarget::Boss, 0.05f, 0.2f, 10, 30, true},
-    {ShakeTarget::Sword, 0.05f, 0.3f, 3, 5, false},
-    {ShakeTarget::Sword, 0.05f, 0.3f, 3, 5, false},
-    {ShakeTarget::Boss, 1, 0.1f, 10, 45, true},
+    {ShakeTarget::Camera, {.duration = 0.03f, .strength = all(0.3f), .vibrato = 3, .randomness = 10, .fadeOut = false}},
+    {ShakeTarget::Boss, {.duration = 0.05f, .strength = all(0.2f), .vibrato = 10, .randomness = 30}},
+    {ShakeTarget::Sword, {.duration = 0.05f, .strength = all(0.3f), .vibrato = 3, .randomness = 5, .fadeOut = false}},
+    {ShakeTarget::Sword, {.duration = 0.05f, .strength = all(0.3f), .vibrato = 3, .randomness = 5, .fadeOut = false}},
+    {ShakeTarget::Boss, {.duration = 1, .strength = all(0.1f), .vibrato = 10, .randomness = 45}},
 }};
+static_assert(kShakes.size() == shake::BossLong - shake::Camera + 1);
 
 // The shake now running on each target. Only one at a time: two shakes of one property would
 // fight over it, and the second would start from a shaken value.
@@ -72,8 +72,8 @@ void Func::CamMove(CAMMODE camMode) {
 
 void Func::CamShake(int type) {
     runtime().log().info("CamShake : " + std::to_string(type));
-    if (type < 1 || type > static_cast<int>(kShakes.size())) return;
-    const ShakeKind& kind = kShakes[static_cast<size_t>(type - 1)];
+    if (type < shake::Camera || type > shake::BossLong) return;
+    const ShakeKind& kind = kShakes[static_cast<size_t>(type - shake::Camera)];
 
     engine::GameObject* target = nullptr;
     switch (kind.target) {
@@ -107,10 +107,7 @@ void Func::CamShake(int type) {
         restore();
     }
     auto& tweens = runtime().service<engine::TweenManager>();
-    running = scale ? tweens.shakeScale(*target, kind.duration, kind.strength, kind.vibrato, kind.randomness, false,
-                                        kind.fadeOut)
-                    : tweens.shakePosition(*target, kind.duration, kind.strength, kind.vibrato, kind.randomness, false,
-                                           kind.fadeOut);
+    running = scale ? tweens.shakeScale(*target, kind.shake) : tweens.shakePosition(*target, kind.shake);
     running.onComplete(restore);
 }
 

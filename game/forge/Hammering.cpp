@@ -203,7 +203,7 @@ namespace {
 
 // The hit on the forge sword: its shake, the effect and the floating number.
 void showHitOnSword(Func& func, engine::Vec3 position, const ValueAndIsCri& r) {
-    func.CamShake(4);
+    func.CamShake(shake::ForgeHit);
     if (func.poolMainSwordEffect) func.poolMainSwordEffect->next(position);
     engine::ObjectPool* numbers = r.isCri ? func.poolMainSwordDamageCri : func.poolMainSwordDamage;
     if (!showNumber(numbers, position + kNumberOffset, engine::formatNumber(r.value, "#,###")))

@@ -173,7 +173,7 @@ TEST_F(TweenTest, TweensDieSilentlyWithTheirTarget) {
     GameObject& parent = make("parent");
     GameObject& child = make("child", &parent);
     TweenRef ref = tweens.moveLocal(parent, {1, 1, 0}, 0.5f).onComplete(countCompletion());
-    tweens.shakeScale(child, 0.5f).onComplete(countCompletion());
+    tweens.shakeScale(child, {.duration = 0.5f}).onComplete(countCompletion());
     run(0.125f);
     runtime.scene().destroy(parent);
     run(1);
@@ -267,12 +267,19 @@ TEST_F(TweenTest, ShakesAndPunchesMoveAndEndExactlyOnTheStart) {
         bool snapped;
     };
     const Case cases[] = {
-        {"shake position", [](TweenManager& t, GameObject& o) { t.shakePosition(o, 0.5f, 0.2f); },
+        {"shake position",
+         [](TweenManager& t, GameObject& o) { t.shakePosition(o, {.duration = 0.5f, .strength = {0.2f, 0.2f, 0.2f}}); },
          &Transform::localPosition, 0.2f, false},
         {"shake position, even, snapped",
-         [](TweenManager& t, GameObject& o) { t.shakePosition(o, 1, {4, 4, 0}, 10, 30, true, false); },
+         [](TweenManager& t, GameObject& o) {
+             t.shakePosition(o, {.strength = {4, 4, 0}, .randomness = 30, .snapping = true, .fadeOut = false});
+         },
          &Transform::localPosition, 4 + 0.7072f, true},  // rounding adds up to half a unit on x and y
-        {"shake scale", [](TweenManager& t, GameObject& o) { t.shakeScale(o, 0.5f, 0.3f, 3, 5, false, false); },
+        {"shake scale",
+         [](TweenManager& t, GameObject& o) {
+             const Vec3 strength{0.3f, 0.3f, 0.3f};
+             t.shakeScale(o, {.duration = 0.5f, .strength = strength, .vibrato = 3, .randomness = 5, .fadeOut = false});
+         },
          &Transform::localScale, 0.3f, false},
         {"punch", [](TweenManager& t, GameObject& o) { t.punchPosition(o, {0, 1.5f, 0}, 0.5f); },
          &Transform::localPosition, 1.5f, false},
@@ -315,7 +322,7 @@ TEST(Keyframes, PunchGoesOutBackAndForthFadingWithLongerSegments) {
 TEST(Keyframes, ShakeTurnsAboutHalfACircleEachTime) {
     Random random(7);
     // No randomness: every direction is the opposite of the one before, the strength fading.
-    const std::vector<Keyframe> fading = shakeKeyframes(random, 1, {2, 2, 2}, 10, 0, true);
+    const std::vector<Keyframe> fading = shakeKeyframes(random, {.strength = {2, 2, 2}, .randomness = 0});
     ASSERT_EQ(fading.size(), 10u);
     for (size_t i = 0; i + 1 < fading.size(); ++i) {
         EXPECT_NEAR(fading[i].offset.length(), 2 * (1 - static_cast<float>(i) / 10), 1e-5) << i;
@@ -330,7 +337,8 @@ TEST(Keyframes, ShakeTurnsAboutHalfACircleEachTime) {
     EXPECT_EQ(fading.back().offset, Vec3());
 
     // Each turn is 180 degrees give or take the randomness; no fading keeps strength and timing even.
-    const std::vector<Keyframe> even = shakeKeyframes(random, 1, {2, 2, 2}, 10, 30, false);
+    const std::vector<Keyframe> even =
+        shakeKeyframes(random, {.strength = {2, 2, 2}, .randomness = 30, .fadeOut = false});
     for (size_t i = 0; i + 2 < even.size(); ++i) {
         EXPECT_NEAR(even[i].offset.length(), 2, 1e-5);
         EXPECT_NEAR(even[i].duration, 0.1f, 1e-6);
@@ -341,7 +349,9 @@ TEST(Keyframes, ShakeTurnsAboutHalfACircleEachTime) {
     }
 
     // A short shake still has a way out and back.
-    EXPECT_EQ(shakeKeyframes(random, 0.03f, {0.3f, 0.3f, 0}, 3, 10, false).size(), 2u);
+    const ShakeDef brief{
+        .duration = 0.03f, .strength = {0.3f, 0.3f, 0}, .vibrato = 3, .randomness = 10, .fadeOut = false};
+    EXPECT_EQ(shakeKeyframes(random, brief).size(), 2u);
 }
 
 }  // namespace

@@ -111,19 +111,19 @@ TEST(PageSwitchTest, ShakesEndOnTheOriginEvenWhenTheyOverlap) {
     const engine::Vec3 bossOrigin = g.func->bossOriginPosition;
 
     sword.setLocalScale({3, 3, 1});  // whatever else moved it, a shake ends on the recorded scale
-    g.func->CamShake(4);
+    g.func->CamShake(game::shake::ForgeHit);
     g.seconds(0.1);
     EXPECT_EQ(sword.localScale(), swordOrigin);
 
     const size_t before = tweens.count();
-    g.func->CamShake(4);
+    g.func->CamShake(game::shake::ForgeHit);
     g.frames(1);
     EXPECT_NE(sword.localScale(), swordOrigin);
-    g.func->CamShake(4);  // replaces the running one rather than fighting it
+    g.func->CamShake(game::shake::ForgeHit);  // replaces the running one rather than fighting it
     EXPECT_EQ(tweens.count(), before + 1);
-    g.func->CamShake(2);
+    g.func->CamShake(game::shake::Boss);
     g.frames(1);
-    g.func->CamShake(5);
+    g.func->CamShake(game::shake::BossLong);
     g.frames(1);
     EXPECT_NE(boss.localPosition(), bossOrigin);
     g.seconds(1.2);
