@@ -92,7 +92,7 @@ GameObject& popupPage(Builder& b, GameObject& canvas, game::Func& func, int numb
 // Opened by a tap on a sword-book picture; refresh code 3 fills it as it shows.
 void buildSwordDetail(Builder& b, GameObject& canvas, game::UiManagerScript& hud) {
     GameObject& root = popup(b, canvas, "Popup 4 Sword Book Detail");
-    root.getComponent<engine::UiElement>()->onShown.bind({"UiManagerScript.PageLoadUiRefresh", {3}});
+    root.getComponent<engine::UiElement>()->onShown.bind({"UiManagerScript.PageLoadUiRefresh", {game::refresh::SwordDetail}});
     GameObject& body = popupPanel(b, root, "Sword Detail", popups::kDetailPosition, popups::kDetailSize,
                                   popups::kDetailTitle, true);
     GameObject& frame = b.panel("Sword Detail Frame", &body, popups::kDetailFramePosition, popups::kDetailFrameSize,

@@ -84,7 +84,7 @@ void buildMainScene(engine::Scene& scene) {
 
     // Made last, so that it starts after the managers: the forge HUD is drawn once before any change.
     b.object("Scene Start").addComponent<StartBindings>().bindings = {
-        {"UiManagerScript.PageLoadUiRefresh", {static_cast<int>(game::Func::PAGE::REINFORCE)}}};
+        {"UiManagerScript.PageLoadUiRefresh", {game::refresh::ForgeHud}}};
 }
 
 }  // namespace content

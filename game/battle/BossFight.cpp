@@ -73,7 +73,7 @@ ValueAndIsCri finishHit(Func& func, DataManager& dm, uint64_t value, bool keepsD
     const bool isCri = (potions && potions->isRemainPotion_04_buff) || func.CalcMonsterAttackCritical();
     if (keepsDisplay && dm.isRemainAdsBuffTime && value != dm.attackDamage_uiDisplay()) {
         dm.setAttackDamage_uiDisplay(value);
-        if (auto* hud = func.scene().instance<UiManagerScript>()) hud->PageLoadUiRefresh(0);
+        if (auto* hud = func.scene().instance<UiManagerScript>()) hud->PageLoadUiRefresh(refresh::ForgeHud);
     }
     return {isCri ? doubled(value) : value, isCri};
 }
@@ -252,7 +252,7 @@ engine::Routine Func::CoDelayPopupShow() {
     isBossDead = false;
     currentCamMode = CAMMODE::CAMBOSS;
     co_await engine::waitSeconds(kRefreshDelaySeconds);
-    ui().PageLoadUiRefresh(static_cast<int>(PAGE::RAID));
+    ui().PageLoadUiRefresh(refresh::RaidPage);
 }
 
 void Func::RewardMonsterClearpopupOnOff(bool onOff) {

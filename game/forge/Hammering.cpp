@@ -124,7 +124,7 @@ uint64_t Func::CalcHammering(uint64_t input, bool isAuto) {
         if (shown != p) {
             if (isAuto) dm.setAutoHammering_uiDisplay(p);
             else dm.setManualHammering_uiDisplay(p);
-            ui().PageLoadUiRefresh(dm.isBuySpirit_2() ? 11 : 0);
+            ui().PageLoadUiRefresh(dm.isBuySpirit_2() ? refresh::PowerLines : refresh::ForgeHud);
         }
     }
     return p;
@@ -169,7 +169,7 @@ void Func::SwordLevelUp() {
     dm.setRemainHammeringCount(CalcCurrentTotalTouchCount());
 
     if (engine::ObjectPool* pool = next.level != 0 ? lvUpPool : idUpPool) pool->next({});
-    ui().PageLoadUiRefresh(0);
+    ui().PageLoadUiRefresh(refresh::ForgeHud);
 }
 
 uint64_t Func::CalcCurrentTotalTouchCount() {
@@ -196,7 +196,7 @@ engine::Routine Func::CoAutoHammering() {
 
 void Func::AutoHammeringToggle() {
     data().setIsAutoHammering(!data().isAutoHammering());
-    ui().PageLoadUiRefresh(0);
+    ui().PageLoadUiRefresh(refresh::ForgeHud);
 }
 
 namespace {

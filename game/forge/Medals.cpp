@@ -64,7 +64,7 @@ void changeMedals(Func& func, DataManager& dm, SoundManager& sound, UiManagerScr
     sound.GetCoinSound();
     dm.setGoldMedal_new(change.appliedTo(dm.goldMedal_new()));
     showChange(func, func.displayPos, change.shown());
-    hud.PageLoadUiRefresh(10);
+    hud.PageLoadUiRefresh(refresh::Balances);
 }
 
 void changeGems(Func& func, DataManager& dm, SoundManager& sound, UiManagerScript& hud, Change change) {
@@ -72,7 +72,7 @@ void changeGems(Func& func, DataManager& dm, SoundManager& sound, UiManagerScrip
     sound.GetGemSound();
     dm.setGem(change.appliedTo(dm.gem()));
     showChange(func, func.displayPosGem, change.shown());
-    hud.PageLoadUiRefresh(10);
+    hud.PageLoadUiRefresh(refresh::Balances);
 }
 
 }  // namespace

@@ -43,8 +43,8 @@ void Func::ClickSkillUpButton(int skillId) {
         runtime().log().tagged("1004", "Not enough money");
         sound().NotEnoughMedalSound();
     }
-    ui().PageLoadUiRefresh(1);
-    ui().PageLoadUiRefresh(10);
+    ui().PageLoadUiRefresh(refresh::SkillRows);
+    ui().PageLoadUiRefresh(refresh::Balances);
 }
 
 bool Func::EnoughMedalCheck(int skillId) {
@@ -70,7 +70,7 @@ engine::Routine Func::CoSkillUp(int skillId) {
     data().setSkillLevel(skillId, data().skillLevel(skillId) + 1);  // below the cap, so below the int range
     runtime().log().tagged("1004", "After Skill Up SkillID_0" + std::to_string(skillId) + "Lv" +
                                        std::to_string(data().skillLevel(skillId)));
-    ui().PageLoadUiRefresh(0);
+    ui().PageLoadUiRefresh(refresh::ForgeHud);
     co_await engine::waitRealtime(0.05);
     canISkillUp = true;
 }

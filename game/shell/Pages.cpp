@@ -37,7 +37,7 @@ void Func::ChangePage(int pageNumber) {
     if (engine::UiElement* page = pageAt(*this, pageNumber)) page->show();
 
     if (raid)
-        if (auto* hud = scene().instance<UiManagerScript>()) hud->PageLoadUiRefresh(static_cast<int>(PAGE::RAID));
+        if (auto* hud = scene().instance<UiManagerScript>()) hud->PageLoadUiRefresh(refresh::RaidPage);
 }
 
 }  // namespace game

@@ -103,8 +103,7 @@ void SelfHideScript::ClickPopupSelfHide() {
     if (!func) return;
     if (grandParent) grandParent->hide();
     if (auto* hud = scene().instance<UiManagerScript>())
-        hud->PageLoadUiRefresh(static_cast<int>(func->currentPage == Func::PAGE::RAID ? Func::PAGE::RAID
-                                                                                       : Func::PAGE::REINFORCE));
+        hud->PageLoadUiRefresh(func->currentPage == Func::PAGE::RAID ? refresh::RaidPage : refresh::ForgeHud);
 }
 
 void RoadmapPopupScript::checkScene(engine::SceneCheck& check) const {

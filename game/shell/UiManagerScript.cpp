@@ -273,42 +273,42 @@ void UiManagerScript::start() {
     if (auto* func = scene().instance<Func>()) func->GetMedal(int32_t{0});
     RefreshDisplayRemainDateTime();
     BugInit();
-    PageLoadUiRefresh(10);
-    PageLoadUiRefresh(11);
+    PageLoadUiRefresh(refresh::Balances);
+    PageLoadUiRefresh(refresh::PowerLines);
 }
 
 void UiManagerScript::PageLoadUiRefresh(int page) {
     const auto* data = scene().instance<DataManager>();
     if (!data) return;
     switch (page) {
-    case 0:
+    case refresh::ForgeHud:
         refreshForgeHud(*this, *data);
         break;
-    case 1:
+    case refresh::SkillRows:
         refreshSkillRows(*this, *data, scene().instance<StringDataScript>());
         break;
-    case 2:
+    case refresh::SwordBook:
         unlockSwordBook(*this, *data);
         break;
-    case 3:
+    case refresh::SwordDetail:
         if (const Func* func = scene().instance<Func>())
             refreshSwordDetail(*this, scene().instance<StringDataScript>(), func->bookDetailTossIndex);
         break;
-    case 4:
-    case 7:
-    case 8:
+    case static_cast<int>(Func::PAGE::SHOP):  // pages with nothing to rewrite
+    case static_cast<int>(Func::PAGE::POPUPSUCCESS):
+    case static_cast<int>(Func::PAGE::POPUPREWARDADS):
         break;
-    case 5:
+    case refresh::Options:
         if (auto* func = scene().instance<Func>()) func->OptionRefresh();
         break;
-    case 6:
+    case refresh::RaidPage:
         refreshRaidPage(*this, *data);
         break;
-    case 10:
+    case refresh::Balances:
         setText(txtMedalAmount, countText(data->goldMedal_new()));
         setText(txtGemAmount, countText(data->gem()));
         break;
-    case 11:
+    case refresh::PowerLines:
         refreshPowerLines(*this, *data);
         break;
     default:

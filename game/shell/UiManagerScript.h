@@ -16,6 +16,21 @@ class SpriteRenderer;
 
 namespace game {
 
+// What UiManagerScript::PageLoadUiRefresh rewrites. Codes 0 to 6 are the Func::PAGE values of the
+// pages they refresh; scene bindings pass them as ints.
+namespace refresh {
+enum Code : int {
+    ForgeHud = 0,  // sword, auto interval, buff, sword name, power lines, remaining bar, buff label
+    SkillRows = 1,
+    SwordBook = 2,
+    SwordDetail = 3,
+    Options = 5,
+    RaidPage = 6,
+    Balances = 10,    // the medal and gem counters
+    PowerLines = 11,  // the manual and auto hammering power lines only
+};
+}  // namespace refresh
+
 // The HUD refresher: rewrites the part of the HUD that a refresh code names, only when asked.
 class UiManagerScript : public engine::Component {
 public:

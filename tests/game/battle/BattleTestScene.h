@@ -56,7 +56,7 @@ struct BattleTestScene : RaidParts, gametest::GameTestScene {
           }) {
         func->currentPage = game::Func::PAGE::RAID;
         func->currentCamMode = game::Func::CAMMODE::CAMBOSS;
-        ui->PageLoadUiRefresh(6);
+        ui->PageLoadUiRefresh(game::refresh::RaidPage);
     }
 
     // The game's own defeat sequence time: 3 s of slow motion, then the stage advance.

@@ -44,7 +44,7 @@ TEST(HudTest, ForgeHudShowsTheSwordTheIntervalAndTheRemainingHammering) {
     g.data->setIsAutoHammering(true);
     g.data->setAttackDamage(1234);
     g.data->setRemainHammeringCount(121);
-    g.ui->PageLoadUiRefresh(0);
+    g.ui->PageLoadUiRefresh(game::refresh::ForgeHud);
 
     EXPECT_EQ(g.ui->imgWorldMainSwordImage->sprite(), "sword origin/3");
     EXPECT_EQ(g.text("txtAutoSecTerm"), "1.50/sec");
@@ -58,7 +58,7 @@ TEST(HudTest, ForgeHudShowsTheSwordTheIntervalAndTheRemainingHammering) {
     g.data->setIsAutoHammering(false);
     g.data->setUserSkillID_03Lv(0);
     g.data->setRemainHammeringCount(0);
-    g.ui->PageLoadUiRefresh(0);
+    g.ui->PageLoadUiRefresh(game::refresh::ForgeHud);
     EXPECT_EQ(g.ui->imgBtnAutoHammering->sprite(), "auto off");
     EXPECT_EQ(g.text("txtAutoSecTerm"), "2.00/sec");
     EXPECT_EQ(g.text("txtHammeringStatus"), "0 / 242");
@@ -68,19 +68,19 @@ TEST(HudTest, BuffMarkerSwitchesOnlyWhenTheBuffChanges) {
     ShellTestScene g;
     g.data->isRemainAdsBuffTime = true;
     g.data->setAttackDamage_uiDisplay(20);
-    g.ui->PageLoadUiRefresh(0);
+    g.ui->PageLoadUiRefresh(game::refresh::ForgeHud);
     EXPECT_TRUE(g.active("fireAnim"));
     EXPECT_EQ(g.ui->btnBuffBackImage->sprite(), "buff on");
     EXPECT_EQ(g.text("txtAttackDamage"), "Defense Power : 20<color=red> (Buff)</color>");
 
     // A second refresh during the buff leaves the marker alone.
     g.ui->btnBuffBackImage->setSprite("pressed look");
-    g.ui->PageLoadUiRefresh(0);
+    g.ui->PageLoadUiRefresh(game::refresh::ForgeHud);
     EXPECT_TRUE(g.active("fireAnim"));
     EXPECT_EQ(g.ui->btnBuffBackImage->sprite(), "pressed look");
 
     g.data->isRemainAdsBuffTime = false;
-    g.ui->PageLoadUiRefresh(0);
+    g.ui->PageLoadUiRefresh(game::refresh::ForgeHud);
     EXPECT_FALSE(g.active("fireAnim"));
     EXPECT_EQ(g.ui->btnBuffBackImage->sprite(), "buff off");
     EXPECT_EQ(g.text("txtAttackDamage"), "Defense Power : 10");
@@ -112,7 +112,7 @@ TEST(HudTest, PowerLinesFollowSpirit2AndTheBuff) {
         g.data->setAttackDamage(77);
         g.data->setIsBuySpirit_2(c.spirit2);
         g.data->isRemainAdsBuffTime = c.buff;
-        g.ui->PageLoadUiRefresh(11);
+        g.ui->PageLoadUiRefresh(game::refresh::PowerLines);
         EXPECT_EQ(g.text("txtManualHammeringPower"), c.manual);
         EXPECT_EQ(g.text("txtAutoHammeringPower"), c.automatic);
         EXPECT_FALSE(g.active("muyanBackPanal"));  // spirit 2 does not act without its companion
@@ -145,7 +145,7 @@ TEST(HudTest, SkillRowsShowLevelPriceAndCurrentValue) {
     g.data->setUserSkillID_02Lv(7);
     g.data->setUserSkillID_03Lv(3);
     g.data->setUserSkillID_05Lv(7);
-    g.ui->PageLoadUiRefresh(1);
+    g.ui->PageLoadUiRefresh(game::refresh::SkillRows);
 
     EXPECT_EQ(g.ui->listSkillItem[1]->child(0)->getComponent<engine::Image>()->sprite(), "skill icon/2");
     EXPECT_EQ(g.skillText(1, 2), "행운의 촉");
@@ -166,7 +166,7 @@ TEST(HudTest, SwordBookUnlocksCellsUpToTheCurrentSwordOnly) {
     ShellTestScene g;
     g.swordCellPicture(4).setActive(true);  // whatever the cells past the sword show stays
     g.data->setUserSwordId(3);
-    g.ui->PageLoadUiRefresh(2);
+    g.ui->PageLoadUiRefresh(game::refresh::SwordBook);
     for (int i = 0; i < 3; ++i) {
         EXPECT_TRUE(g.swordCellPicture(i).activeSelf()) << i;
         EXPECT_FALSE(g.swordCellLock(i).activeSelf()) << i;
@@ -179,7 +179,7 @@ TEST(HudTest, SwordBookUnlocksCellsUpToTheCurrentSwordOnly) {
 
 TEST(HudTest, SwordDetailShowsTheEntryAndOnlyLogsAFailure) {
     ShellTestScene g;
-    g.ui->PageLoadUiRefresh(3);
+    g.ui->PageLoadUiRefresh(game::refresh::SwordDetail);
     const game::SwordStringData& first = g.tables->listSwordStringData[0];
     EXPECT_EQ(g.text("txtSwordDetailName"), first.name);
     EXPECT_EQ(g.ui->imgSwordDetailImage->sprite(), "sword origin/1");
@@ -188,7 +188,7 @@ TEST(HudTest, SwordDetailShowsTheEntryAndOnlyLogsAFailure) {
 
     g.ui->txtSwordDetailName->setText("kept");
     g.tables->listSwordStringData.clear();
-    g.ui->PageLoadUiRefresh(3);
+    g.ui->PageLoadUiRefresh(game::refresh::SwordDetail);
     EXPECT_EQ(g.text("txtSwordDetailName"), "kept");
     bool loggedFailure = false;
     for (const std::string& line : g.log) loggedFailure |= line.rfind("1012 8 error : ", 0) == 0;
@@ -205,7 +205,7 @@ TEST(HudTest, RaidPageShowsTheSwordsLeftBehindAndTheStageBoss) {
         g.data->setUserSwordId(c.swordId);
         g.data->setCurrentStageId(2);
         g.data->setRemainMonsterHp(4000);
-        g.ui->PageLoadUiRefresh(6);
+        g.ui->PageLoadUiRefresh(game::refresh::RaidPage);
         for (int i = 0; i < shelltest::kSwordCells; ++i)
             EXPECT_EQ(g.ui->raidSwordsParent->child(i)->activeSelf(), i < c.activeSwords) << c.swordId << " " << i;
 
@@ -228,7 +228,7 @@ TEST(HudTest, EndlessRaidShowsTheTotalDamageAndBadges) {
     g.data->setCurrentStageId(31);
     g.data->setInfinityBadge(3);
     g.ui->imgRemainMonsterHpFill->setFillAmount(1);
-    g.ui->PageLoadUiRefresh(6);
+    g.ui->PageLoadUiRefresh(game::refresh::RaidPage);
     EXPECT_EQ(g.text("txtMonsterName"),
               "<size=19>< 무한 단계 ></size>\r\n인피니티 큐브\r\n<color=red><size=13>(누적 데미지가 랭킹에 반영될 예정입니다)</size></color>");
     EXPECT_EQ(g.text("txtMonsterStatus"), "0");
@@ -294,7 +294,7 @@ TEST(HudTest, StoredIdsOutsideTheTablesShowTheNearestRow) {
     EXPECT_EQ(g.text("txtMonsterName"), "< 40단계 >\r\n" + g.tables->listMonsterStringData.back().name);
 
     g.data->setUserSwordId(0);
-    g.ui->PageLoadUiRefresh(0);
+    g.ui->PageLoadUiRefresh(game::refresh::ForgeHud);
     EXPECT_EQ(g.text("txtSwordLvAndName"), "+0 " + g.tables->listSwordStringData.front().name);
     EXPECT_EQ(g.ui->imgWorldMainSwordImage->sprite(), "sword origin/1");
     bool warned = false;
