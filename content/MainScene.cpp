@@ -1,7 +1,7 @@
 #include "content/MainSceneParts.h"
 #include "content/MainSceneValues.h"
 #include "content/Scenes.h"
-#include "content/StartBindings.h"
+#include "engine/core/StartBindings.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Viewport.h"
 #include "engine/ui/UiElement.h"
@@ -83,7 +83,7 @@ void buildMainScene(engine::Scene& scene) {
     values::buildTutorial(b, canvas);
 
     // Made last, so that it starts after the managers: the forge HUD is drawn once before any change.
-    b.object("Scene Start").addComponent<StartBindings>().bindings = {
+    b.object("Scene Start").addComponent<engine::StartBindings>().bindings = {
         {"UiManagerScript.PageLoadUiRefresh", {game::refresh::ForgeHud}}};
 }
 

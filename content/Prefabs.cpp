@@ -3,14 +3,14 @@
 #include <string>
 
 #include "content/Builder.h"
-#include "content/FloatingNumber.h"
 #include "content/MainSceneValues.h"
-#include "content/OneShot.h"
 #include "engine/render/Canvas.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Text.h"
 #include "game/battle/DamageTween.h"
+#include "game/effects/FloatingNumber.h"
+#include "game/effects/OneShot.h"
 #include "game/forge/CoinScript.h"
 #include "game/forge/GetCoinEffectScript.h"
 #include "game/shell/EffectSoundScript.h"
@@ -27,6 +27,7 @@ using engine::Color;
 using engine::GameObject;
 using engine::Vec2;
 using engine::Vec3;
+using game::Motion;
 
 // A label in the world, centred on its object; the scale turns font pixels into world units.
 engine::Text& worldLabel(GameObject& parent, const std::string& name, Vec3 position, const std::string& text,
@@ -100,7 +101,7 @@ engine::Prefab number(float size, Color color, Color outline, bool critical) {
         if (critical)
             worldLabel(root, "Caption", fx::kCaptionOffset, std::string(fx::kCriticalCaption), fx::kCaptionSize,
                        colors::kCriticalCaption, outline, values::sorting::kNumber);
-        auto& floating = root.addComponent<FloatingNumber>();
+        auto& floating = root.addComponent<game::FloatingNumber>();
         floating.lifetime = fx::kNumberLifetime;
         floating.rise = fx::kNumberRise;
         floating.pop = fx::kNumberPop;
@@ -128,7 +129,7 @@ void celebrate(GameObject& root, const Celebration& c) {
            fx::kBurstSizeTo, colors::kSparkle, colors::kSparkleEnd, fx::kBurstGravity},
           values::sorting::kLevelUp);
 
-    auto& shot = root.addComponent<OneShot>();
+    auto& shot = root.addComponent<game::OneShot>();
     shot.lifetime = c.lifetime;
     Motion rise;
     rise.target = &banner;
@@ -157,7 +158,7 @@ engine::Prefab hitEffect() {
                fx::kSparkSizeFrom, fx::kSparkSizeTo, colors::kSpark, colors::kSparkEnd, fx::kSparkGravity, 160},
               values::sorting::kEffect);
 
-        auto& shot = root.addComponent<OneShot>();
+        auto& shot = root.addComponent<game::OneShot>();
         shot.lifetime = fx::kHitLifetime;
         Motion swing;
         swing.target = &arm;
@@ -236,7 +237,7 @@ engine::Prefab medalSparkle() {
 engine::Prefab balanceChange(Color color) {
     return [color](GameObject& root) {
         worldLabel(root, "Number", {}, "", fx::kMedalNumberSize, color, colors::kOutline, values::sorting::kNumber);
-        auto& floating = root.addComponent<FloatingNumber>();
+        auto& floating = root.addComponent<game::FloatingNumber>();
         floating.lifetime = fx::kMedalNumberLifetime;
         floating.rise = fx::kMedalNumberRise;
         floating.pop = fx::kNumberPop;
@@ -253,7 +254,7 @@ engine::Prefab raidHitEffect() {
               {"forge/hit_spark", raid::kSparkBurst, raid::kSparkSpeedMin, raid::kSparkSpeedMax, raid::kSparkLife,
                raid::kSparkSizeFrom, raid::kSparkSizeTo, raid::kSpark, raid::kSparkEnd},
               values::sorting::kEffect);
-        auto& shot = root.addComponent<OneShot>();
+        auto& shot = root.addComponent<game::OneShot>();
         shot.lifetime = raid::kHitLifetime;
         Motion cut = flash(slash.gameObject(), raid::kSlashFrom, raid::kSlashTo, raid::kHitLifetime);
         cut.turnTo = raid::kSlashTurn;
@@ -273,7 +274,7 @@ engine::Prefab damageNumber(Color color, Color outline, bool critical) {
                        colors::kCriticalCaption, outline, values::sorting::kNumber);
         root.addComponent<game::DamageTween>().isCri = critical;
         // Nothing to move: it only goes back to its pool once its tweens are done.
-        root.addComponent<OneShot>().lifetime = mainscene::raidfight::kNumberLifetime;
+        root.addComponent<game::OneShot>().lifetime = mainscene::raidfight::kNumberLifetime;
     };
 }
 

@@ -12,7 +12,7 @@ class Colored;
 class ParticleSystem;
 }  // namespace engine
 
-namespace content {
+namespace game {
 
 // How one part of a pooled effect moves each time the effect plays, starting from the state it was
 // built in.
@@ -58,4 +58,4 @@ private:
     std::vector<engine::ParticleSystem*> particles_;
 };
 
-}  // namespace content
+}  // namespace game

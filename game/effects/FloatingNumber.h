@@ -1,8 +1,8 @@
 #pragma once
 
-#include "content/OneShot.h"
+#include "game/effects/OneShot.h"
 
-namespace content {
+namespace game {
 
 // A floating number of the forge (and the medal counters): each time its pool hands it out, every
 // label below it pops in, rises and fades, and then the number goes back to its pool. Child 0 is the
@@ -18,4 +18,4 @@ protected:
     void awake() override;
 };
 
-}  // namespace content
+}  // namespace game

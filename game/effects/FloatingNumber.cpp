@@ -1,9 +1,9 @@
-#include "content/FloatingNumber.h"
+#include "game/effects/FloatingNumber.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/ui/Text.h"
 
-namespace content {
+namespace game {
 
 void FloatingNumber::awake() {
     motions.clear();
@@ -23,4 +23,4 @@ void FloatingNumber::awake() {
     OneShot::awake();
 }
 
-}  // namespace content
+}  // namespace game

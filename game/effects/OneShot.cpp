@@ -1,4 +1,4 @@
-#include "content/OneShot.h"
+#include "game/effects/OneShot.h"
 
 #include "engine/core/Colored.h"
 #include "engine/core/GameObject.h"
@@ -6,7 +6,7 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/tween/Tween.h"
 
-namespace content {
+namespace game {
 
 void OneShot::awake() {
     rests_.clear();
@@ -62,4 +62,4 @@ void OneShot::replay(const Motion& m, const Rest& rest) {
     if (m.fadeTime > 0 && rest.colored) tweens.fade(*rest.colored, 0, m.fadeTime).setDelay(m.fadeDelay);
 }
 
-}  // namespace content
+}  // namespace game
