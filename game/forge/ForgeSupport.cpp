@@ -2,14 +2,8 @@
 
 #include "engine/pool/ObjectPool.h"
 #include "engine/ui/Text.h"
-#include "game/shell/NewPageController.h"
 
 namespace game {
-
-bool isPopupOpen(const engine::Scene& scene) {
-    const auto* pages = scene.instance<NewPageController>();
-    return pages && pages->openPopupCount != 0;
-}
 
 bool showNumber(engine::ObjectPool* pool, engine::Vec3 position, std::string text) {
     engine::GameObject* number = pool ? pool->next(position) : nullptr;

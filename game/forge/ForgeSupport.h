@@ -6,13 +6,9 @@
 
 namespace engine {
 class ObjectPool;
-class Scene;
 }  // namespace engine
 
 namespace game {
-
-// Gameplay acts only while no popup is open over the page.
-bool isPopupOpen(const engine::Scene& scene);
 
 // Takes the next object of a floating-number pool at a world position and writes the text on the
 // label of its first child. False when there is no pool, no object or no label.

@@ -14,6 +14,7 @@
 #include "game/data/Saturating.h"
 #include "game/data/StringDataScript.h"
 #include "game/forge/ForgeSupport.h"
+#include "game/shell/NewPageController.h"
 #include "game/shell/UiManagerScript.h"
 
 namespace game {

@@ -8,7 +8,7 @@
 #include "engine/input/Input.h"
 #include "game/Func.h"
 #include "game/battle/GaugeBerserkereScript.h"
-#include "game/forge/ForgeSupport.h"
+#include "game/shell/NewPageController.h"
 
 namespace game {
 

@@ -43,4 +43,9 @@ NewPageController::PAGE_STATUS NewPageController::beforePAGE_STATUS() const {
     return static_cast<PAGE_STATUS>(runtime().service<GameShared>().beforePAGE_STATUS);
 }
 
+bool isPopupOpen(const engine::Scene& scene) {
+    const auto* pages = scene.instance<NewPageController>();
+    return pages && pages->openPopupCount != 0;
+}
+
 }  // namespace game

@@ -2,6 +2,10 @@
 
 #include "engine/core/Component.h"
 
+namespace engine {
+class Scene;
+}  // namespace engine
+
 namespace game {
 
 // Counts the popups open over a page: 0 means none, and gameplay acts only then.
@@ -19,5 +23,8 @@ public:
 protected:
     void awake() override;
 };
+
+// Gameplay acts only while no popup is open over the page.
+bool isPopupOpen(const engine::Scene& scene);
 
 }  // namespace game

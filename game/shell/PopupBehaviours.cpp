@@ -20,7 +20,6 @@
 #include "game/Func.h"
 #include "game/data/DataManager.h"
 #include "game/data/StringDataScript.h"
-#include "game/forge/ForgeSupport.h"
 #include "game/shell/NewPageController.h"
 #include "game/shell/UiManagerScript.h"
 

@@ -17,7 +17,7 @@
 #include "game/Func.h"
 #include "game/data/DataManager.h"
 #include "game/data/StringDataScript.h"
-#include "game/forge/ForgeSupport.h"
+#include "game/shell/NewPageController.h"
 
 namespace game {
 
