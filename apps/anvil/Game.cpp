@@ -3,11 +3,12 @@
 #include <cstdlib>
 #include <random>
 
+#include "content/GameSounds.h"
 #include "content/Scenes.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/core/StateSchema.h"
 #include "engine/store/SqliteStore.h"
 #include "engine/ui/UiEventSystem.h"
-#include "game/shell/GameSounds.h"
 
 namespace anvil {
 
@@ -47,7 +48,7 @@ Game::Game(const Options& options)
                                                                  storeOptions));
     }
     runtime_.service<engine::UiEventSystem>();  // the UI hears touches before anything else
-    runtime_.service<game::GameSounds>();       // every scene's named sounds, the intro's included
+    content::addGameSounds(runtime_.service<engine::AudioSystem>().sounds());  // every scene's, the intro's too
     content::registerScenes(runtime_);
     auto& schema = runtime_.service<engine::StateSchema>();
     schema.addField("scene", [this] { return runtime_.hasScene() ? runtime_.scene().name() : std::string(); });

@@ -14,7 +14,7 @@ class StartBindings : public Component {
 public:
     std::vector<OperationBinding> bindings;
 
-    void checkScene(engine::SceneCheck& check) const override { check.requireOperations(*this, "bindings", bindings); }
+    void checkScene(SceneCheck& check) const override { check.requireOperations(*this, "bindings", bindings); }
 
 protected:
     void start() override {

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "engine/audio/AudioSource.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Operations.h"
 #include "engine/core/Scene.h"
@@ -13,7 +14,7 @@
 #include "engine/ui/UiSoundPlayer.h"
 #include "game/Func.h"
 #include "game/data/DataManager.h"
-#include "game/shell/GameSounds.h"
+#include "game/shell/SoundNames.h"
 
 namespace game {
 
@@ -26,6 +27,9 @@ constexpr std::string_view kCoinSound = "GetCoin", kCoinAppearSound = "Cash Regi
                            kSkillSound = "BuySkill";
 
 engine::UiSoundPlayer& player(SoundManager& sound) { return sound.runtime().service<engine::UiSoundPlayer>(); }
+const engine::SoundLibrary& library(SoundManager& sound) {
+    return sound.runtime().service<engine::AudioSystem>().sounds();
+}
 
 // Taken when the manager is created; a scene that adds the player state after it is still served.
 DataManager& playerState(SoundManager& sound) {
@@ -53,7 +57,7 @@ std::string_view oneOf(SoundManager& sound, const std::array<std::string_view, N
 // The scene's clip of that track, or ours where it gave none.
 engine::ClipPtr trackClip(SoundManager& sound, int track) {
     engine::ClipPtr& clip = sound.clipBGM[static_cast<std::size_t>(track)];
-    if (!clip) clip = sound.runtime().service<GameSounds>().music(track);
+    if (!clip) clip = library(sound).get(soundname::kMusic[static_cast<std::size_t>(track)]);
     return clip;
 }
 
@@ -76,14 +80,13 @@ void fadeInMusic(SoundManager& sound, int track) {
 void SoundManager::awake() {
     scene().registerInstance(*this);
     dm = scene().instance<DataManager>();
-    GameSounds& sounds = runtime().service<GameSounds>();
     if (!audioSource) {
         audioSource = &gameObject().addComponent<engine::AudioSource>();
         audioSource->setPlayOnAwake(false);
         audioSource->setLoop(true);
     }
-    clipBGM.resize(std::max<std::size_t>(clipBGM.size(), GameSounds::kMusicTracks));
-    if (!clipNotEnoughMedal) clipNotEnoughMedal = sounds.notEnoughMedal();
+    clipBGM.resize(std::max<std::size_t>(clipBGM.size(), soundname::kMusicTracks));
+    if (!clipNotEnoughMedal) clipNotEnoughMedal = library(*this).get(soundname::kNotEnoughMedal);
 
     // Once this manager is gone there is no option to obey.
     player(*this).setEffectsAllowed(
@@ -116,8 +119,8 @@ void SoundManager::checkScene(engine::SceneCheck& check) const {
     for (std::string_view name : {kCoinSound, kCoinAppearSound, kSuccessSound, kSkillSound})
         engine::requireSound(check, *this, name);
     // A track the scene gave no clip for is ours.
-    for (std::size_t track = 0; track < GameSounds::kMusic.size(); ++track)
-        if (track >= clipBGM.size() || !clipBGM[track]) engine::requireSound(check, *this, GameSounds::kMusic[track]);
+    for (std::size_t track = 0; track < soundname::kMusic.size(); ++track)
+        if (track >= clipBGM.size() || !clipBGM[track]) engine::requireSound(check, *this, soundname::kMusic[track]);
 }
 
 void SoundManager::SoundVolumeRefresh() {
@@ -131,7 +134,7 @@ void SoundManager::PlayDefauldBgm() {
 }
 
 void SoundManager::PlayRaidRandomBgm() {
-    if (stopMusic(*this)) fadeInMusic(*this, runtime().random().range(1, GameSounds::kMusicTracks));
+    if (stopMusic(*this)) fadeInMusic(*this, runtime().random().range(1, soundname::kMusicTracks));
 }
 
 void SoundManager::PitchAndTimeScaleOnOff(bool isOn) {

@@ -5,13 +5,14 @@
 #include <string>
 #include <vector>
 
+#include "content/GameSounds.h"
 #include "content/Scenes.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneCheck.h"
 #include "engine/store/SettingsStore.h"
 #include "engine/ui/UiEventSystem.h"
-#include "game/shell/GameSounds.h"
 
 namespace {
 
@@ -21,7 +22,7 @@ struct GameRuntime {
     GameRuntime() {
         runtime.setStore(std::make_unique<engine::MemoryStore>());
         runtime.service<engine::UiEventSystem>();
-        runtime.service<game::GameSounds>();
+        content::addGameSounds(runtime.service<engine::AudioSystem>().sounds());
         content::registerScenes(runtime);
     }
 };

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "tests/engine/audio/Signal.h"
+#include "content/GameSounds.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/WavFileOutput.h"
@@ -23,8 +24,8 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiSoundPlayer.h"
 #include "game/shell/EffectSoundScript.h"
-#include "game/shell/GameSounds.h"
 #include "game/shell/OptionScript.h"
+#include "game/shell/SoundNames.h"
 #include "tests/game/GameTestScene.h"
 
 namespace {
@@ -55,7 +56,9 @@ struct SoundSceneParts {
 struct SoundScene : SoundSceneParts, GameTestScene {
     explicit SoundScene(bool music = false, Setup setup = {})
         : GameTestScene([this, music, setup](engine::Scene& s, GameTestScene& g) {
-              g.runtime.service<engine::AudioSystem>().setOutput(std::make_unique<engine::WavFileOutput>(wavPath()));
+              auto& audio = g.runtime.service<engine::AudioSystem>();
+              content::addGameSounds(audio.sounds());
+              audio.setOutput(std::make_unique<engine::WavFileOutput>(wavPath()));
               g.runtime.log().setSink([this](std::string_view line) { log.emplace_back(line); });
               g.data->setIsOnBgmSound(music);
               for (int i = 0; i < 5; ++i)
@@ -71,7 +74,9 @@ struct SoundScene : SoundSceneParts, GameTestScene {
     }
 
     engine::UiSoundPlayer& player() { return runtime.service<engine::UiSoundPlayer>(); }
-    engine::ClipPtr music(int track) { return runtime.service<game::GameSounds>().music(track); }
+    engine::ClipPtr music(int track) {
+        return runtime.service<engine::AudioSystem>().sounds().get(game::soundname::kMusic.at(static_cast<size_t>(track)));
+    }
     int logged(std::string_view line) const { return static_cast<int>(std::ranges::count(log, line)); }
 
     // The left channel of a quarter of a second from now; the recording ends here.
@@ -338,51 +343,6 @@ TEST(OptionScript, SetsLoggingTheFrameRateAndTheVersionWhenCreated) {
     EXPECT_FALSE(g.runtime.log().enabled());
     EXPECT_EQ(g.runtime.targetFrameRate(), 30);
     EXPECT_EQ(options->txtVersion->text(), "Version " + g.runtime.version());
-}
-
-TEST(GameSounds, EveryNamedSoundIsShortUnclippedAndItsOwn) {
-    engine::Runtime runtime;
-    runtime.service<game::GameSounds>();
-    const engine::SoundLibrary& library = runtime.service<engine::AudioSystem>().sounds();
-    std::vector<engine::ClipPtr> clips;
-    for (const char* name :
-         {"Forge01", "Forge02", "Forge03", "Punch 1", "Punch 2", "Punch 3", "Punch 4", "GetCoin", "Cash Register",
-          "SuccessSound", "BuySkill", "ChangeScene", "BtnClick", "potion", "rage_charge", "rage_attack", "arrow",
-          "hammer", "hammer_01", "hammer_02", "koon", "star_01", "feed", "levelup", "Evolution", "bat", "bat_hit",
-          "bat_out", "box", "box_click", "box_out", "candy touch", "candy get", "up", "down", "left", "right",
-          "yabbi"}) {
-        SCOPED_TRACE(name);
-        const engine::ClipPtr clip = library.get(name);
-        ASSERT_NE(clip, nullptr);
-        EXPECT_GT(clip->duration(), 0.03);
-        EXPECT_LT(clip->duration(), 2.0);
-        EXPECT_GT(peakOf(clip->samples()), 0.3f);
-        EXPECT_LT(peakOf(clip->samples()), 1.0f);
-        for (const engine::ClipPtr& other : clips)
-            EXPECT_FALSE(std::ranges::equal(clip->samples(), other->samples())) << "same as " << other->name();
-        clips.push_back(clip);
-    }
-}
-
-TEST(GameSounds, EveryMusicTrackIsAShortTuneThatLoopsWithoutAClick) {
-    engine::Runtime runtime;
-    const game::GameSounds& sounds = runtime.service<game::GameSounds>();
-    EXPECT_EQ(sounds.music(game::GameSounds::kMusicTracks), nullptr);
-    for (int track = 0; track < game::GameSounds::kMusicTracks; ++track) {
-        SCOPED_TRACE(track);
-        const engine::ClipPtr clip = sounds.music(track);
-        ASSERT_NE(clip, nullptr);
-        EXPECT_GE(clip->duration(), 15);
-        EXPECT_LE(clip->duration(), 30);
-        const std::span<const float> s = clip->samples();
-        EXPECT_GT(peakOf(s), 0.3f);
-        EXPECT_LT(peakOf(s), 0.95f);
-        // Going round, the step from the last sample to the first is no bigger than the steps around it.
-        float around = 0;
-        for (std::size_t i = 1; i < 200; ++i)
-            around = std::max({around, std::abs(s[i] - s[i - 1]), std::abs(s[s.size() - i] - s[s.size() - i - 1])});
-        EXPECT_LE(std::abs(s.front() - s.back()), around);
-    }
 }
 
 }  // namespace

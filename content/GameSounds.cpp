@@ -1,4 +1,4 @@
-#include "game/shell/GameSounds.h"
+#include "content/GameSounds.h"
 
 #include <algorithm>
 #include <cmath>
@@ -13,10 +13,11 @@
 #include <utility>
 #include <vector>
 
-#include "engine/audio/AudioSystem.h"
+#include "engine/audio/SoundLibrary.h"
 #include "engine/audio/Synth.h"
+#include "game/shell/SoundNames.h"
 
-namespace game {
+namespace content {
 
 namespace {
 
@@ -690,8 +691,8 @@ Sound raidMusic4() {
 
 }  // namespace
 
-GameSounds::GameSounds(engine::Runtime& runtime) : runtime_(runtime) {
-    engine::SoundLibrary& sounds = runtime.service<engine::AudioSystem>().sounds();
+void addGameSounds(engine::SoundLibrary& sounds) {
+    using game::soundname::kMusic;
     sounds.add("Forge01", [] { return forge(880, 0.7f, 1); });
     sounds.add("Forge02", [] { return forge(1000, 0.6f, 2); });
     sounds.add("Forge03", [] { return forge(1150, 0.8f, 3); });
@@ -730,7 +731,7 @@ GameSounds::GameSounds(engine::Runtime& runtime) : runtime_(runtime) {
     sounds.add("left", [] { return blip(523); });
     sounds.add("right", [] { return blip(698); });
     sounds.add("yabbi", yabbi);
-    sounds.add(std::string(kNotEnoughMedal), refusalBuzz);
+    sounds.add(std::string(game::soundname::kNotEnoughMedal), refusalBuzz);
     sounds.add(std::string(kMusic[0]), forgeMusic);
     sounds.add(std::string(kMusic[1]), raidMusic1);
     sounds.add(std::string(kMusic[2]), raidMusic2);
@@ -738,13 +739,4 @@ GameSounds::GameSounds(engine::Runtime& runtime) : runtime_(runtime) {
     sounds.add(std::string(kMusic[4]), raidMusic4);
 }
 
-engine::ClipPtr GameSounds::music(int track) const {
-    if (track < 0 || track >= kMusicTracks) return nullptr;
-    return runtime_.service<engine::AudioSystem>().sounds().get(kMusic[static_cast<std::size_t>(track)]);
-}
-
-engine::ClipPtr GameSounds::notEnoughMedal() const {
-    return runtime_.service<engine::AudioSystem>().sounds().get(kNotEnoughMedal);
-}
-
-}  // namespace game
+}  // namespace content
