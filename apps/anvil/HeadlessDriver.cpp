@@ -290,7 +290,7 @@ std::vector<ScriptCommand> standardCommands() {
     using D = HeadlessDriver&;
     constexpr size_t kAny = ScriptCommand::kAnyCount;
     return {
-        {"tap", "X Y", "a 0.05 s touch without movement at fractions X, Y of the screen (origin bottom left)", 2, 2,
+        {"tap", "X Y", "a 0.05 s touch at fractions X, Y of the screen (origin bottom left)", 2, 2,
          [](D d, Args a) -> json {
              const Vec2 p = d.screenPoint(a[0], a[1]);
              d.touchPath(p, p, 0.05);
@@ -332,7 +332,7 @@ std::vector<ScriptCommand> standardCommands() {
              d.frames(n);
              return {{"frames", n}, {"frame", d.runtime().frameCount()}};
          }},
-        {"press", "NAME", "click the button on the object NAME as a player would (not when inactive or not interactable)", 1, 1,
+        {"press", "NAME", "click the button on NAME as a player would (not when inactive or locked)", 1, 1,
          [](D d, Args a) -> json {
              engine::GameObject& target = d.object(a[0]);
              auto* button = target.getComponent<engine::Button>();
@@ -340,11 +340,11 @@ std::vector<ScriptCommand> standardCommands() {
              const bool clicked = button->simulateClick();
              return {{"press", target.name()}, {"clicked", clicked}};
          }},
-        {"buttons", "", "the buttons on the screen that can be pressed, by the names press takes", 0, 0,
+        {"buttons", "", "the buttons on screen a player can press, named as press takes them", 0, 0,
          [](D d, Args) { return buttonsOnScreen(d); }},
-        {"type", "NAME \"TEXT\"", "enter TEXT into the input field on NAME as a player typing would (\\n is enter)", 2, 2,
+        {"type", "NAME \"TEXT\"", "type TEXT into the input field on NAME as a player would (\\n: enter)", 2, 2,
          [](D d, Args a) { return typeInto(d, a[0], a[1].text); }},
-        {"call", "Class.Operation [ARG…]", "invoke a bound operation with int, float, bool or \"string\" arguments", 1, kAny,
+        {"call", "Class.Operation [ARG…]", "a bound operation with int, float, bool or \"string\" args", 1, kAny,
          [](D d, Args a) -> json {
              engine::OperationArgs args;
              for (size_t i = 1; i < a.size(); ++i) args.push_back(parseArg(a[i]));
@@ -355,7 +355,7 @@ std::vector<ScriptCommand> standardCommands() {
              }
              return {{"call", a[0].text}};
          }},
-        {"set", "KEY VALUE", "write a player-state value, typed by the key table (a value the type cannot hold is refused)", 2, 2,
+        {"set", "KEY VALUE", "write a player-state value, typed by the key table", 2, 2,
          [](D d, Args a) -> json {
              const StateSchema::Key* key = schemaOf(d).findKey(a[0].text);
              if (!key) throw ScriptError("unknown key " + a[0].text);
@@ -373,7 +373,7 @@ std::vector<ScriptCommand> standardCommands() {
              }
              return answer;
          }},
-        {"state", "", "every player-state key, and \"runtime\": the scene, page, camera, time scale and flags", 0, 0,
+        {"state", "", "every player-state key, and \"runtime\": scene, page, flags…", 0, 0,
          [](D d, Args) -> json {
              json answer = json::object(), unusable = json::object();
              for (const auto& key : schemaOf(d).keys()) {
@@ -387,7 +387,7 @@ std::vector<ScriptCommand> standardCommands() {
              if (!unusable.empty()) answer["unusable"] = unusable;  // stored, but read as the default
              return answer;
          }},
-        {"text", "NAME", "the text of the label on NAME as the game set it (rich-text tags included)", 1, 1,
+        {"text", "NAME", "the text of the label on NAME as the game set it (with tags)", 1, 1,
          [](D d, Args a) -> json {
              engine::GameObject& target = d.object(a[0]);
              return {{"text", target.name()}, {"value", labelOf(target).text()}};
@@ -397,7 +397,7 @@ std::vector<ScriptCommand> standardCommands() {
              engine::GameObject& target = d.object(a[0]);
              return {{"active", target.name()}, {"value", target.activeInHierarchy()}};
          }},
-        {"expect", "KEY VALUE", "exit 1 with a message when KEY (a key or a run-time field) differs from VALUE", 2, 2,
+        {"expect", "KEY VALUE", "exit 1 with a message when KEY or a run-time field differs", 2, 2,
          [](D d, Args a) -> json {
              const Reading reading = readState(d.runtime(), a[0].text);
              const StateSchema::Key* key = schemaOf(d).findKey(a[0].text);
@@ -408,7 +408,7 @@ std::vector<ScriptCommand> standardCommands() {
                                          (expected ? dump(toJson(*expected)) : quoted(a[1].text)));
              return {{"expect", a[0].text}, {"value", toJson(reading.value)}, {"ok", true}};
          }},
-        {"expect-text", "NAME TEXT", "exit 1 with a message when the label's text differs from TEXT", 2, 2,
+        {"expect-text", "NAME TEXT", "exit 1 with a message when the label's text differs", 2, 2,
          [](D d, Args a) -> json {
              engine::GameObject& target = d.object(a[0]);
              const std::string& text = labelOf(target).text();
@@ -423,10 +423,13 @@ std::vector<ScriptCommand> standardCommands() {
 
 std::string scriptCommandsHelp() {
     std::string help = "Script commands (--headless; one a line, # starts a comment, one JSON answer a line):\n";
+    constexpr size_t kColumn = 32;
     for (const ScriptCommand& command : standardCommands()) {
-        std::string usage = "  " + command.usage();
-        usage.resize(std::max<size_t>(usage.size() + 1, 34), ' ');
-        help += usage + command.meaning + "\n";
+        const std::string usage = "  " + command.usage();
+        const auto width = static_cast<size_t>(std::count_if(usage.begin(), usage.end(), [](char c) {
+            return (static_cast<unsigned char>(c) & 0xC0) != 0x80;  // characters, not UTF-8 bytes
+        }));
+        help += usage + std::string(width < kColumn ? kColumn - width : 1, ' ') + command.meaning + "\n";
     }
     return help;
 }
