@@ -437,12 +437,6 @@ std::string scriptCommandsHelp() {
 HeadlessDriver::HeadlessDriver(Game& game, std::ostream& out)
     : game_(game), runtime_(game.runtime()), out_(out), commands_(standardCommands()) {}
 
-void HeadlessDriver::addCommand(ScriptCommand command) {
-    auto same = std::find_if(commands_.begin(), commands_.end(), [&](const ScriptCommand& c) { return c.name == command.name; });
-    if (same != commands_.end()) *same = std::move(command);
-    else commands_.push_back(std::move(command));
-}
-
 void HeadlessDriver::frames(int count) {
     for (int i = 0; i < count && !runtime_.quitRequested(); ++i) runtime_.tick(kFrame);
 }

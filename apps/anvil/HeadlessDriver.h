@@ -54,7 +54,7 @@ struct ScriptCommand {
     std::string usage() const { return arguments.empty() ? name : name + " " + arguments; }
 };
 
-// The commands every headless game knows, in the order --help lists them.
+// The commands of the headless game, in the order --help lists them: a new one is one more row.
 std::vector<ScriptCommand> standardCommands();
 // The command list as --help shows it.
 std::string scriptCommandsHelp();
@@ -65,10 +65,6 @@ public:
     static constexpr double kFrame = 1.0 / 60;
 
     HeadlessDriver(Game& game, std::ostream& out);
-
-    // A subsystem's own command; one of the same name is replaced.
-    void addCommand(ScriptCommand command);
-    const std::vector<ScriptCommand>& commands() const { return commands_; }
 
     // Shows the start scene's first frame, then runs the script. Returns the exit code: 0, 1 for a
     // failed expectation, 2 for a line that cannot be carried out.
