@@ -36,11 +36,12 @@ engine::GameObject& element(engine::Scene& scene, const char* name, engine::Game
 // A form no game scene has yet: a key field of five characters, a locked field, and two rows
 // whose buttons share a name.
 struct DriverTest : ::testing::Test {
+    // Before the game: its teardown ends the edit.
+    std::vector<std::string> changes, ended;  // of the key field
+    std::vector<int> clicked;
     anvil::Game game{memoryGame()};
     std::ostringstream out, errors;
     anvil::HeadlessDriver driver{game, out};
-    std::vector<std::string> changes, ended;  // of the key field
-    std::vector<int> clicked;
 
     DriverTest() {
         game.runtime().setScreenSize({720, 1280});
