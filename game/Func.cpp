@@ -74,6 +74,10 @@ void Func::awake() {
     field("currentPage", [this] { return std::string(nameOf(currentPage)); });
     field("currentCamMode", [this] { return std::string(nameOf(currentCamMode)); });
     field("isBossDead", [this] { return isBossDead; });
+    // The flags the hammering and raid formulas read, through the same accessors they use.
+    field("isRemainAdsBuffTime", [this] { return data().isRemainAdsBuffTime; });
+    field("isBrazierWorking", [this] { return isBrazierWorking(); });
+    field("isSpirit2Action", [this] { return isSpirit2Action(); });
 }
 
 void Func::start() {

@@ -9,6 +9,7 @@
 #include "engine/core/StateSchema.h"
 #include "engine/store/SqliteStore.h"
 #include "engine/ui/UiEventSystem.h"
+#include "game/data/DataManager.h"
 
 namespace anvil {
 
@@ -35,10 +36,23 @@ std::filesystem::path assetsFolder(const Options& o) {
     return ANVIL_ASSETS_DIR;
 }
 
+// The scene to start in, checked before the store is opened: a mistyped name must not touch it.
+void checkStartScene(const engine::Runtime& runtime, const std::string& name) {
+    if (name.empty()) return;
+    std::string names;
+    for (int i = 0; i < runtime.sceneCount(); ++i) {
+        if (runtime.sceneName(i) == name) return;
+        names += (i ? ", " : "") + runtime.sceneName(i);
+    }
+    throw OptionError("--start-scene: there is no scene named '" + name + "'; the scenes are " + names);
+}
+
 }  // namespace
 
 Game::Game(const Options& options)
     : options_(options), assets_(assetsFolder(options)), runtime_(runtimeOptions(options)) {
+    content::registerScenes(runtime_);
+    checkStartScene(runtime_, options.startScene);
     if (options.memoryStore) {
         runtime_.setStore(std::make_unique<engine::MemoryStore>());
     } else {
@@ -49,10 +63,10 @@ Game::Game(const Options& options)
     }
     runtime_.service<engine::UiEventSystem>();  // the UI hears touches before anything else
     content::addGameSounds(runtime_.service<engine::AudioSystem>().sounds());  // every scene's, the intro's too
-    content::registerScenes(runtime_);
     auto& schema = runtime_.service<engine::StateSchema>();
+    game::declarePlayerStateKeys(schema);
     schema.addField("scene", [this] { return runtime_.hasScene() ? runtime_.scene().name() : std::string(); });
-    schema.addField("timeScale", [this] { return static_cast<double>(runtime_.timeScale()); });
+    schema.addField("timeScale", [this] { return runtime_.timeScale(); });
     schema.addField("frame", [this] { return runtime_.frameCount(); });
 }
 

@@ -1,12 +1,20 @@
 #pragma once
 
+#include <cstddef>
+#include <functional>
 #include <istream>
+#include <limits>
+#include <nlohmann/json.hpp>
 #include <ostream>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "apps/anvil/Game.h"
+
+namespace engine {
+class GameObject;
+}
 
 namespace anvil {
 
@@ -18,30 +26,67 @@ struct ExpectationFailed : std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
+// One word of a script line; a "double quoted" word is always text, never a number or a bool.
+struct ScriptWord {
+    std::string text;
+    bool quoted = false;
+};
+using ScriptWords = std::vector<ScriptWord>;
+
+// Splits a script line into words; "double quoted" words may hold blanks and the escapes \" \\ \n
+// \r \t, and an unquoted # starts a comment.
+ScriptWords splitScriptLine(const std::string& line);
+
+class HeadlessDriver;
+
+// One script command: its usage and its one-line meaning (for --help and for errors), how many
+// words it takes, and what it does, answering with one JSON object.
+struct ScriptCommand {
+    static constexpr size_t kAnyCount = std::numeric_limits<size_t>::max();
+
+    std::string name;
+    std::string arguments;  // as written after the name in its usage: "X Y"
+    std::string meaning;
+    size_t minArgs = 0;
+    size_t maxArgs = 0;  // kAnyCount for no upper limit
+    std::function<nlohmann::json(HeadlessDriver&, const ScriptWords& args)> run;
+
+    std::string usage() const { return arguments.empty() ? name : name + " " + arguments; }
+};
+
+// The commands of the headless game, in the order --help lists them: a new one is one more row.
+std::vector<ScriptCommand> standardCommands();
+// The command list as --help shows it.
+std::string scriptCommandsHelp();
+
 // Runs the game with no window, one script command a line, one JSON answer a command.
 class HeadlessDriver {
 public:
     static constexpr double kFrame = 1.0 / 60;
 
-    HeadlessDriver(Game& game, std::ostream& out) : game_(game), runtime_(game.runtime()), out_(out) {}
+    HeadlessDriver(Game& game, std::ostream& out);
 
-    // Returns the exit code: 0, 1 for a failed expectation, 2 for a line that cannot be carried out.
+    // Shows the start scene's first frame, then runs the script. Returns the exit code: 0, 1 for a
+    // failed expectation, 2 for a line that cannot be carried out.
     int run(std::istream& script, std::ostream& errors);
-    void execute(const std::vector<std::string>& words);
+    void execute(const ScriptWords& words);
+
+    // What commands build on.
+    Game& game() { return game_; }
+    engine::Runtime& runtime() { return runtime_; }
+    void frames(int count);
+    // A touch from one point to another, in frames of kFrame, released at the end.
+    void touchPath(engine::Vec2 from, engine::Vec2 to, double seconds);
+    // Fractions of the screen (0…1, origin bottom left) in screen pixels.
+    engine::Vec2 screenPoint(const ScriptWord& x, const ScriptWord& y) const;
+    // The object of that name or path, inactive ones included.
+    engine::GameObject& object(const ScriptWord& name) const;
 
 private:
-    void frames(int count);
-    void touchPath(engine::Vec2 from, engine::Vec2 to, double seconds);
-    engine::Vec2 screenPoint(const std::string& x, const std::string& y) const;
-    engine::GameObject& object(const std::string& name) const;
-
     Game& game_;
     engine::Runtime& runtime_;
     std::ostream& out_;
+    std::vector<ScriptCommand> commands_;
 };
-
-// Splits a script line into words; "double quoted" words may hold blanks and the escapes \" \\ \n
-// \r \t, and an unquoted # starts a comment.
-std::vector<std::string> splitScriptLine(const std::string& line);
 
 }  // namespace anvil

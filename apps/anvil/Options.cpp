@@ -1,7 +1,8 @@
 #include "apps/anvil/Options.h"
 
 #include <charconv>
-#include <stdexcept>
+
+#include "apps/anvil/HeadlessDriver.h"
 
 namespace anvil {
 
@@ -17,20 +18,20 @@ engine::Vec2 parseSize(const std::string& text) {
             w > 0 && h > 0 && w <= 8192 && h <= 8192)
             return {static_cast<float>(w), static_cast<float>(h)};
     }
-    throw std::invalid_argument("--screen expects WIDTHxHEIGHT, such as 720x1280, not '" + text + "'");
+    throw OptionError("--screen expects WIDTHxHEIGHT, such as 720x1280, not '" + text + "'");
 }
 
 uint64_t parseSeed(const std::string& text) {
     uint64_t seed = 0;
     auto [p, e] = std::from_chars(text.data(), text.data() + text.size(), seed);
     if (e != std::errc() || p != text.data() + text.size() || text.empty())
-        throw std::invalid_argument("--seed expects a non-negative integer, not '" + text + "'");
+        throw OptionError("--seed expects a non-negative integer, not '" + text + "'");
     return seed;
 }
 
 }  // namespace
 
-const char* usage() {
+std::string usage() {
     return "Usage: anvil [OPTIONS]\n"
            "Hammer & Anvil: hammer your sword up through 43 tiers.\n"
            "\n"
@@ -44,7 +45,9 @@ const char* usage() {
            "  --audio-out FILE.wav  headless: write the game's sound to a WAV file\n"
            "  --fullscreen          start the window full screen (F11 toggles)\n"
            "  --assets DIR          the folder of pictures (default: the installed assets)\n"
-           "  --help                show this help\n";
+           "  --help                show this help\n"
+           "\n" +
+           scriptCommandsHelp();
 }
 
 Options parseOptions(const std::vector<std::string>& args) {
@@ -52,7 +55,7 @@ Options parseOptions(const std::vector<std::string>& args) {
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string& arg = args[i];
         auto value = [&]() -> const std::string& {
-            if (i + 1 >= args.size()) throw std::invalid_argument(arg + " needs a value");
+            if (i + 1 >= args.size()) throw OptionError(arg + " needs a value");
             return args[++i];
         };
         if (arg == "--headless") o.headless = true;
@@ -66,10 +69,10 @@ Options parseOptions(const std::vector<std::string>& args) {
         else if (arg == "--audio-out") o.audioOut = value();
         else if (arg == "--fullscreen") o.fullscreen = true;
         else if (arg == "--assets") o.assets = value();
-        else throw std::invalid_argument("unknown option '" + arg + "' (see anvil --help)");
+        else throw OptionError("unknown option '" + arg + "' (see anvil --help)");
     }
-    if (o.storePath && o.memoryStore) throw std::invalid_argument("--store and --memory-store exclude each other");
-    if (o.audioOut && !o.headless) throw std::invalid_argument("--audio-out works with --headless only");
+    if (o.storePath && o.memoryStore) throw OptionError("--store and --memory-store exclude each other");
+    if (o.audioOut && !o.headless) throw OptionError("--audio-out works with --headless only");
     return o;
 }
 

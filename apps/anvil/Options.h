@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -24,8 +25,14 @@ struct Options {
     std::string assets;
 };
 
-// Throws std::invalid_argument with a message naming the bad option.
+// A bad command line: the game exits 2 with its message.
+struct OptionError : std::invalid_argument {
+    using std::invalid_argument::invalid_argument;
+};
+
+// Throws OptionError with a message naming the bad option.
 Options parseOptions(const std::vector<std::string>& args);
-const char* usage();
+// The options and the script commands, for --help.
+std::string usage();
 
 }  // namespace anvil

@@ -31,7 +31,7 @@ int main(int argc, char** argv) {
     anvil::Options options;
     try {
         options = anvil::parseOptions({argv + 1, argv + argc});
-    } catch (const std::exception& e) {
+    } catch (const anvil::OptionError& e) {
         std::cerr << "anvil: " << e.what() << '\n';
         return 2;
     }
@@ -52,6 +52,9 @@ int main(int argc, char** argv) {
         anvil::Game game(options);
         if (!options.headless) return anvil::runWindow(game, options);
         return runHeadless(game, options, options.script == "-" ? std::cin : file);
+    } catch (const anvil::OptionError& e) {
+        std::cerr << "anvil: " << e.what() << '\n';
+        return 2;
     } catch (const std::exception& e) {
         std::cerr << "anvil: " << e.what() << '\n';
         return 1;

@@ -10,8 +10,9 @@
 
 namespace engine {
 
-// A value as scripts and tools see it.
-using StateValue = std::variant<bool, int64_t, uint64_t, double, std::string>;
+// A value as scripts and tools see it. Fractions are floats, as the store and the clock keep them,
+// so that tools can print them as the float they are.
+using StateValue = std::variant<bool, int64_t, uint64_t, float, std::string>;
 
 // What the game declares about its state for tools such as the headless driver: the persisted keys
 // with their encodings and defaults, and read-only run-time fields.

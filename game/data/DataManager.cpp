@@ -1,6 +1,6 @@
-#include <array>
 #include "game/data/DataManager.h"
 
+#include <array>
 #include <charconv>
 
 #include "engine/core/Scene.h"
@@ -12,12 +12,11 @@ namespace {
 
 using engine::StateSchema;
 
-// Tells the tools (state, get, set, expect) how a key is encoded and what it reads when absent.
 template <class T>
 void declareKey(StateSchema& schema, const char* key, const T& fallback) {
     if constexpr (std::is_same_v<T, bool>) schema.addKey(key, StateSchema::Encoding::Bool, fallback);
     else if constexpr (std::is_same_v<T, int>) schema.addKey(key, StateSchema::Encoding::Int, int64_t{fallback});
-    else if constexpr (std::is_same_v<T, float>) schema.addKey(key, StateSchema::Encoding::Float, double{fallback});
+    else if constexpr (std::is_same_v<T, float>) schema.addKey(key, StateSchema::Encoding::Float, fallback);
     else if constexpr (std::is_same_v<T, uint64_t>) schema.addKey(key, StateSchema::Encoding::U64Text, fallback);
     else schema.addKey(key, StateSchema::Encoding::Text, std::string(fallback));
 }
@@ -60,13 +59,13 @@ void DataManager::setSkillLevel(int skillId, int level) {
     if (isSkillId(skillId)) (this->*kSkillLevelKeys[static_cast<size_t>(skillId - 1)].set)(level);
 }
 
-void DataManager::awake() {
-    scene().registerInstance(*this);
-    StateSchema& schema = runtime().service<StateSchema>();
+void declarePlayerStateKeys(StateSchema& schema) {
 #define ANVIL_DECLARE_KEY(Type, name, setter, fallback) declareKey<Type>(schema, "__" #name, fallback);
     ANVIL_PLAYER_STATE_KEYS(ANVIL_DECLARE_KEY)
 #undef ANVIL_DECLARE_KEY
 }
+
+void DataManager::awake() { scene().registerInstance(*this); }
 
 uint64_t DataManager::readU64(std::string_view key, uint64_t fallback) const {
     const engine::SettingsStore::Value* stored = runtime().store().find(key);

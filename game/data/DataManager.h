@@ -75,7 +75,15 @@
     KEY(bool,        isSkipTutorial_1113,              setIsSkipTutorial_1113,              false) \
     KEY(bool,        isSkipTutorial_1206,              setIsSkipTutorial_1206,              false)
 
+namespace engine {
+class StateSchema;
+}
+
 namespace game {
+
+// Tells the tools (state, get, set, expect) how each key is encoded and what it reads when absent.
+// Done once per runtime rather than by the scene's DataManager, so the keys are known in every scene.
+void declarePlayerStateKeys(engine::StateSchema& schema);
 
 // The one owner of the persisted player state. Each property reads the settings store every time
 // and each setter writes it at once, so the store is the only copy of the player's progress.

@@ -24,6 +24,7 @@ struct DataWorld {
 
     DataWorld() {
         runtime.setStore(std::make_unique<engine::MemoryStore>());
+        game::declarePlayerStateKeys(runtime.service<StateSchema>());
         runtime.log().setSink([this](std::string_view line) { logLines.emplace_back(line); });
         runtime.addScene("Main", [](engine::Scene& scene) { scene.createObject("DataManager").addComponent<DataManager>(); });
         runtime.loadSceneNow("Main");
@@ -87,12 +88,12 @@ const std::vector<Property>& allProperties() {
         {"__manualHammering_uiDisplay", READ(manualHammering_uiDisplay), uint64_t{10}},
         {"__autoHammering", READ(autoHammering), int64_t{1}},
         {"__autoHammering_uiDisplay", READ(autoHammering_uiDisplay), uint64_t{10}},
-        {"__manualGetMedalRate", READ(manualGetMedalRate), 2.0},
-        {"__autoGetMedalRate", READ(autoGetMedalRate), 1.0},
-        {"__userAutoHammeringSecTerm", READ(userAutoHammeringSecTerm), 2.0},
-        {"__userManualHammeringCriticalRate", READ(userManualHammeringCriticalRate), 2.0},
-        {"__userAutoHammeringCriticalRate", READ(userAutoHammeringCriticalRate), 1.0},
-        {"__userAttackDamageCriticalRate", READ(userAttackDamageCriticalRate), 2.0},
+        {"__manualGetMedalRate", READ(manualGetMedalRate), 2.0f},
+        {"__autoGetMedalRate", READ(autoGetMedalRate), 1.0f},
+        {"__userAutoHammeringSecTerm", READ(userAutoHammeringSecTerm), 2.0f},
+        {"__userManualHammeringCriticalRate", READ(userManualHammeringCriticalRate), 2.0f},
+        {"__userAutoHammeringCriticalRate", READ(userAutoHammeringCriticalRate), 1.0f},
+        {"__userAttackDamageCriticalRate", READ(userAttackDamageCriticalRate), 2.0f},
         {"__isGetHidden_1", READ(isGetHidden_1), false},
         {"__isGetHidden_2", READ(isGetHidden_2), false},
         {"__isGetHidden_3", READ(isGetHidden_3), false},
@@ -136,7 +137,7 @@ TEST_F(DataManagerTest, EveryKeyReadsItsStoredValueUntilTheStoreIsWiped) {
                 expected.emplace_back(flipped);
                 break;
             }
-            case StateSchema::Encoding::Float: store().setFloat(p.key, 9.5f); expected.emplace_back(9.5); break;
+            case StateSchema::Encoding::Float: store().setFloat(p.key, 9.5f); expected.emplace_back(9.5f); break;
             case StateSchema::Encoding::U64Text: store().setString(p.key, "123"); expected.emplace_back(uint64_t{123}); break;
             case StateSchema::Encoding::Text: store().setString(p.key, "k3y"); expected.emplace_back(std::string("k3y")); break;
         }
