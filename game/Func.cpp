@@ -87,6 +87,7 @@ void Func::start() {
     CheckInfinityMode();
     OptionRefresh();
     startRoutine(CoAutoHammering());
+    SnowmanRefresh();
 }
 
 void Func::checkScene(engine::SceneCheck& check) const {
@@ -141,6 +142,8 @@ void Func::registerOperations() {
     ops.add<int>(*this, "Func.GetMedal", [this](int amount) { GetMedal(int32_t{amount}); });
     ops.add<int>(*this, "Func.GetGem", [this](int amount) { GetGem(int32_t{amount}); });
     ops.add(*this, "Func.MedalCreatAndMoveToUi", [this] { MedalCreatAndMoveToUi(); });
+    ops.add(*this, "Func.SnowmanRefresh", [this] { SnowmanRefresh(); });
+    ops.add(*this, "Func.SnowmanMedalCreatAndMoveToUi", [this] { SnowmanMedalCreatAndMoveToUi(); });
     ops.add<int>(*this, "Func.ChangePage", [this](int page) { ChangePage(page); });
     ops.add(*this, "Func.OptionRefresh", [this] { OptionRefresh(); });
     ops.add<bool>(*this, "Func.OptionBgmOnOff", [this](bool isOn) { OptionBgmOnOff(isOn); });

@@ -37,7 +37,7 @@ enum Type : int {
 
 // The central gameplay component. Its members are defined in the folder of the feature they belong
 // to: forge/ (hammering, medals, gems, skills), shell/ (pages, options, popups), battle/ (the boss
-// fight and the camera).
+// fight and the camera), companions/ (the snowman and the companions' flags).
 class Func : public engine::Component {
 public:
     enum class PAGE {
@@ -99,6 +99,8 @@ public:
     engine::ObjectPool* poolMedalMinus = nullptr;
     engine::ObjectPool* poolCoinGetUi = nullptr;
     engine::ObjectPool* poolCoin = nullptr;
+    // The snowman, shown once bought; its coins appear around it.
+    engine::GameObject* snowman = nullptr;
     // Raid hits.
     engine::ObjectPool* poolRaidEffect = nullptr;
     engine::ObjectPool* poolRaidDamage = nullptr;
@@ -135,6 +137,8 @@ public:
     void DisplayChangeGemAmount(int32_t amount);
     void CoinGetEffect();
     void MedalCreatAndMoveToUi();
+    void SnowmanRefresh();
+    void SnowmanMedalCreatAndMoveToUi();
 
     // Skills.
     void ClickSkillUpButton(int skillId);

@@ -1,0 +1,135 @@
+#include "game/companions/Creature.h"
+
+#include <string>
+
+#include "engine/anim/SkeletonAnimation.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Operations.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneCheck.h"
+#include "engine/tween/Tween.h"
+#include "engine/ui/UiSoundPlayer.h"
+#include "game/Func.h"
+#include "game/companions/CreatureManager.h"
+#include "game/data/DataManager.h"
+#include "game/forge/ForgeSupport.h"
+#include "game/forge/TouchManager.h"
+
+namespace game {
+
+void Creature::awake() {
+    scene().registerInstance(*this);
+    auto& ops = runtime().service<engine::Operations>();
+    ops.add(*this, "Creature.CurrentCreatureSet", [this] { CurrentCreatureSet(); });
+    ops.add(*this, "Creature.CreatureHammering", [this] { CreatureHammering(); });
+    ops.add(*this, "Creature.CreatureFireBreath", [this] { CreatureFireBreath(); });
+    ops.add<int>(*this, "Creature.Action_01_FireBreath", [this](int form) { Action_01_FireBreath(form); });
+    ops.add<int>(*this, "Creature.Action_02_Hammering", [this](int form) { Action_02_Hammering(form); });
+}
+
+void Creature::checkScene(engine::SceneCheck& check) const {
+    for (size_t i = 0; i < creatures.size(); ++i) {
+        const std::string field = "creatures[" + std::to_string(i) + "]";
+        check.require(*this, field, creatures[i]);
+        if (creatures[i] && !creatures[i]->getComponent<engine::SkeletonAnimation>())
+            check.fail(*this, field + " has no skeleton");
+    }
+}
+
+void Creature::start() {
+    for (int form = 0; form < static_cast<int>(creatures.size()); ++form)
+        if (engine::SkeletonAnimation* skeleton = skeletonOf(form))
+            skeleton->state().onEvent.subscribe(
+                [this](engine::TrackEntry&, const engine::AnimationEvent& event) { AnimationState_Event(event); });
+}
+
+void Creature::onEnable() {
+    fadeForms(1);
+    StartCoCoCreatureAiPlay();
+}
+
+void Creature::onDisable() { fadeForms(0); }
+
+void Creature::fadeForms(float alpha) {
+    auto& tweens = runtime().service<engine::TweenManager>();
+    for (size_t i = 0; i < 3 && i < gameObject().childCount(); ++i)
+        if (auto* skeleton = gameObject().child(i)->getComponent<engine::SkeletonAnimation>())
+            tweens.fade(*skeleton, alpha, kFadeSeconds);
+}
+
+engine::SkeletonAnimation* Creature::skeletonOf(int form) const {
+    if (form < 0 || form >= static_cast<int>(creatures.size()) || !creatures[static_cast<size_t>(form)]) return nullptr;
+    return creatures[static_cast<size_t>(form)]->getComponent<engine::SkeletonAnimation>();
+}
+
+void Creature::StartCoCoCreatureAiPlay() {
+    if (coCoCreatureAiPlay) stopRoutine(coCoCreatureAiPlay);
+    coCoCreatureAiPlay = startRoutine(CoCreatureAiPlay());
+}
+
+engine::Routine Creature::CoCreatureAiPlay() {
+    co_await engine::waitSeconds(0.1);
+    CurrentCreatureSet();
+    while (true) {
+        const auto* manager = scene().instance<CreatureManager>();
+        const int form = manager ? manager->creatureManagerCreatureIndex : 0;
+        runtime().log().info("creatureManagerCreatureIndex : " + std::to_string(form));
+        co_await engine::waitSeconds(3);
+        const Func* func = scene().instance<Func>();
+        if (!func || isPopupOpen(scene())) continue;
+        const int acting = manager ? manager->creatureManagerCreatureIndex : 0;
+        if (func->currentPage == Func::PAGE::REINFORCE) Action_02_Hammering(acting);
+        else if (func->currentPage == Func::PAGE::RAID) Action_01_FireBreath(acting);
+    }
+}
+
+void Creature::CurrentCreatureSet() {
+    const auto* data = scene().instance<DataManager>();
+    if (!data) return;
+    const int level = data->currentCreatureLv();
+    runtime().log().info("CurrentCreatureSet : " + std::to_string(level));
+    if (level > CreatureManager::kMaxLevel) return;
+    const int shown = level == 0 ? -1 : CreatureManager::formOf(level);
+    for (int form = 0; form < static_cast<int>(creatures.size()); ++form)
+        if (engine::GameObject* o = creatures[static_cast<size_t>(form)]) o->setActive(form == shown);
+}
+
+void Creature::CreatureHammering() {
+    Func* func = scene().instance<Func>();
+    if (func) func->Hammering(false);
+}
+
+void Creature::CreatureFireBreath() {
+    Func* func = scene().instance<Func>();
+    if (func) func->AttackMonsterCreature(false, 1);
+}
+
+void Creature::Action_01_FireBreath(int form) { playAction(form, "action1"); }
+
+void Creature::Action_02_Hammering(int form) { playAction(form, "action2"); }
+
+void Creature::playAction(int form, std::string_view clip) {
+    engine::SkeletonAnimation* skeleton = skeletonOf(form);
+    if (!skeleton) return;
+    engine::TrackEntry& entry = skeleton->state().setAnimation(0, clip, false);
+    entry.onComplete = [skeleton](engine::TrackEntry&) { skeleton->state().setAnimation(0, "idle", true); };
+}
+
+void Creature::AnimationState_Event(const engine::AnimationEvent& event) {
+    runtime().log().info("AnimationState_Event : " + event.name);
+    const Func* func = scene().instance<Func>();
+    TouchManager* touch = scene().instance<TouchManager>();
+    if (!func || !touch) return;
+    const bool forgeFree = func->currentPage == Func::PAGE::REINFORCE && !isPopupOpen(scene());
+    if (!forgeFree) {
+        if (event.name == "fireHit") touch->CreatureRaidHit();
+        return;
+    }
+    if (event.name == "hammerHit") {
+        runtime().log().tagged("0115", "3");
+        runtime().service<engine::UiSoundPlayer>().play("hammer");
+        touch->CreatureHit();
+    }
+}
+
+}  // namespace game
