@@ -22,8 +22,8 @@ engine::Routine CreatureTweening::coFollowPage() {
         std::optional<float> target;
         if (func->currentPage == Func::PAGE::REINFORCE) target = kForgeHeight;
         else if (func->currentPage == Func::PAGE::RAID) target = kRaidHeight;
-        if (target && transform().localPosition().y != *target)
-            runtime()
+        if (target && transform().localPosition().y != *target && !move_.isActive())
+            move_ = runtime()
                 .service<engine::TweenManager>()
                 .localMoveY(gameObject(), *target, kMoveSeconds)
                 .setEase(engine::Ease::OutQuart);

@@ -2,6 +2,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/routine/Routine.h"
+#include "engine/tween/Tween.h"
 
 namespace game {
 
@@ -18,6 +19,9 @@ protected:
 
 private:
     engine::Routine coFollowPage();
+
+    // The move under way: a new one starts only when it has arrived, so moves never pile up.
+    engine::TweenRef move_;
 };
 
 }  // namespace game
