@@ -200,4 +200,20 @@ Pose AnimationState::pose() const {
     return pose;
 }
 
+std::vector<AnimationState::ShownPart> AnimationState::shownParts() const {
+    std::vector<ShownPart> shown;
+    for (const Track& track : tracks_) {
+        const TrackEntry* entry = track.current.get();
+        if (!entry || !entry->started_) continue;
+        const float duration = entry->duration();
+        const float t = duration > 0 ? entry->animationTime() / duration : 1;
+        for (const ClipPart& part : entry->clip().parts) {
+            if (t < part.from || t > part.to) continue;
+            const float window = part.to - part.from;
+            shown.push_back({&part, window > 0 ? (t - part.from) / window : 1});
+        }
+    }
+    return shown;
+}
+
 }  // namespace engine

@@ -77,6 +77,12 @@ public:
     float timeScale = 1;
     void update(float delta);
     Pose pose() const;
+    // The parts the clips playing now show, track by track, each with its place in its window (0..1).
+    struct ShownPart {
+        const ClipPart* part;
+        float t;
+    };
+    std::vector<ShownPart> shownParts() const;
 
     Signal<TrackEntry&> onComplete;
     Signal<TrackEntry&, const AnimationEvent&> onEvent;

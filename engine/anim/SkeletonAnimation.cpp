@@ -35,8 +35,25 @@ void SkeletonAnimation::draw(DrawContext& context) {
     // Rasterised at its size at rest, so the motion does not ask for a new picture every frame.
     const Rect rest = boundsOf(deviceQuad(toDevice, picture));
     const Texture& texture = context.device.textures().get(data_->sprite, rasterSize(rest.w), rasterSize(rest.h));
-    const Quad quad = deviceQuad(toDevice * current.affine(size), picture);
-    context.device.drawTexture(texture, quad, {0, 0, 1, 1}, tint);
+    const Affine posed = toDevice * current.affine(size);
+    context.device.drawTexture(texture, deviceQuad(posed, picture), {0, 0, 1, 1}, tint);
+    if (state_) drawParts(context, posed, tint);
+}
+
+void SkeletonAnimation::drawParts(DrawContext& context, const Affine& posed, Color tint) const {
+    for (const AnimationState::ShownPart& shown : state_->shownParts()) {
+        const ClipPart& part = *shown.part;
+        if (part.sprite.empty()) continue;
+        const Pose pose = poseAt(part.motion, shown.t);
+        const Color partTint{tint.r * pose.tint.r, tint.g * pose.tint.g, tint.b * pose.tint.b, tint.a * pose.tint.a};
+        if (partTint.a <= 0) continue;
+        const Vec2 partSize{part.size.x * size.x, part.size.y * size.y};
+        const Affine at = posed * Affine::trs({part.offset.x * size.x, part.offset.y * size.y, 0}, 0, {1, 1, 1});
+        const Rect picture{-part.pivot.x * partSize.x, -part.pivot.y * partSize.y, partSize.x, partSize.y};
+        const Rect rest = boundsOf(deviceQuad(at, picture));
+        const Texture& texture = context.device.textures().get(part.sprite, rasterSize(rest.w), rasterSize(rest.h));
+        context.device.drawTexture(texture, deviceQuad(at * pose.affine(partSize), picture), {0, 0, 1, 1}, partTint);
+    }
 }
 
 void SkeletonAnimation::checkScene(SceneCheck& check) const {

@@ -48,6 +48,8 @@ protected:
     void update() override;
 
 private:
+    void drawParts(DrawContext& context, const Affine& posed, Color tint) const;
+
     std::shared_ptr<const SkeletonData> data_;
     std::unique_ptr<AnimationState> state_;
 };

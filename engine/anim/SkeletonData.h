@@ -65,12 +65,25 @@ struct AnimationEvent {
     float time = 0;
 };
 
+// A picture a clip shows on top of the skeleton's own for part of its length (a flame, a swung
+// tool), as a skeleton's attachment would be keyed: placed in the posed skeleton, in fractions of
+// the skeleton's size, with a motion of its own over its window.
+struct ClipPart {
+    std::string sprite;
+    Vec2 offset{};       // of the part's pivot from the skeleton's origin
+    Vec2 size{1, 1};
+    Vec2 pivot{0.5f, 0.5f};  // in the part's picture, as the skeleton's pivot
+    float from = 0, to = 1;  // the window, in fractions of the clip's length
+    Motion motion;           // over the window
+};
+
 struct AnimationClip {
     std::string name;
     float duration = 1;
     bool loop = false;  // how a state machine plays it
     std::vector<AnimationEvent> events;  // by time
     Motion motion;
+    std::vector<ClipPart> parts;  // drawn over the skeleton, in this order
 };
 
 // The shared description of one skeleton: its picture and its clips by name.

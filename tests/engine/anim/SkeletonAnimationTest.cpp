@@ -137,5 +137,35 @@ TEST_F(SkeletonAnimationTest, ASceneCheckFindsMissingClipsAndEvents) {
                                                          HasSubstr("skeleton (boss) has no clip \"idel\"")));
 }
 
+TEST_F(SkeletonAnimationTest, ClipPartsShowOnlyInTheirWindowWithTheSkeleton) {
+    test::TempDir assets;
+    assets.write("box.svg", R"(<svg xmlns="http://www.w3.org/2000/svg" width="8" height="8">
+      <rect width="8" height="8" fill="#ffffff"/></svg>)");
+    auto device = RenderDevice::offscreen(64, 64, {assets.path(), {}, {}});
+    auto data = std::make_shared<SkeletonData>("box", "box");
+    AnimationClip breath{"breath", 1, false};
+    breath.parts.push_back({.sprite = "box", .offset = {1, 0}, .size = {0.5f, 0.5f}, .from = 0.5f, .to = 0.9f,
+                            .motion = {motion::flash({1, 0, 0})}});
+    data->addClip(breath);
+    SkeletonAnimation& box = skeleton(data, "breath");
+
+    constexpr Rgba8 kRed{255, 0, 0, 255}, kWhite{255, 255, 255, 255}, kBlack{0, 0, 0, 255};
+    auto partPixel = [&] {
+        device->clear(Color::black());
+        DrawContext context{*device, Affine{20, 0, 0, -20, 32, 32}};
+        box.draw(context);
+        PixelImage image = device->readPixels();
+        EXPECT_THAT(image.at(32, 32), NearColor(kWhite));  // the skeleton itself always
+        return image.at(52, 32);
+    };
+    seconds(0.3);
+    EXPECT_THAT(partPixel(), NearColor(kBlack));
+    seconds(0.4);  // the middle of its window: the flash is at its height
+    EXPECT_THAT(partPixel(), NearColor(kRed));
+    EXPECT_EQ(box.state().shownParts().size(), 1u);
+    seconds(0.3);
+    EXPECT_THAT(partPixel(), NearColor(kBlack));
+}
+
 }  // namespace
 }  // namespace engine
