@@ -54,28 +54,6 @@ void closesWithSelfHide(engine::Button& button, bool closesPopup) {
     button.onClick.bind({operation, {}, &script});
 }
 
-// A popup's panel with its title on a banner at the top edge and, when it can be closed by a cross,
-// the cross in the top right corner.
-GameObject& popupPanel(Builder& b, GameObject& popupObject, const std::string& name, Vec2 position, Vec2 size,
-                       std::string_view title, bool withCross) {
-    GameObject& body = rimmedPanel(b, name + " Panel", &popupObject, position, size, colors::kPagePanel,
-                                   style::kPanelEdge, panel::kRadius)
-                           .gameObject();
-    const float bannerY = size.y / 2 - popups::kBannerInset;
-    b.image(name + " Banner", &body, {0, bannerY}, panel::kBannerSize, "ui/panel_frame").raycastTarget = false;
-    b.text(name + " Title", &body,
-           {.position = {0, bannerY},
-            .size = panel::kTitleSize,
-            .text = std::string(title),
-            .fontSize = fonts::kPageTitle,
-            .colour = style::kGold})
-        .bold = true;
-    if (withCross)
-        closeButton(b, body, name + " Close", {size.x / 2 - popups::kCloseInset.x, size.y / 2 - popups::kCloseInset.y},
-                    true);
-    return body;
-}
-
 // Makes an element a popup: the dimmed screen and the count of open popups.
 void makePopup(GameObject& element) {
     element.addComponent<engine::Image>("", popups::kDim);
@@ -168,6 +146,26 @@ void buildQuestion(Builder& b, GameObject& root, const std::string& name, std::s
 }
 
 }  // namespace
+
+GameObject& popupPanel(Builder& b, GameObject& popupObject, const std::string& name, Vec2 position, Vec2 size,
+                       std::string_view title, bool withCross) {
+    GameObject& body = rimmedPanel(b, name + " Panel", &popupObject, position, size, colors::kPagePanel,
+                                   style::kPanelEdge, panel::kRadius)
+                           .gameObject();
+    const float bannerY = size.y / 2 - popups::kBannerInset;
+    b.image(name + " Banner", &body, {0, bannerY}, panel::kBannerSize, "ui/panel_frame").raycastTarget = false;
+    b.text(name + " Title", &body,
+           {.position = {0, bannerY},
+            .size = panel::kTitleSize,
+            .text = std::string(title),
+            .fontSize = fonts::kPageTitle,
+            .colour = style::kGold})
+        .bold = true;
+    if (withCross)
+        closeButton(b, body, name + " Close", {size.x / 2 - popups::kCloseInset.x, size.y / 2 - popups::kCloseInset.y},
+                    true);
+    return body;
+}
 
 GameObject& popup(Builder& b, GameObject& canvas, const std::string& name) {
     GameObject& root =

@@ -80,6 +80,7 @@ void buildMainScene(engine::Scene& scene) {
     values::buildPotionsAndBerserker(b, func);
     values::buildRaidPopups(b, canvas, func, hud);
     values::buildPopups(b, canvas, func, hud);
+    values::buildCompanions(b, canvas, func);
     values::buildTutorial(b, canvas);
 
     // Made last, so that it starts after the managers: the forge HUD is drawn once before any change.

@@ -3,6 +3,7 @@
 // The parts the main scene is built from; each fills the fields of the components it serves.
 
 #include <string>
+#include <string_view>
 
 #include "content/Builder.h"
 #include "engine/pool/ObjectPool.h"
@@ -36,12 +37,20 @@ void buildPotionsAndBerserker(Builder& b, game::Func& func);
 // The popups over the pages: sword detail, roadmap, brazier and spirit 4's question; after the raid
 // page's controls, whose roadmap button it binds.
 void buildPopups(Builder& b, engine::GameObject& canvas, game::Func& func, game::UiManagerScript& hud);
+// The companions of the forge: the creature riding with the camera and its panel with the forge
+// button that opens it, the snowman and its snow, the brazier's button; after the popups, whose brazier
+// question it binds.
+void buildCompanions(Builder& b, engine::GameObject& canvas, game::Func& func);
 // The first-run tutorial, over everything else.
 void buildTutorial(Builder& b, engine::GameObject& canvas);
 
 // A popup element by name over the canvas, hidden at start: a dimmed screen under it takes the
 // touches meant for what lies below, and NewPageController counts it while it is open.
 engine::GameObject& popup(Builder& b, engine::GameObject& canvas, const std::string& name);
+// A popup's panel with its title on a banner at the top edge and, when it can be closed by a cross,
+// the cross in the top right corner.
+engine::GameObject& popupPanel(Builder& b, engine::GameObject& popupObject, const std::string& name,
+                               engine::Vec2 position, engine::Vec2 size, std::string_view title, bool withCross);
 // An "X" on a panel: it closes its page (back to the forge, or to the raid when a popup is open) or,
 // for a popup, the popup element that holds the panel.
 engine::Button& closeButton(Builder& b, engine::GameObject& panel, const std::string& name, engine::Vec2 position,

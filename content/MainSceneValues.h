@@ -83,7 +83,6 @@ inline constexpr Vec2 kAnvilSize{4.6f, 2.7f};
 inline constexpr Vec3 kSwordPosition{0, -0.45f, 0};
 inline constexpr Vec2 kSwordSize{3.3f, 3.3f};
 inline constexpr Vec3 kKoonHammeringPos{1.4f, 0.6f, 0};
-inline constexpr Vec3 kCreatureHammeringPos{-1.4f, 0.6f, 0};
 }  // namespace forge
 
 // The raid world at x −15.
@@ -608,5 +607,92 @@ inline constexpr std::array<Page, 8> kPages{{
             "광고를 보면 보석과 10분 동안 두 배의 힘을 받습니다.\r\n이제 망치를 들어 볼까요?"},
 }};
 }  // namespace tutorial
+
+// The creature: hatched, it rides with the camera (its holder is a child of the main camera in pixels
+// of the 720×1280 view) beside the shield on the forge and beside the boss on the raid.
+namespace creature {
+inline constexpr Vec3 kViewOffset{0, 0, 10};  // from the camera to the plane of the world
+inline constexpr float kPixel = 0.01f;         // world units per pixel of the view
+inline constexpr float kHolderX = -228;        // its height follows the page
+inline constexpr Vec2 kFormSize{230, 230};
+inline constexpr int kSorting = 6;             // over the shield, under the hit effects
+// Where its blows and its fire land, from its centre: on the shield's left, or on the boss.
+inline constexpr Vec3 kHitOffset{118, 14, 0};
+inline constexpr float kIdleSeconds = 1.8f;
+// Hammering: the hammer in its right hand rises, then strikes at three quarters of the clip.
+inline constexpr float kHammerSeconds = 0.9f, kHammerHitAt = 0.675f;
+inline constexpr Vec2 kHammerOffset{0.3f, -0.1f}, kHammerSize{0.56f, 0.56f}, kHammerPivot{0.5f, 0.06f};
+inline constexpr float kHammerSwing = 55;  // degrees each way
+// Fire breath: five bursts of flame from its mouth, each a hit on the boss.
+inline constexpr float kBreathSeconds = 1.6f;
+inline constexpr std::array<float, 5> kFireHitsAt{0.3f, 0.5f, 0.7f, 0.9f, 1.1f};
+inline constexpr Vec2 kFlameOffset{0.1f, 0.1f}, kFlameSize{1.7f, 0.85f}, kFlamePivot{0.03f, 0.5f};
+inline constexpr float kFlameFrom = 0.12f, kFlameTo = 0.82f;
+// The panel, opened by the creature button on the forge page.
+inline constexpr Vec2 kButtonPosition{-252, -452};
+inline constexpr Vec2 kButtonSize{150, 100};
+inline constexpr Vec2 kButtonIconPosition{0, 14}, kButtonIconSize{70, 70};
+inline constexpr Vec2 kButtonLabelPosition{0, -34}, kButtonLabelSize{150, 26};
+inline constexpr std::string_view kButtonLabel = "크리처";
+inline constexpr Vec2 kButtonTimerPosition{0, 62}, kButtonTimerSize{190, 30};
+inline constexpr Vec2 kPanelPosition{0, 20};
+inline constexpr Vec2 kPanelSize{620, 980};
+inline constexpr std::string_view kTitle = "크리처";
+inline constexpr Vec2 kDenPosition{0, 250}, kDenSize{500, 328};
+inline constexpr Vec2 kPicturePosition{0, 232}, kPictureSize{250, 250};
+inline constexpr float kEggWobbleSeconds = 2.2f, kEggWobble = 9;  // degrees
+inline constexpr Vec2 kBadgePosition{190, 380}, kBadgeSize{130, 44};
+inline constexpr std::array<std::string_view, 3> kBadges{"수습", "정예", "극강"};
+inline constexpr std::array<Color, 3> kBadgeColors{Color::rgb(0x3f8a4a), Color::rgb(0x3a64b8), Color::rgb(0xb8862a)};
+inline constexpr Vec2 kNamePosition{0, 44}, kNameSize{580, 50};
+inline constexpr float kNameFont = 32;
+inline constexpr Vec2 kHatchPosition{0, 0}, kHatchSize{400, 40};
+inline constexpr Vec2 kDesc1Position{0, -44}, kDesc2Position{0, -118}, kDescSize{540, 66};
+inline constexpr float kDescFont = 20;
+inline constexpr Vec2 kExpPosition{0, -190}, kExpSize{520, 40}, kExpFillSize{508, 28};
+inline constexpr Vec2 kSliderPosition{90, -258}, kSliderSize{400, 36};
+inline constexpr Vec2 kSliderHandleSize{44, 44};
+inline constexpr Vec2 kPricePosition{-262, -258}, kPriceIconSize{40, 40}, kPriceTextPosition{-176, -258};
+inline constexpr Vec2 kPriceTextSize{124, 36};
+inline constexpr Vec2 kFeedPosition{-140, -370}, kUpgradePosition{140, -370}, kActionSize{250, 100};
+inline constexpr Vec2 kActionIconPosition{-80, 0}, kActionIconSize{64, 64}, kActionLabelPosition{30, 0};
+inline constexpr Vec2 kActionLabelSize{150, 40};
+inline constexpr Vec2 kGemPricePosition{30, -62}, kGemIconPosition{-30, 0}, kGemIconSize{34, 34};
+inline constexpr Vec2 kGemTextPosition{28, 0}, kGemTextSize{100, 34};
+inline constexpr std::string_view kFeed = "먹이 주기", kUpgrade = "진화";
+// The effects pop up over the picture; their holder counts in hundreds of pixels, as the effects' moves do.
+inline constexpr float kEffectScale = 100;
+inline constexpr Vec2 kEffectPictureSize{13, 13};
+inline constexpr int kEffects = 2;
+inline constexpr Color kSliderFill = Color::rgb(0xffc23a);
+inline constexpr Color kBreathGlow = Color::rgb(0xffe4c4);  // the body as it breathes fire
+}  // namespace creature
+
+// The snowman beside the barrel on the forge, the snow it brings and the brazier's button.
+namespace snowman {
+inline constexpr Vec3 kPosition{2.5f, -3.0f, 0};
+inline constexpr Vec2 kSize{1.55f, 1.55f};
+inline constexpr int kSorting = 4;
+inline constexpr float kIdleSeconds = 2.4f;
+struct Flake {
+    float x, y, size;
+    int drop, rotate;  // seconds
+};
+// The flakes fall from above the forge page through the bottom, each at its own pace.
+inline constexpr std::array<Flake, 10> kFlakes{{{-320, 700, 26, 14, 5},  {-230, 900, 18, 11, 4}, {-130, 760, 30, 16, 6},
+                                                 {-40, 1040, 20, 12, 3},  {60, 820, 24, 15, 5},  {150, 980, 16, 10, 4},
+                                                 {240, 720, 28, 13, 6},   {320, 1100, 20, 12, 3}, {-280, 1180, 16, 9, 4},
+                                                 {200, 1250, 22, 14, 5}}};
+inline constexpr float kFlakeAlpha = 0.8f;
+}  // namespace snowman
+namespace brazier {
+inline constexpr Vec2 kButtonPosition{252, -452};
+inline constexpr Vec2 kButtonSize{150, 100};
+inline constexpr Vec2 kLookPosition{0, 14}, kLookSize{84, 84};
+inline constexpr Vec2 kLabelPosition{0, -34}, kLabelSize{150, 26};
+inline constexpr std::string_view kLabel = "화로";
+inline constexpr float kFlickerSeconds = 0.9f;
+inline constexpr Color kFlicker = Color::rgb(0xffe0a0);
+}  // namespace brazier
 
 }  // namespace content::mainscene

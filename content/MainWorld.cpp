@@ -22,7 +22,6 @@ void buildForgeWorld(Builder& b, game::Func& func, game::UiManagerScript& hud) {
     func.mainSword = &sword.gameObject();
     hud.imgWorldMainSwordImage = &sword;
     b.object("koon hammering pos", nullptr, forge::kKoonHammeringPos);
-    b.object("creature hammering pos", nullptr, forge::kCreatureHammeringPos);
 
     func.poolMainSwordEffect = &pool(b, "poolMainSwordEffect", prefabs::hitEffect(), pools::kHitEffects);
     func.poolMainSwordDamage = &pool(b, "poolMainSwordDamage", prefabs::hammeringNumber(), pools::kNumbers);
