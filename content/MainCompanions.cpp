@@ -67,7 +67,7 @@ std::shared_ptr<const engine::SkeletonData> formSkeleton(int form) {
                                     .motion = {motion::squash(0.08f, 2), motion::lunge({0.06f, -0.02f})}};
     hammering.parts.push_back({.sprite = "forge/hammer", .offset = creature::kHammerOffset,
                                .size = creature::kHammerSize, .pivot = creature::kHammerPivot,
-                               .motion = {{engine::MotionWave::Swing, 1, {.rotation = creature::kHammerSwing}}}});
+                               .motion = {{engine::MotionWave::Pulse, 1, {.rotation = creature::kHammerSwing}}}});
     data->addClip(std::move(hammering));
 
     engine::AnimationClip breath{.name = "action1", .duration = creature::kBreathSeconds,

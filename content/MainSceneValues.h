@@ -619,10 +619,10 @@ inline constexpr int kSorting = 6;             // over the shield, under the hit
 // Where its blows and its fire land, from its centre: on the shield's left, or on the boss.
 inline constexpr Vec3 kHitOffset{118, 14, 0};
 inline constexpr float kIdleSeconds = 1.8f;
-// Hammering: the hammer in its right hand rises, then strikes at three quarters of the clip.
-inline constexpr float kHammerSeconds = 0.9f, kHammerHitAt = 0.675f;
-inline constexpr Vec2 kHammerOffset{0.3f, -0.1f}, kHammerSize{0.56f, 0.56f}, kHammerPivot{0.5f, 0.06f};
-inline constexpr float kHammerSwing = 55;  // degrees each way
+// Hammering: the hammer held up in its right hand swings down onto the shield at mid-clip and back.
+inline constexpr float kHammerSeconds = 0.9f, kHammerHitAt = 0.45f;
+inline constexpr Vec2 kHammerOffset{0.4f, -0.12f}, kHammerSize{0.46f, 0.46f}, kHammerPivot{0.5f, 0.06f};
+inline constexpr float kHammerSwing = -80;  // degrees, clockwise towards the shield  // degrees each way
 // Fire breath: five bursts of flame from its mouth, each a hit on the boss.
 inline constexpr float kBreathSeconds = 1.6f;
 inline constexpr std::array<float, 5> kFireHitsAt{0.3f, 0.5f, 0.7f, 0.9f, 1.1f};
