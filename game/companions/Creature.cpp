@@ -17,6 +17,12 @@
 
 namespace game {
 
+namespace {
+
+constexpr std::string_view kHammerSound = "hammer";
+
+}  // namespace
+
 void Creature::awake() {
     scene().registerInstance(*this);
     auto& ops = runtime().service<engine::Operations>();
@@ -31,9 +37,11 @@ void Creature::checkScene(engine::SceneCheck& check) const {
     for (size_t i = 0; i < creatures.size(); ++i) {
         const std::string field = "creatures[" + std::to_string(i) + "]";
         check.require(*this, field, creatures[i]);
-        if (creatures[i] && !creatures[i]->getComponent<engine::SkeletonAnimation>())
-            check.fail(*this, field + " has no skeleton");
+        if (creatures[i])
+            engine::requireAnimations(check, *this, field, creatures[i]->getComponent<engine::SkeletonAnimation>(),
+                                      {"idle", "action1", "action2"}, {"fireHit", "hammerHit"});
     }
+    engine::requireSound(check, *this, kHammerSound);
 }
 
 void Creature::start() {
@@ -127,7 +135,7 @@ void Creature::AnimationState_Event(const engine::AnimationEvent& event) {
     }
     if (event.name == "hammerHit") {
         runtime().log().tagged("0115", "3");
-        runtime().service<engine::UiSoundPlayer>().play("hammer");
+        runtime().service<engine::UiSoundPlayer>().play(kHammerSound);
         touch->CreatureHit();
     }
 }

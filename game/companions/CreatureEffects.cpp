@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
+#include "engine/core/SceneCheck.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/UiSoundPlayer.h"
@@ -20,6 +21,11 @@ engine::Image* pictureOf(const engine::GameObject& effect) {
 }
 
 }  // namespace
+
+void CreatureEffect::checkScene(engine::SceneCheck& check) const {
+    engine::requireSound(check, *this, sound_);
+    check.require(*this, "the picture of child 0", pictureOf(gameObject()));
+}
 
 void CreatureEffect::onEnable() {
     if (isFirstEnable) {

@@ -11,6 +11,8 @@ class CreatureEffect : public engine::Component {
 public:
     bool isFirstEnable = true;
 
+    void checkScene(engine::SceneCheck& check) const override;
+
 protected:
     explicit CreatureEffect(const char* sound) : sound_(sound) {}
     void onEnable() override;

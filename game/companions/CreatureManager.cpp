@@ -100,9 +100,8 @@ void CreatureManager::checkScene(engine::SceneCheck& check) const {
     check.require(*this, "creatureIdUpPool", creatureIdUpPool);
     check.require(*this, "creatureFeedSuccessPool", creatureFeedSuccessPool);
     check.require(*this, "creatureEvolutionPool", creatureEvolutionPool);
+    check.requireEach(*this, "listCreature", listCreature);
     if (listCreature.size() != 7) check.fail(*this, "listCreature needs 7 objects, has " + std::to_string(listCreature.size()));
-    for (size_t i = 0; i < listCreature.size(); ++i)
-        check.require(*this, "listCreature[" + std::to_string(i) + "]", listCreature[i]);
 }
 
 void CreatureManager::start() { startRoutine(coStartUp()); }
