@@ -136,8 +136,11 @@ void buildSnow(Builder& b, GameObject& forgePage) {
 // A forge button with its picture over a short label.
 engine::Button& forgeButton(Builder& b, GameObject& forgePage, const std::string& name, Vec2 position, Vec2 size,
                             std::string_view label, Vec2 labelPosition, Vec2 labelSize) {
-    auto& button = b.button(name, &forgePage, position, size, "", fonts::kButton, style::kButtonDark);
-    b.text(name + " Label", &button.gameObject(), labelPosition, labelSize, std::string(label), fonts::kPageLabel)
+    auto& button = b.button(
+        name, &forgePage,
+        {.position = position, .size = size, .fontSize = fonts::kButton, .colour = style::kButtonDark});
+    b.text(name + " Label", &button.gameObject(),
+           {.position = labelPosition, .size = labelSize, .text = std::string(label), .fontSize = fonts::kPageLabel})
         .raycastTarget = false;
     return button;
 }
@@ -171,7 +174,7 @@ void buildBrazierButton(Builder& b, GameObject& forgePage) {
 
 engine::Text& label(Builder& b, const std::string& name, GameObject& parent, Vec2 position, Vec2 size, float font,
                     engine::Color color = style::kText) {
-    auto& text = b.text(name, &parent, position, size, "", font, color);
+    auto& text = b.text(name, &parent, {.position = position, .size = size, .fontSize = font, .colour = color});
     text.raycastTarget = false;
     return text;
 }
@@ -254,7 +257,7 @@ void buildFeedControls(Builder& b, GameObject& body, game::CreatureManager& mana
     manager.sldFeedPrice = &slider;
 
     auto action = [&](const char* name, Vec2 position, const char* icon, std::string_view text, const char* operation) {
-        auto& button = b.button(name, &body, position, creature::kActionSize, "", fonts::kButton);
+        auto& button = b.button(name, &body, {.position = position, .size = creature::kActionSize, .fontSize = fonts::kButton});
         b.image(std::string(name) + " Icon", &button.gameObject(), creature::kActionIconPosition,
                 creature::kActionIconSize, icon)
             .raycastTarget = false;

@@ -7,7 +7,7 @@
 #include "game/Func.h"
 #include "game/GameShared.h"
 #include "game/data/DataManager.h"
-#include "game/forge/ForgeSupport.h"
+#include "game/shell/NewPageController.h"
 
 namespace game {
 

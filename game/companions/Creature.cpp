@@ -12,7 +12,7 @@
 #include "game/Func.h"
 #include "game/companions/CreatureManager.h"
 #include "game/data/DataManager.h"
-#include "game/forge/ForgeSupport.h"
+#include "game/shell/NewPageController.h"
 #include "game/forge/TouchManager.h"
 
 namespace game {

@@ -2,7 +2,7 @@
 
 #include "engine/core/Scene.h"
 #include "game/Func.h"
-#include "game/forge/ForgeSupport.h"
+#include "game/shell/NewPageController.h"
 
 namespace game {
 
