@@ -105,9 +105,16 @@ private:
                     if (e.key.keysym.sym == SDLK_ESCAPE && !isEditingText()) runtime_.quit();
                     else if (e.key.keysym.sym == SDLK_F11) toggleFullscreen();
                     else if (e.key.keysym.sym == SDLK_v && (e.key.keysym.mod & KMOD_CTRL)) paste();
-                    else input.key(e.key.keysym.sym);
+                    else input.key(e.key.keysym.sym, e.key.repeat != 0);
                     break;
                 case SDL_TEXTINPUT: input.text(e.text.text); break;
+                case SDL_MOUSEWHEEL:
+                    if (e.wheel.which != SDL_TOUCH_MOUSEID) {
+                        const float flip = e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.0f : 1.0f;
+                        input.wheel(fromWindow(e.wheel.mouseX, e.wheel.mouseY),
+                                    {e.wheel.preciseX * flip, e.wheel.preciseY * flip});
+                    }
+                    break;
                 case SDL_MOUSEBUTTONDOWN:
                     if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT) {
                         mouseHeld_ = true;

@@ -17,7 +17,7 @@ VoiceId VoicePool::play(Mixer& mixer, ClipPtr clip, VoiceParams params) {
 }
 
 AudioSystem::AudioSystem(Runtime& runtime)
-    : runtime_(runtime), output_(std::make_unique<SilentOutput>()), advancedTo_(runtime.realtimeSinceStartup()) {
+    : Service(FramePhase::Input), runtime_(runtime), output_(std::make_unique<SilentOutput>()), advancedTo_(runtime.realtimeSinceStartup()) {
     addBasicSounds(sounds_);
 }
 
@@ -33,7 +33,7 @@ VoiceId AudioSystem::playOneShot(std::string_view name, float volume, float pitc
     return playOneShot(sounds_.get(name), volume, pitch);
 }
 
-void AudioSystem::beginFrame() {
+void AudioSystem::runPhase() {
     const double now = runtime_.realtimeSinceStartup();
     output_->advance(now - advancedTo_);
     advancedTo_ = now;

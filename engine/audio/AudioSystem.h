@@ -44,7 +44,7 @@ public:
     VoiceId playOneShot(ClipPtr clip, float volume = 1, float pitch = 1);
     VoiceId playOneShot(std::string_view name, float volume = 1, float pitch = 1);
 
-    void beginFrame() override;
+    void runPhase() override;  // first in the frame: the output catches up with real time
 
 private:
     Runtime& runtime_;

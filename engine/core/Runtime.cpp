@@ -98,6 +98,12 @@ void Runtime::commitStore() {
     if (store_) store_->commit();
 }
 
+void Runtime::runPhase(FramePhase phase) {
+    // By index: a service may be made during another one's turn (a click's first sound or tween).
+    const std::vector<Service*>& services = phaseServices_[static_cast<size_t>(phase)];
+    for (size_t i = 0; i < services.size(); ++i) services[i]->runPhase();
+}
+
 void Runtime::tick(double realDeltaSeconds) {
     ++frameCount_;
     realDeltaSeconds = std::max(0.0, realDeltaSeconds);
@@ -106,15 +112,15 @@ void Runtime::tick(double realDeltaSeconds) {
     deltaTime_ = unscaledDeltaTime_ * timeScale_;
     unscaledTime_ += unscaledDeltaTime_;
     routines_.setClock(frameCount_, time_, realtime_);
-    // By index: a service may be made during another one's turn (a click's first sound or tween).
-    for (size_t i = 0; i < serviceOrder_.size(); ++i) serviceOrder_[i]->beginFrame();
+    runPhase(FramePhase::Input);
+    runPhase(FramePhase::Network);
 
-    // Fixed steps advance scaled time in 0.02 s slices; none run while time stands still.
+    // Scaled time accumulates; fixed steps take it in 0.02 s slices and none run while it stands.
     fixedAccumulator_ += deltaTime_;
     while (timeScale_ > 0 && fixedAccumulator_ + 1e-9 >= kFixedDeltaTime) {
         fixedAccumulator_ -= kFixedDeltaTime;
         if (scene_) scene_->fixedUpdate();
-        for (size_t i = 0; i < serviceOrder_.size(); ++i) serviceOrder_[i]->fixedStep(kFixedDeltaTime);
+        runPhase(FramePhase::Physics);
     }
     time_ += deltaTime_;
     routines_.setClock(frameCount_, time_, realtime_);
@@ -122,10 +128,9 @@ void Runtime::tick(double realDeltaSeconds) {
     if (scene_) scene_->update();
     routines_.resumeDue();
     if (scene_) scene_->lateUpdate();
-    for (size_t i = 0; i < serviceOrder_.size(); ++i) serviceOrder_[i]->lateUpdate();
-    for (size_t i = 0; i < serviceOrder_.size(); ++i) serviceOrder_[i]->render();
+    runPhase(FramePhase::LateUpdate);
+    runPhase(FramePhase::Render);
     routines_.resumeEndOfFrame();
-    for (size_t i = 0; i < serviceOrder_.size(); ++i) serviceOrder_[i]->endOfFrame();
     if (scene_) scene_->flushDestroyed(time_);
     advanceLoad();
     commitStore();

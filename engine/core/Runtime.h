@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -20,17 +21,54 @@ namespace engine {
 class SettingsStore;
 class Runtime;
 
+// The frame, in order: this comment is the one description of it. Each tick(realDelta):
+//
+//  1. Input        services of FramePhase::Input: the platform's touches, keys, text and wheel
+//                  queued since the last frame go down the input chain (overlay, full-screen ad, UI,
+//                  gestures; see engine/input/Input.h); long taps fire; the audio output is given the
+//                  frame's instant, so a sound started in this frame starts at it.
+//  2. Network      services of FramePhase::Network, pumped once: transfers advance without
+//                  blocking, and a finished one only marks its awaited result (resumed in 4).
+//  3. Fixed steps  0 to N steps of kFixedDeltaTime of scaled time, none while the time scale is 0,
+//                  at most kMaximumDeltaTime of catch-up a frame. Each step runs the components'
+//                  fixedUpdate, then the services of FramePhase::Physics, so forces applied in
+//                  fixedUpdate act in the same step and contacts are reported after it.
+//  4. Update       the components' start and update, then the routines due (seconds, next frame,
+//                  awaited results) resume.
+//  5. Late update  the components' lateUpdate, then the services of FramePhase::LateUpdate (tweens).
+//  6. Render       services of FramePhase::Render: the RenderSystem draws its passes (world,
+//                  overlay canvases by sorting order, overlay drawers by order) and presents. A
+//                  headless screenshot draws the same passes outside the frame.
+//  7. End of frame routines waiting for the end of the frame resume; destroyed objects get
+//                  onDisable/onDestroy and go; a requested scene switch happens.
+//  8. Store commit every store write of the frame is committed in one transaction.
+//
+// Within one phase services run in the order they were first used: services whose order matters
+// belong to different phases.
+enum class FramePhase : uint8_t {
+    None,  // holds shared state only, takes no part in the frame
+    Input,
+    Network,
+    Physics,  // once per fixed step
+    LateUpdate,
+    Render,  // the last: kFramePhaseCount counts up to it
+};
+inline constexpr size_t kFramePhaseCount = static_cast<size_t>(FramePhase::Render) + 1;
+
 // Engine-wide state with a part in the frame (tweens, physics, rendering, audio) or shared by the
-// components of a game. One of each type per Runtime, made on first use.
+// components of a game. One of each type per Runtime, made on first use; its phase, fixed when it
+// is made, says where in the frame runPhase() is called.
 class Service {
 public:
+    explicit Service(FramePhase phase = FramePhase::None) : phase_(phase) {}
     virtual ~Service() = default;
-    virtual void beginFrame() {}  // before the fixed steps: input is delivered here
-    virtual void fixedStep(double /*step*/) {}
-    virtual void lateUpdate() {}
-    virtual void render() {}
-    virtual void endOfFrame() {}
+    FramePhase phase() const { return phase_; }
+    // Its part of the frame: once per frame, once per fixed step in FramePhase::Physics.
+    virtual void runPhase() {}
     virtual void sceneLoaded(Scene& /*scene*/) {}
+
+private:
+    const FramePhase phase_;
 };
 
 // Progress of an asynchronous scene load. With activation held back it stops at 0.9 and is not
@@ -49,8 +87,8 @@ struct RuntimeOptions {
     std::string version = "1.0.0";
 };
 
-// The frame loop: time, fixed steps, the active scene and its loading, routines and services.
-// Whoever owns the Runtime supplies the clock by calling tick() with the real time since the last
+// The frame loop (the frame is described above FramePhase): time, fixed steps, the active scene
+// and its loading, routines and services. Whoever owns the Runtime supplies the clock by calling tick() with the real time since the last
 // frame: the measured time in a window, a fixed step when headless.
 class Runtime {
 public:
@@ -122,6 +160,7 @@ public:
         auto made = std::make_unique<T>(*this);
         T& ref = *made;
         serviceOrder_.push_back(made.get());
+        phaseServices_[static_cast<size_t>(made->phase())].push_back(made.get());
         services_.emplace(std::type_index(typeid(T)), std::move(made));
         return ref;
     }
@@ -145,6 +184,7 @@ private:
     void requestLoad(int buildIndex, std::shared_ptr<AsyncOperation> operation);
     void advanceLoad();
     void switchTo(int buildIndex);
+    void runPhase(FramePhase phase);
 
     RuntimeOptions options_;
     Log log_;
@@ -154,6 +194,7 @@ private:
     RoutineScheduler routines_;
     std::unordered_map<std::type_index, std::unique_ptr<Service>> services_;
     std::vector<Service*> serviceOrder_;
+    std::array<std::vector<Service*>, kFramePhaseCount> phaseServices_;
     std::unique_ptr<SettingsStore> store_;
     std::vector<SceneDef> sceneDefs_;
     std::unique_ptr<Scene> scene_;

@@ -70,12 +70,12 @@ void GestureRecognizer::finish(TouchId id, Vec2 position, double time) {
     if (touch.longTapFired) return;
     const auto duration = static_cast<float>(time - touch.startTime);
     if (duration < settings_.longTapDuration && touch.farthest < settings_.minSwipeLength) {
-        if (onTap) onTap({touch.id, touch.start, touch.current, duration});
+        onTap.emit({touch.id, touch.start, touch.current, duration});
         return;
     }
     const Vec2 delta = touch.current - touch.start;
-    if (delta.length() >= settings_.minSwipeLength && onSwipe) {
-        onSwipe({touch.id, touch.start, touch.current, duration, swipeDirection(delta, settings_.eightDirections)});
+    if (delta.length() >= settings_.minSwipeLength) {
+        onSwipe.emit({touch.id, touch.start, touch.current, duration, swipeDirection(delta, settings_.eightDirections)});
     }
 }
 
@@ -99,8 +99,7 @@ void GestureRecognizer::update(double time) {
         touch.longTapFired = true;
         longTaps.push_back({touch.id, touch.start, touch.current, held});
     }
-    if (!onLongTap) return;
-    for (const TapGesture& tap : longTaps) onLongTap(tap);
+    for (const TapGesture& tap : longTaps) onLongTap.emit(tap);
 }
 
 }  // namespace engine

@@ -1,10 +1,10 @@
 #pragma once
 
 #include <cstdint>
-#include <functional>
 #include <vector>
 
 #include "engine/core/Math.h"
+#include "engine/core/Signal.h"
 
 namespace engine {
 
@@ -53,7 +53,7 @@ struct TouchEvent {
     double time = 0;
 };
 
-// Tracks each touch by id on its own and reports taps, long taps and swipes to the handlers.
+// Tracks each touch by id on its own and reports taps, long taps and swipes to their subscribers.
 // Call update() every frame: long taps fire from it while the touch is still held.
 class GestureRecognizer {
 public:
@@ -73,9 +73,9 @@ public:
 
     std::size_t activeTouchCount() const { return touches_.size(); }
 
-    std::function<void(const TapGesture&)> onTap;
-    std::function<void(const TapGesture&)> onLongTap;
-    std::function<void(const SwipeGesture&)> onSwipe;
+    Signal<const TapGesture&> onTap;
+    Signal<const TapGesture&> onLongTap;
+    Signal<const SwipeGesture&> onSwipe;
 
 private:
     struct Touch {

@@ -1,15 +1,42 @@
 #include "engine/input/Input.h"
 
+#include <SDL_keycode.h>
+
 #include <algorithm>
+#include <optional>
 
 namespace engine {
 
+namespace {
+
+bool dispatch(InputListener& listener, const TouchEvent& e) { return listener.onTouch(e); }
+bool dispatch(InputListener& listener, const KeyEvent& e) { return listener.onKey(e); }
+bool dispatch(InputListener& listener, const std::string& e) { return listener.onText(e); }
+bool dispatch(InputListener& listener, const WheelEvent& e) { return listener.onWheel(e); }
+
+struct ArrowSwipe {
+    SwipeDirection direction;
+    Vec2 unit;
+};
+
+std::optional<ArrowSwipe> arrowSwipe(int sdlKeycode) {
+    switch (sdlKeycode) {
+        case SDLK_UP: return ArrowSwipe{SwipeDirection::Up, {0, 1}};
+        case SDLK_DOWN: return ArrowSwipe{SwipeDirection::Down, {0, -1}};
+        case SDLK_LEFT: return ArrowSwipe{SwipeDirection::Left, {-1, 0}};
+        case SDLK_RIGHT: return ArrowSwipe{SwipeDirection::Right, {1, 0}};
+        default: return std::nullopt;
+    }
+}
+
+}  // namespace
+
+Input::Input(Runtime& runtime) : Service(FramePhase::Input), runtime_(runtime) {
+    addListener(gestureLink_, InputLayer::Gestures);
+}
+
 void Input::touch(TouchId id, TouchPhase phase, Vec2 screenPosition) {
-    Pending p{Pending::Kind::Touch, {}, {}, 0};
-    p.touch.id = id;
-    p.touch.phase = phase;
-    p.touch.position = screenPosition;
-    queue_.push_back(std::move(p));
+    queue_.emplace_back(TouchEvent{id, phase, screenPosition, 0});
     if (phase == TouchPhase::Down) {
         if (std::find(held_.begin(), held_.end(), id) == held_.end()) held_.push_back(id);
     } else if (phase == TouchPhase::Up || phase == TouchPhase::Cancel) {
@@ -17,33 +44,84 @@ void Input::touch(TouchId id, TouchPhase phase, Vec2 screenPosition) {
     }
 }
 
-void Input::text(std::string utf8) { queue_.push_back({Pending::Kind::Text, {}, std::move(utf8), 0}); }
+void Input::key(int sdlKeycode, bool repeat) { queue_.emplace_back(KeyEvent{sdlKeycode, repeat}); }
 
-void Input::key(int sdlKeycode) { queue_.push_back({Pending::Kind::Key, {}, {}, sdlKeycode}); }
+void Input::text(std::string utf8) { queue_.emplace_back(std::move(utf8)); }
 
-void Input::addListener(TouchListener& listener) {
-    if (std::find(listeners_.begin(), listeners_.end(), &listener) == listeners_.end()) listeners_.push_back(&listener);
+void Input::wheel(Vec2 screenPosition, Vec2 amount) { queue_.emplace_back(WheelEvent{screenPosition, amount}); }
+
+void Input::addListener(InputListener& listener, InputLayer layer) {
+    if (isListening(&listener)) return;
+    const auto after = std::upper_bound(links_.begin(), links_.end(), layer,
+                                        [](InputLayer l, const Link& link) { return l < link.layer; });
+    links_.insert(after, {&listener, layer});
 }
 
-void Input::removeListener(TouchListener& listener) { std::erase(listeners_, &listener); }
+void Input::removeListener(InputListener& listener) {
+    std::erase_if(links_, [&](const Link& link) { return link.listener == &listener; });
+    std::erase_if(owners_, [&](const Owner& owner) { return owner.listener == &listener; });
+}
 
-void Input::beginFrame() {
-    const double now = runtime_.realtimeSinceStartup();
-    std::vector<Pending> events = std::exchange(queue_, {});
-    for (Pending& e : events) {
-        e.touch.time = now;
-        const std::vector<TouchListener*> listeners = listeners_;
-        for (TouchListener* l : listeners) {
-            switch (e.kind) {
-                case Pending::Kind::Touch: l->onTouch(e.touch); break;
-                case Pending::Kind::Text: l->onText(e.text); break;
-                case Pending::Kind::Key: l->onKey(e.key); break;
-            }
-        }
-        if (e.kind == Pending::Kind::Touch && (!gestureFilter_ || gestureFilter_(e.touch))) gestures_.feed(e.touch);
+bool Input::isListening(const InputListener* listener) const {
+    return std::any_of(links_.begin(), links_.end(), [&](const Link& link) { return link.listener == listener; });
+}
+
+template <class E>
+InputListener* Input::offer(const E& event) {
+    // A copy: a handler may change the chain. Each link is checked again before its turn.
+    const std::vector<Link> links = links_;
+    for (const Link& link : links)
+        if (isListening(link.listener) && dispatch(*link.listener, event)) return link.listener;
+    return nullptr;
+}
+
+void Input::deliverTouch(const TouchEvent& touch) {
+    auto owner = std::find_if(owners_.begin(), owners_.end(), [&](const Owner& o) { return o.touch == touch.id; });
+    if (touch.phase != TouchPhase::Down) {
+        if (owner == owners_.end()) return;
+        InputListener* listener = owner->listener;
+        if (touch.phase != TouchPhase::Move) owners_.erase(owner);
+        listener->onTouch(touch);
+        return;
     }
+    // A second Down for a held id restarts the touch: its owner first hears it end.
+    if (owner != owners_.end()) {
+        InputListener* previous = owner->listener;
+        owners_.erase(owner);
+        previous->onTouch({touch.id, TouchPhase::Cancel, touch.position, touch.time});
+    }
+    InputListener* taker = offer(touch);
+    if (taker && isListening(taker)) owners_.push_back({touch.id, taker});
 }
 
-void Input::lateUpdate() { gestures_.update(runtime_.realtimeSinceStartup()); }
+void Input::runPhase() {
+    const double now = runtime_.realtimeSinceStartup();
+    std::vector<Event> events = std::exchange(queue_, {});
+    for (Event& event : events) {
+        if (auto* touch = std::get_if<TouchEvent>(&event)) {
+            touch->time = now;
+            deliverTouch(*touch);
+        } else {
+            std::visit([this](const auto& e) { offer(e); }, event);
+        }
+    }
+    gestures_.update(now);
+}
+
+bool Input::GestureLink::onTouch(const TouchEvent& event) {
+    input_.gestures_.feed(event);
+    return true;
+}
+
+bool Input::GestureLink::onKey(const KeyEvent& event) {
+    const std::optional<ArrowSwipe> arrow = arrowSwipe(event.sdlKeycode);
+    if (!arrow) return false;
+    if (event.repeat) return true;
+    const Vec2 screen = input_.runtime_.screenSize();
+    const Vec2 centre = screen / 2;
+    const Vec2 end = centre + Vec2{arrow->unit.x * 0.3f * screen.x, arrow->unit.y * 0.3f * screen.y};
+    input_.gestures_.onSwipe.emit({kKeyboardTouchId, centre, end, 0, arrow->direction});
+    return true;
+}
 
 }  // namespace engine

@@ -1,7 +1,7 @@
 #pragma once
 
-#include <functional>
 #include <string>
+#include <variant>
 #include <vector>
 
 #include "engine/core/Runtime.h"
@@ -9,48 +9,96 @@
 
 namespace engine {
 
-// Receives touches (the mouse is touch 0) and text in screen pixels, origin bottom left.
-class TouchListener {
-public:
-    virtual ~TouchListener() = default;
-    virtual void onTouch(const TouchEvent& event) = 0;
-    virtual void onText(const std::string& /*utf8*/) {}
-    virtual void onKey(int /*sdlKeycode*/) {}
+// Not a finger: the id of the swipes that arrow keys make.
+inline constexpr TouchId kKeyboardTouchId = -1;
+
+struct KeyEvent {
+    int sdlKeycode = 0;
+    bool repeat = false;  // sent again by a key held down
 };
 
-// The touches of the platform, queued as they arrive and delivered at the start of the next frame
-// to the UI first and then to the gesture recogniser, stamped with the real time of that frame.
+struct WheelEvent {
+    Vec2 position;  // of the pointer, screen pixels
+    Vec2 amount;    // x to the right, y away from the user, in wheel notches (fractions for touchpads)
+};
+
+// The links of the input chain, in the order they see an event.
+enum class InputLayer : uint8_t {
+    Overlay,       // the debug overlay, store notices
+    FullScreenAd,  // a rewarded video covering the game
+    Ui,            // the canvases' widgets (UiEventSystem)
+    Gestures,      // the touch-gesture recogniser: taps, long taps, swipes (arrow keys are swipes)
+};
+
+// One link of the input chain. A handler returns true to consume the event: the links after it do
+// not see it. Consuming a touch's Down takes the whole touch: its moves and its end go to that
+// listener alone, and a touch whose Down nobody consumed is dropped.
+class InputListener {
+public:
+    virtual ~InputListener() = default;
+    virtual bool onTouch(const TouchEvent& /*event*/) { return false; }
+    virtual bool onKey(const KeyEvent& /*event*/) { return false; }
+    virtual bool onText(const std::string& /*utf8*/) { return false; }
+    virtual bool onWheel(const WheelEvent& /*event*/) { return false; }
+};
+
+// The platform's touches (the mouse is touch 0), keys, text and wheel in screen pixels, origin
+// bottom left, queued as they arrive and sent down the input chain at the start of the next frame,
+// stamped with the real time of that frame. The chain ends in the gesture recogniser.
 class Input : public Service {
 public:
-    explicit Input(Runtime& runtime) : runtime_(runtime) {}
+    explicit Input(Runtime& runtime);
 
     void touch(TouchId id, TouchPhase phase, Vec2 screenPosition);
+    void key(int sdlKeycode, bool repeat = false);
     void text(std::string utf8);
-    void key(int sdlKeycode);
+    void wheel(Vec2 screenPosition, Vec2 amount);
 
     GestureRecognizer& gestures() { return gestures_; }
-    // Decides which touches the gestures see (the UI keeps those that began on it).
-    void setGestureFilter(std::function<bool(const TouchEvent&)> allow) { gestureFilter_ = std::move(allow); }
-    void addListener(TouchListener& listener);
-    void removeListener(TouchListener& listener);
+    // Listeners of one layer see events in the order they were added. A listener may add or remove
+    // listeners while it handles an event; a removed one is not called again, and the touches it
+    // owned end unheard.
+    void addListener(InputListener& listener, InputLayer layer);
+    void removeListener(InputListener& listener);
     bool isTouching() const { return !held_.empty(); }
 
-    void beginFrame() override;
-    void lateUpdate() override;
+    void runPhase() override;  // input: the queue down the chain, then long taps
 
 private:
-    struct Pending {
-        enum class Kind { Touch, Text, Key } kind;
-        TouchEvent touch;
-        std::string text;
-        int key = 0;
+    using Event = std::variant<TouchEvent, KeyEvent, std::string, WheelEvent>;
+    struct Link {
+        InputListener* listener;
+        InputLayer layer;
     };
+    struct Owner {
+        TouchId touch;
+        InputListener* listener;
+    };
+
+    // The last link: every touch that reaches it feeds the recogniser; an arrow key pressed (not
+    // held) is a swipe from the centre over 30 % of the screen, as the headless driver's swipes are.
+    class GestureLink final : public InputListener {
+    public:
+        explicit GestureLink(Input& input) : input_(input) {}
+        bool onTouch(const TouchEvent& event) override;
+        bool onKey(const KeyEvent& event) override;
+
+    private:
+        Input& input_;
+    };
+
+    bool isListening(const InputListener* listener) const;
+    void deliverTouch(const TouchEvent& touch);
+    // Offers the event to each link in turn until one consumes it; returns that link or nullptr.
+    template <class E>
+    InputListener* offer(const E& event);
 
     Runtime& runtime_;
     GestureRecognizer gestures_;
-    std::function<bool(const TouchEvent&)> gestureFilter_;
-    std::vector<TouchListener*> listeners_;
-    std::vector<Pending> queue_;
+    GestureLink gestureLink_{*this};
+    std::vector<Link> links_;  // by layer
+    std::vector<Owner> owners_;
+    std::vector<Event> queue_;
     std::vector<TouchId> held_;
 };
 

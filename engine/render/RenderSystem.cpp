@@ -22,7 +22,7 @@ void RenderSystem::attach(std::unique_ptr<RenderDevice> device, bool drawEveryFr
     drawEveryFrame_ = drawEveryFrame;
 }
 
-void RenderSystem::render() {
+void RenderSystem::runPhase() {
     if (!device_ || !drawEveryFrame_ || !runtime_.hasScene()) return;
     drawFrame();
     device_->present();
@@ -31,6 +31,18 @@ void RenderSystem::render() {
 void RenderSystem::screenshot(const std::filesystem::path& png) {
     drawFrame();
     device_->savePng(png);
+}
+
+RenderSystem::OverlayId RenderSystem::addOverlay(int order, OverlayDrawer draw) {
+    const auto after = std::upper_bound(overlays_.begin(), overlays_.end(), order,
+                                        [](int o, const Overlay& overlay) { return o < overlay.order; });
+    const OverlayId id = nextOverlayId_++;
+    overlays_.insert(after, {order, id, std::move(draw)});
+    return id;
+}
+
+void RenderSystem::removeOverlay(OverlayId id) {
+    std::erase_if(overlays_, [id](const Overlay& overlay) { return overlay.id == id; });
 }
 
 const Canvas* RenderSystem::canvasOf(const GameObject& object) const {
@@ -96,17 +108,19 @@ void RenderSystem::drawCanvasTree(GameObject& object, const Affine& parentToDevi
 
 void RenderSystem::drawFrame() {
     if (!device_ || !runtime_.hasScene()) return;
-    Scene& scene = runtime_.scene();
     const Viewport view = viewport();
-    const Camera* camera = Camera::main(scene);
-
+    const Camera* camera = Camera::main(runtime_.scene());
     device_->clear(letterbox);
     device_->fillRect(view.deviceArea(), camera ? camera->background : Color::black());
-
     const Affine logical = view.logicalToDevice();
-    const Affine worldToDevice = logical * (camera ? camera->worldToLogical() : Affine{});
+    drawWorld(logical * (camera ? camera->worldToLogical() : Affine{}));
+    drawCanvases(logical);
+    drawOverlays(logical);
+}
+
+void RenderSystem::drawWorld(const Affine& worldToDevice) {
     std::vector<Item> items;
-    for (auto& root : scene.roots()) collectWorld(*root, 1, items);
+    for (auto& root : runtime_.scene().roots()) collectWorld(*root, 1, items);
     std::stable_sort(items.begin(), items.end(), [](const Item& a, const Item& b) {
         return a.renderable->sortingOrder() < b.renderable->sortingOrder();
     });
@@ -114,18 +128,26 @@ void RenderSystem::drawFrame() {
         DrawContext context{*device_, worldToDevice * item.renderable->transform().localToWorld(), item.alpha};
         item.renderable->draw(context);
     }
+}
 
+void RenderSystem::drawCanvases(const Affine& logicalToDevice) {
     std::vector<Canvas*> canvases;
-    for (auto& root : scene.roots())
+    for (auto& root : runtime_.scene().roots())
         for (Canvas* canvas : root->getComponentsInChildren<Canvas>())
             if (canvas->mode == Canvas::Mode::Overlay && canvas->isActiveAndEnabled()) canvases.push_back(canvas);
     std::stable_sort(canvases.begin(), canvases.end(),
                      [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
     for (Canvas* canvas : canvases) {
         GameObject& object = canvas->gameObject();
-        const Affine parent = object.parent() ? logical * object.parent()->transform().localToWorld() : logical;
+        const Affine parent =
+            object.parent() ? logicalToDevice * object.parent()->transform().localToWorld() : logicalToDevice;
         drawCanvasTree(object, parent, 1, std::nullopt);
     }
+}
+
+void RenderSystem::drawOverlays(const Affine& logicalToDevice) {
+    const DrawContext context{*device_, logicalToDevice, 1};
+    for (const Overlay& overlay : overlays_) overlay.draw(context);
 }
 
 }  // namespace engine

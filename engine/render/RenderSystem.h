@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -13,18 +15,37 @@
 
 namespace engine {
 
-// Draws the active scene: the world through the main camera, then the overlay canvases by their
-// sorting order. A window draws every frame; headless draws only when a screenshot is taken.
+// Draws something over the whole game in the overlay pass; the context maps logical pixels
+// (720×1280, origin bottom left) to the device, and device() reaches the whole target.
+using OverlayDrawer = std::function<void(const DrawContext&)>;
+
+// Where an overlay drawer sits in the overlay pass: higher orders draw over lower ones.
+struct OverlayOrder {
+    static constexpr int kFullScreenAd = 100;
+    static constexpr int kNotice = 200;
+    static constexpr int kDebug = 300;
+};
+
+// Draws the active scene in three passes: the world through the main camera, the overlay canvases
+// by their sorting order, then the overlay drawers by their order. A window draws every frame and
+// presents; headless draws only when a screenshot is taken, through the same passes.
 class RenderSystem : public Service {
 public:
-    explicit RenderSystem(Runtime& runtime) : runtime_(runtime) {}
+    using OverlayId = uint64_t;
+
+    explicit RenderSystem(Runtime& runtime) : Service(FramePhase::Render), runtime_(runtime) {}
 
     void attach(std::unique_ptr<RenderDevice> device, bool drawEveryFrame);
     RenderDevice* device() const { return device_.get(); }
 
-    void render() override;
+    void runPhase() override;
     void drawFrame();
     void screenshot(const std::filesystem::path& png);
+
+    // Drawers of one order draw in the order they were added. A drawer must not add or remove
+    // drawers while it draws.
+    OverlayId addOverlay(int order, OverlayDrawer draw);
+    void removeOverlay(OverlayId id);
 
     Viewport viewport() const { return Viewport::fit(runtime_.screenSize()); }
     // Local space of an object to device pixels, through its canvas or the main camera.
@@ -45,6 +66,15 @@ private:
         size_t order;
     };
 
+    struct Overlay {
+        int order;
+        OverlayId id;
+        OverlayDrawer draw;
+    };
+
+    void drawWorld(const Affine& worldToDevice);
+    void drawCanvases(const Affine& logicalToDevice);
+    void drawOverlays(const Affine& logicalToDevice);
     void collectWorld(GameObject& object, float alpha, std::vector<Item>& items) const;
     void drawCanvasTree(GameObject& object, const Affine& parentToDevice, float alpha, std::optional<Rect> clip);
     const Canvas* canvasOf(const GameObject& object) const;
@@ -52,6 +82,8 @@ private:
     Runtime& runtime_;
     std::unique_ptr<RenderDevice> device_;
     bool drawEveryFrame_ = false;
+    std::vector<Overlay> overlays_;  // by order
+    OverlayId nextOverlayId_ = 1;
 };
 
 }  // namespace engine

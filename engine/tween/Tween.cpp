@@ -189,7 +189,7 @@ void TweenRef::kill(bool complete) {
 
 bool TweenRef::isActive() const { return live() != nullptr; }
 
-TweenManager::TweenManager(Runtime& runtime) : runtime_(runtime) {}
+TweenManager::TweenManager(Runtime& runtime) : Service(FramePhase::LateUpdate), runtime_(runtime) {}
 
 TweenManager::~TweenManager() = default;
 
@@ -244,7 +244,7 @@ size_t TweenManager::count() const {
     return static_cast<size_t>(std::count_if(tweens_.begin(), tweens_.end(), [](const auto& t) { return t->alive(); }));
 }
 
-void TweenManager::lateUpdate() {
+void TweenManager::runPhase() {
     const float scaled = runtime_.deltaTime();
     const float real = runtime_.unscaledDeltaTime();
     // Tweens added by callbacks during the pass land past n and wait for the next frame. Each

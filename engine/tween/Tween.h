@@ -101,7 +101,7 @@ public:
     // Tweens that have not ended.
     size_t count() const;
 
-    void lateUpdate() override;
+    void runPhase() override;  // late update: after the components' lateUpdate
 
 private:
     // A Transform value reached through its getter and setter.

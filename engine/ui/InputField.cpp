@@ -60,12 +60,14 @@ void InputField::deselect() {
     onEndEdit.invoke(runtime(), text_);
 }
 
-void InputField::textInput(const std::string& utf8) {
-    if (focused_) setText(text_ + printable(utf8));
+bool InputField::textInput(const std::string& utf8) {
+    if (!focused_) return false;
+    setText(text_ + printable(utf8));
+    return true;
 }
 
-void InputField::keyInput(int sdlKeycode) {
-    if (!focused_) return;
+bool InputField::keyInput(int sdlKeycode) {
+    if (!focused_) return false;
     switch (sdlKeycode) {
         case SDLK_BACKSPACE: {
             std::string shorter = text_;
@@ -82,6 +84,7 @@ void InputField::keyInput(int sdlKeycode) {
             break;
         default: break;
     }
+    return true;
 }
 
 void InputField::start() { showText(); }

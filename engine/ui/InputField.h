@@ -32,8 +32,9 @@ public:
 protected:
     void select() override;
     void deselect() override;
-    void textInput(const std::string& utf8) override;
-    void keyInput(int sdlKeycode) override;
+    // While focused it takes all text and keys, so that typing never also plays the game.
+    bool textInput(const std::string& utf8) override;
+    bool keyInput(int sdlKeycode) override;
     void start() override;
     void update() override;
     void onDisable() override;

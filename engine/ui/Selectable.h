@@ -58,11 +58,12 @@ protected:
     virtual void pointerDown(const PointerEvent& event);
     virtual void pointerUp(const PointerEvent& event);
     virtual void pointerClick(const PointerEvent&) {}
-    // The selected widget is the one last pressed; it receives typed text and keys.
+    // The selected widget is the one last pressed; it is offered typed text and keys, and returns
+    // true for what it takes (the rest goes on down the input chain).
     virtual void select() {}
     virtual void deselect() {}
-    virtual void textInput(const std::string&) {}
-    virtual void keyInput(int /*sdlKeycode*/) {}
+    virtual bool textInput(const std::string&) { return false; }
+    virtual bool keyInput(int /*sdlKeycode*/) { return false; }
 
     void awake() override;
     void update() override;

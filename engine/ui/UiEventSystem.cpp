@@ -49,24 +49,7 @@ Graphic* hitIn(GameObject& object, Vec2 device, const RenderSystem& render) {
 
 UiEventSystem::UiEventSystem(Runtime& runtime) : runtime_(runtime), render_(runtime.service<RenderSystem>()) {
     // Both services live as long as the runtime, so the listener is never removed.
-    Input& input = runtime.service<Input>();
-    input.addListener(*this);
-    // A touch that begins on a button or panel belongs to the UI: it does not also hammer or swipe
-    // the world behind it.
-    input.setGestureFilter([this](const TouchEvent& touch) {
-        const bool captured = std::find(capturedTouches_.begin(), capturedTouches_.end(), touch.id) != capturedTouches_.end();
-        switch (touch.phase) {
-            case TouchPhase::Down:
-                std::erase(capturedTouches_, touch.id);
-                if (!isOverUi(touch.position)) return true;
-                capturedTouches_.push_back(touch.id);
-                return false;
-            case TouchPhase::Move: return !captured;
-            case TouchPhase::Up:
-            case TouchPhase::Cancel: std::erase(capturedTouches_, touch.id); return !captured;
-        }
-        return true;
-    });
+    runtime.service<Input>().addListener(*this, InputLayer::Ui);
 }
 
 Graphic* UiEventSystem::raycast(Vec2 screen) const {
@@ -110,42 +93,42 @@ bool UiEventSystem::simulateClick(Selectable& selectable) {
     return true;
 }
 
-void UiEventSystem::onTouch(const TouchEvent& touch) {
+// The input chain sends the moves and the end only of touches whose Down this took.
+bool UiEventSystem::onTouch(const TouchEvent& touch) {
     PointerEvent event{touch.id, touch.position, render_.screenToDevice(touch.position), {}, touch.time};
     auto held = std::find_if(presses_.begin(), presses_.end(), [&](const Press& p) { return p.id == touch.id; });
     if (held != presses_.end()) event.delta = event.device - held->last;
     switch (touch.phase) {
-        case TouchPhase::Down:
-            finish(touch.id, event, false);  // a second down for a held id restarts that touch
-            begin(event);
-            break;
+        case TouchPhase::Down: return begin(event);
         case TouchPhase::Move:
             if (held != presses_.end()) move(*held, event);
             break;
         case TouchPhase::Up: finish(touch.id, event, true); break;
         case TouchPhase::Cancel: finish(touch.id, event, false); break;
     }
+    return true;
 }
 
-void UiEventSystem::begin(const PointerEvent& event) {
-    Press press{event.id, {}, {}, event.device, event.device, false};
+// A touch elsewhere only ends the selection (an input field's edit).
+bool UiEventSystem::begin(const PointerEvent& event) {
     Graphic* hit = raycast(event.screen);
     Selectable* selectable = hit ? nearest<Selectable>(hit->gameObject()).first : nullptr;
     select(selectable);
+    if (!hit) return false;
+    Press press{event.id, {}, {}, event.device, event.device, false};
     if (selectable) {
         press.pressed = {selectable, selectable->gameObject().lifetime()};
         selectable->pointerDown(event);
     }
-    if (hit) {
-        auto [handler, owner] = nearest<DragHandler>(hit->gameObject());
-        if (handler) press.dragOwner = {owner, owner->gameObject().lifetime()};
-        // A widget that is its own drag handler (a slider) has no click to tell apart from a drag.
-        if (handler && owner == selectable) {
-            press.dragging = true;
-            handler->beginDrag(event);
-        }
+    auto [handler, owner] = nearest<DragHandler>(hit->gameObject());
+    if (handler) press.dragOwner = {owner, owner->gameObject().lifetime()};
+    // A widget that is its own drag handler (a slider) has no click to tell apart from a drag.
+    if (handler && owner == selectable) {
+        press.dragging = true;
+        handler->beginDrag(event);
     }
     presses_.push_back(std::move(press));
+    return true;
 }
 
 void UiEventSystem::move(Press& press, const PointerEvent& event) {
@@ -178,12 +161,14 @@ void UiEventSystem::finish(TouchId id, const PointerEvent& event, bool released)
     if (released && selectableAt(event.screen) == pressed) pressed->pointerClick(event);
 }
 
-void UiEventSystem::onText(const std::string& utf8) {
-    if (Selectable* selectable = selected_.get()) selectable->textInput(utf8);
+bool UiEventSystem::onText(const std::string& utf8) {
+    Selectable* selectable = selected_.get();
+    return selectable && selectable->textInput(utf8);
 }
 
-void UiEventSystem::onKey(int sdlKeycode) {
-    if (Selectable* selectable = selected_.get()) selectable->keyInput(sdlKeycode);
+bool UiEventSystem::onKey(const KeyEvent& event) {
+    Selectable* selectable = selected_.get();
+    return selectable && selectable->keyInput(event.sdlKeycode);
 }
 
 }  // namespace engine

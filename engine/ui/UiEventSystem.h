@@ -17,8 +17,9 @@ class RenderSystem;
 // objects, and subtrees of canvas groups that do not block raycasts, take none) and from there to
 // the nearest selectable and drag handler above it. A release over the element that was pressed
 // clicks it. A touch that moves past the drag threshold drags instead, and no longer clicks; a
-// slider drags at once.
-class UiEventSystem : public Service, public TouchListener {
+// slider drags at once. It is the UI link of the input chain: a touch that begins on the UI belongs
+// to the UI (the world behind never sees it), and the selected widget takes the text and keys it uses.
+class UiEventSystem : public Service, public InputListener {
 public:
     explicit UiEventSystem(Runtime& runtime);
 
@@ -34,9 +35,9 @@ public:
 
     float dragThreshold = 10;  // logical pixels
 
-    void onTouch(const TouchEvent& event) override;
-    void onText(const std::string& utf8) override;
-    void onKey(int sdlKeycode) override;
+    bool onTouch(const TouchEvent& event) override;
+    bool onText(const std::string& utf8) override;
+    bool onKey(const KeyEvent& event) override;
 
 private:
     template <class T>
@@ -55,14 +56,13 @@ private:
 
     void select(Selectable* selectable);
     Selectable* selectableAt(Vec2 screen) const;
-    void begin(const PointerEvent& event);
+    bool begin(const PointerEvent& event);
     void move(Press& press, const PointerEvent& event);
     void finish(TouchId id, const PointerEvent& event, bool released);
 
     Runtime& runtime_;
     RenderSystem& render_;
     std::vector<Press> presses_;
-    std::vector<TouchId> capturedTouches_;  // began on the UI: the gestures never see them
     Held<Selectable> selected_;
 };
 

@@ -60,16 +60,16 @@ void TouchManager::awake() { scene().registerInstance(*this); }
 void TouchManager::onEnable() {
     engine::GestureRecognizer& gestures = runtime().service<engine::Input>().gestures();
     gestures.setSettings({minSwipeLength, longTapDuration, eightDirections});
-    gestures.onTap = [this](const engine::TapGesture& tap) { HandleTap(tap); };
-    gestures.onLongTap = [this](const engine::TapGesture& tap) { HandleLongTap(tap); };
-    gestures.onSwipe = [this](const engine::SwipeGesture& swipe) { HandleSwipe(swipe); };
+    tapSubscription_ = gestures.onTap.subscribe([this](const engine::TapGesture& tap) { HandleTap(tap); });
+    longTapSubscription_ = gestures.onLongTap.subscribe([this](const engine::TapGesture& tap) { HandleLongTap(tap); });
+    swipeSubscription_ = gestures.onSwipe.subscribe([this](const engine::SwipeGesture& swipe) { HandleSwipe(swipe); });
 }
 
 void TouchManager::onDisable() {
     engine::GestureRecognizer& gestures = runtime().service<engine::Input>().gestures();
-    gestures.onTap = nullptr;
-    gestures.onLongTap = nullptr;
-    gestures.onSwipe = nullptr;
+    gestures.onTap.unsubscribe(tapSubscription_);
+    gestures.onLongTap.unsubscribe(longTapSubscription_);
+    gestures.onSwipe.unsubscribe(swipeSubscription_);
 }
 
 void TouchManager::HandleTap(const engine::TapGesture& tap) {

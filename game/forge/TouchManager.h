@@ -6,7 +6,7 @@
 namespace game {
 
 // The scene's one gesture component: it sets up the touch-gesture recogniser and routes taps into
-// the forge. Only taps strictly between 20 % and 70 % of the screen height count.
+// the forge. Others may subscribe to the gestures beside it. Only taps strictly between 20 % and 70 % of the screen height count.
 class TouchManager : public engine::Component {
 public:
     bool debug = false;  // taps act only when on
@@ -29,6 +29,11 @@ protected:
     void awake() override;
     void onEnable() override;
     void onDisable() override;
+
+private:
+    engine::Signal<const engine::TapGesture&>::Id tapSubscription_ = 0;
+    engine::Signal<const engine::TapGesture&>::Id longTapSubscription_ = 0;
+    engine::Signal<const engine::SwipeGesture&>::Id swipeSubscription_ = 0;
 };
 
 }  // namespace game

@@ -29,13 +29,13 @@ struct Recorder {
 
     explicit Recorder(bool eightDirections = false)
         : recognizer(GestureSettings{kMinSwipe, kLongTap, eightDirections}) {
-        recognizer.onTap = [this](const TapGesture& g) { events.push_back("tap " + std::to_string(g.touchId)); };
-        recognizer.onLongTap = [this](const TapGesture& g) {
+        recognizer.onTap.subscribe([this](const TapGesture& g) { events.push_back("tap " + std::to_string(g.touchId)); });
+        recognizer.onLongTap.subscribe([this](const TapGesture& g) {
             events.push_back("long " + std::to_string(g.touchId));
-        };
-        recognizer.onSwipe = [this](const SwipeGesture& g) {
+        });
+        recognizer.onSwipe.subscribe([this](const SwipeGesture& g) {
             events.push_back(std::string("swipe ") + directionName(g.direction));
-        };
+        });
     }
 
     // Plays one touch along straight segments between waypoints, frame by frame as the app does:
@@ -130,9 +130,9 @@ TEST(GestureRecognizer, EventsCarryStartEndAndDuration) {
     GestureRecognizer g(GestureSettings{kMinSwipe, kLongTap, false});
     std::vector<TapGesture> taps, longTaps;
     std::vector<SwipeGesture> swipes;
-    g.onTap = [&](const TapGesture& t) { taps.push_back(t); };
-    g.onLongTap = [&](const TapGesture& t) { longTaps.push_back(t); };
-    g.onSwipe = [&](const SwipeGesture& s) { swipes.push_back(s); };
+    g.onTap.subscribe([&](const TapGesture& t) { taps.push_back(t); });
+    g.onLongTap.subscribe([&](const TapGesture& t) { longTaps.push_back(t); });
+    g.onSwipe.subscribe([&](const SwipeGesture& s) { swipes.push_back(s); });
 
     g.touchDown(7, {100, 300}, 10);
     g.touchMove(7, {108, 306}, 10.1);
@@ -197,16 +197,16 @@ TEST(GestureRecognizer, DownAgainOnAHeldIdRestartsThatTouch) {
 TEST(GestureRecognizer, HandlersMayStartAndEndTouches) {
     GestureRecognizer g(GestureSettings{kMinSwipe, kLongTap, false});
     int taps = 0, longTaps = 0;
-    g.onTap = [&](const TapGesture& t) {
+    g.onTap.subscribe([&](const TapGesture& t) {
         ++taps;
         if (t.touchId == 1) g.touchDown(2, {0, 0}, 1);
-    };
+    });
     // Ending every held touch from inside update() must not disturb its loop.
-    g.onLongTap = [&](const TapGesture& t) {
+    g.onLongTap.subscribe([&](const TapGesture& t) {
         ++longTaps;
         g.touchCancel(t.touchId, t.endPosition, 2);
         g.touchDown(10 + t.touchId, {0, 0}, 2);
-    };
+    });
     g.touchDown(1, {0, 0}, 0);
     g.touchUp(1, {0, 0}, 0.1);
     EXPECT_EQ(taps, 1);
