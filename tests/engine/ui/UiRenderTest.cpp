@@ -72,5 +72,38 @@ TEST_F(UiRenderTest, RoundedPanelPieAndKoreanLabelOnACanvas) {
     EXPECT_GT(ink.dark, 100);   // their outline
 }
 
+// Overlay drawers paint over the canvases, by their order, in screenshots and in drawn frames alike.
+TEST_F(UiRenderTest, OverlayDrawersPaintOverTheCanvasesByTheirOrder) {
+    element("Cover", canvas, {720, 1280}).addComponent<Image>(std::string{}, Color::rgb(0x2040c0));
+    frames();
+    RenderSystem& render = runtime.service<RenderSystem>();
+    // A logical rectangle {x, y (bottom), w, h} filled through the context's mapping.
+    auto filler = [](Rect logical, Color color) {
+        return [=](const DrawContext& context) {
+            context.device.fillQuad(deviceQuad(context.toDevice, logical), color);
+        };
+    };
+    const Rgba8 red{0xe0, 0x20, 0x20, 255}, green{0x20, 0xe0, 0x20, 255}, blue{0x20, 0x40, 0xc0, 255};
+    // Added top first: the order, not the adding, stacks them. Both cover the left half, red the bottom half.
+    render.addOverlay(OverlayOrder::kDebug, filler({0, 0, 360, 640}, Color::rgb(0xe02020)));
+    const auto ad = render.addOverlay(OverlayOrder::kFullScreenAd, filler({0, 0, 360, 1280}, Color::rgb(0x20e020)));
+
+    auto pixel = [&](const PixelImage& image, Vec2 logical) {
+        return image.at(static_cast<int>(logical.x / 2), static_cast<int>((1280 - logical.y) / 2));
+    };
+    render.screenshot(assets.path() / "overlay.png");
+    const PixelImage shot = render.device()->readPixels();
+    EXPECT_THAT(pixel(shot, {100, 300}), NearColor(red));
+    EXPECT_THAT(pixel(shot, {100, 1000}), NearColor(green));
+    EXPECT_THAT(pixel(shot, {600, 300}), NearColor(blue));
+
+    render.removeOverlay(ad);
+    render.attach(RenderDevice::offscreen(360, 640, {assets.path(), {}, {}}), true);  // as a window draws
+    frames();
+    const PixelImage drawn = render.device()->readPixels();
+    EXPECT_THAT(pixel(drawn, {100, 300}), NearColor(red));
+    EXPECT_THAT(pixel(drawn, {100, 1000}), NearColor(blue));
+}
+
 }  // namespace
 }  // namespace engine

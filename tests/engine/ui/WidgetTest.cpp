@@ -254,6 +254,18 @@ TEST_F(InputFieldTest, LimitEscapeAndTouchElsewhere) {
     EXPECT_TRUE(hint->gameObject().activeSelf());
 }
 
+TEST_F(InputFieldTest, WhileFocusedItTakesTheKeysAndTheGesturesBehindHearNone) {
+    std::vector<std::string> gestures;
+    runtime.service<Input>().gestures().onSwipe.subscribe([&](const SwipeGesture& s) { gestures.push_back(directionName(s.direction)); });
+    runtime.service<Input>().gestures().onTap.subscribe([&](const TapGesture&) { gestures.push_back("tap"); });
+    tap({0, 0});  // on the field: the UI's touch
+    key(SDLK_LEFT);
+    EXPECT_TRUE(gestures.empty());
+    tap({0, 400});  // elsewhere: the edit ends and the gestures have the touch
+    key(SDLK_LEFT);
+    EXPECT_THAT(gestures, ElementsAre("tap", "Left"));
+}
+
 class ScrollTest : public test::UiFixture {
 protected:
     ScrollTest() {
