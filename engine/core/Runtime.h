@@ -37,8 +37,9 @@ class Runtime;
 //                  awaited results) resume.
 //  5. Late update  the components' lateUpdate, then the services of FramePhase::LateUpdate (tweens).
 //  6. Render       services of FramePhase::Render: the RenderSystem draws its passes (world,
-//                  overlay canvases by sorting order, overlay drawers by order) and presents. A
-//                  headless screenshot draws the same passes outside the frame.
+//                  overlay canvases by sorting order, then the overlay pass: drawers added with
+//                  RenderSystem::addOverlay, by order) and presents. A headless screenshot draws
+//                  the same passes outside the frame.
 //  7. End of frame routines waiting for the end of the frame resume; destroyed objects get
 //                  onDisable/onDestroy and go; a requested scene switch happens.
 //  8. Store commit every store write of the frame is committed in one transaction.

@@ -6,7 +6,8 @@
 namespace game {
 
 // The scene's one gesture component: it sets up the touch-gesture recogniser and routes taps into
-// the forge. Others may subscribe to the gestures beside it. Only taps strictly between 20 % and 70 % of the screen height count.
+// the forge. Only taps strictly between 20 % and 70 % of the screen height count. Other components
+// may subscribe to the gestures beside it.
 class TouchManager : public engine::Component {
 public:
     bool debug = false;  // taps act only when on
