@@ -17,7 +17,10 @@ VoiceId VoicePool::play(Mixer& mixer, ClipPtr clip, VoiceParams params) {
 }
 
 AudioSystem::AudioSystem(Runtime& runtime)
-    : Service(FramePhase::Input), runtime_(runtime), output_(std::make_unique<SilentOutput>()), advancedTo_(runtime.realtimeSinceStartup()) {
+    : Service(FramePhase::Input),
+      runtime_(runtime),
+      output_(std::make_unique<SilentOutput>()),
+      advancedTo_(runtime.realtimeSinceStartup()) {
     addBasicSounds(sounds_);
 }
 

@@ -89,8 +89,9 @@ struct RuntimeOptions {
 };
 
 // The frame loop (the frame is described above FramePhase): time, fixed steps, the active scene
-// and its loading, routines and services. Whoever owns the Runtime supplies the clock by calling tick() with the real time since the last
-// frame: the measured time in a window, a fixed step when headless.
+// and its loading, routines and services. Whoever owns the Runtime supplies the clock by calling
+// tick() with the real time since the last frame: the measured time in a window, a fixed step when
+// headless.
 class Runtime {
 public:
     static constexpr double kFixedDeltaTime = 0.02;

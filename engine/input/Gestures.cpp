@@ -75,7 +75,8 @@ void GestureRecognizer::finish(TouchId id, Vec2 position, double time) {
     }
     const Vec2 delta = touch.current - touch.start;
     if (delta.length() >= settings_.minSwipeLength) {
-        onSwipe.emit({touch.id, touch.start, touch.current, duration, swipeDirection(delta, settings_.eightDirections)});
+        onSwipe.emit(
+            {touch.id, touch.start, touch.current, duration, swipeDirection(delta, settings_.eightDirections)});
     }
 }
 

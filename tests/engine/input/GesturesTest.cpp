@@ -29,13 +29,12 @@ struct Recorder {
 
     explicit Recorder(bool eightDirections = false)
         : recognizer(GestureSettings{kMinSwipe, kLongTap, eightDirections}) {
-        recognizer.onTap.subscribe([this](const TapGesture& g) { events.push_back("tap " + std::to_string(g.touchId)); });
-        recognizer.onLongTap.subscribe([this](const TapGesture& g) {
-            events.push_back("long " + std::to_string(g.touchId));
-        });
-        recognizer.onSwipe.subscribe([this](const SwipeGesture& g) {
-            events.push_back(std::string("swipe ") + directionName(g.direction));
-        });
+        recognizer.onTap.subscribe(
+            [this](const TapGesture& g) { events.push_back("tap " + std::to_string(g.touchId)); });
+        recognizer.onLongTap.subscribe(
+            [this](const TapGesture& g) { events.push_back("long " + std::to_string(g.touchId)); });
+        recognizer.onSwipe.subscribe(
+            [this](const SwipeGesture& g) { events.push_back(std::string("swipe ") + directionName(g.direction)); });
     }
 
     // Plays one touch along straight segments between waypoints, frame by frame as the app does:

@@ -57,7 +57,8 @@ class InputChainTest : public ::testing::Test {
 protected:
     InputChainTest() {
         Input& in = input();
-        in.gestures().onTap.subscribe([this](const TapGesture& t) { journal.push_back("tap " + std::to_string(t.touchId)); });
+        in.gestures().onTap.subscribe(
+            [this](const TapGesture& t) { journal.push_back("tap " + std::to_string(t.touchId)); });
         in.gestures().onSwipe.subscribe([this](const SwipeGesture& s) {
             journal.push_back(std::string("swipe ") + directionName(s.direction) + " " + std::to_string(s.touchId));
             lastSwipe = s;
@@ -112,7 +113,8 @@ TEST_F(InputChainTest, KeysTextAndWheelStopAtTheFirstLinkThatConsumesThem) {
 }
 
 TEST_F(InputChainTest, ArrowKeysThatReachTheEndAreSwipesFromTheCentre) {
-    for (auto [key, direction] : {std::pair{SDLK_UP, "Up"}, {SDLK_DOWN, "Down"}, {SDLK_LEFT, "Left"}, {SDLK_RIGHT, "Right"}}) {
+    for (auto [key, direction] :
+         {std::pair{SDLK_UP, "Up"}, {SDLK_DOWN, "Down"}, {SDLK_LEFT, "Left"}, {SDLK_RIGHT, "Right"}}) {
         input().key(key);
         frame();
         EXPECT_EQ(take().back(), std::string("swipe ") + direction + " " + std::to_string(kKeyboardTouchId));

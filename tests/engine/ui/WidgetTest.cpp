@@ -256,7 +256,8 @@ TEST_F(InputFieldTest, LimitEscapeAndTouchElsewhere) {
 
 TEST_F(InputFieldTest, WhileFocusedItTakesTheKeysAndTheGesturesBehindHearNone) {
     std::vector<std::string> gestures;
-    runtime.service<Input>().gestures().onSwipe.subscribe([&](const SwipeGesture& s) { gestures.push_back(directionName(s.direction)); });
+    runtime.service<Input>().gestures().onSwipe.subscribe(
+        [&](const SwipeGesture& s) { gestures.push_back(directionName(s.direction)); });
     runtime.service<Input>().gestures().onTap.subscribe([&](const TapGesture&) { gestures.push_back("tap"); });
     tap({0, 0});  // on the field: the UI's touch
     key(SDLK_LEFT);
