@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdint>
 #include <filesystem>
+#include <unistd.h>
 #include <fstream>
 #include <functional>
 #include <iterator>
@@ -34,8 +35,10 @@ using gametest::GameTestScene;
 using Setup = std::function<void(engine::Scene&, GameTestScene&)>;
 
 std::filesystem::path wavPath() {
+    // The process id keeps builds that run the same test at once apart.
     return std::filesystem::path(testing::TempDir()) /
-           ("sound-" + std::string(testing::UnitTest::GetInstance()->current_test_info()->name()) + ".wav");
+           ("sound-" + std::string(testing::UnitTest::GetInstance()->current_test_info()->name()) + "-" +
+            std::to_string(getpid()) + ".wav");
 }
 
 float peakOf(std::span<const float> samples) {
