@@ -47,13 +47,6 @@ private:
     }
 };
 
-void closesWithSelfHide(engine::Button& button, bool closesPopup) {
-    auto& script = button.gameObject().addComponent<game::SelfHideScript>();
-    if (closesPopup) button.gameObject().addComponent<game::SelfHidePopupOnly>();
-    const char* operation = closesPopup ? "SelfHideScript.ClickPopupSelfHide" : "SelfHideScript.ClickSelfHide";
-    button.onClick.bind({operation, {}, &script});
-}
-
 // Makes an element a popup: the dimmed screen and the count of open popups.
 void makePopup(GameObject& element) {
     element.addComponent<engine::Image>("", popups::kDim);
@@ -146,6 +139,13 @@ void buildQuestion(Builder& b, GameObject& root, const std::string& name, std::s
 }
 
 }  // namespace
+
+void closesWithSelfHide(engine::Button& button, bool closesPopup) {
+    auto& script = button.gameObject().addComponent<game::SelfHideScript>();
+    if (closesPopup) button.gameObject().addComponent<game::SelfHidePopupOnly>();
+    const char* operation = closesPopup ? "SelfHideScript.ClickPopupSelfHide" : "SelfHideScript.ClickSelfHide";
+    button.onClick.bind({operation, {}, &script});
+}
 
 GameObject& popupPanel(Builder& b, GameObject& popupObject, const std::string& name, Vec2 position, Vec2 size,
                        std::string_view title, bool withCross) {

@@ -76,11 +76,14 @@ void buildMainScene(engine::Scene& scene) {
     values::buildRaidWorld(b, func, hud);
     engine::GameObject& canvas = b.canvas("Canvas");
     values::buildHud(b, canvas, func, hud);
+    values::buildCandyArea(b, canvas, func);
     values::buildPanels(b, canvas, func, hud, options);
     values::buildPotionsAndBerserker(b, func);
     values::buildRaidPopups(b, canvas, func, hud);
     values::buildPopups(b, canvas, func, hud);
     values::buildCompanions(b, canvas, func);
+    values::buildCandyPopup(b, canvas);
+    values::buildHiddenRewards(b, canvas);
     values::buildTutorial(b, canvas);
 
     // Made last, so that it starts after the managers: the forge HUD is drawn once before any change.

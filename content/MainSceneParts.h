@@ -41,6 +41,13 @@ void buildPopups(Builder& b, engine::GameObject& canvas, game::Func& func, game:
 // button that opens it, the snowman and its snow, the brazier's button; after the popups, whose brazier
 // question it binds.
 void buildCompanions(Builder& b, engine::GameObject& canvas, game::Func& func);
+// The candy mini-game over the HUD: the candy area with its walls, candies and combo numbers, and
+// the medal pools of the candies and the combo reward.
+void buildCandyArea(Builder& b, engine::GameObject& canvas, game::Func& func);
+// The combo result popup of a candy run.
+void buildCandyPopup(Builder& b, engine::GameObject& canvas);
+// The secret swipe codes and their three reward popups.
+void buildHiddenRewards(Builder& b, engine::GameObject& canvas);
 // The first-run tutorial, over everything else.
 void buildTutorial(Builder& b, engine::GameObject& canvas);
 
@@ -55,6 +62,9 @@ engine::GameObject& popupPanel(Builder& b, engine::GameObject& popupObject, cons
 // for a popup, the popup element that holds the panel.
 engine::Button& closeButton(Builder& b, engine::GameObject& panel, const std::string& name, engine::Vec2 position,
                             bool closesPopup);
+
+// Makes the button close what holds it: its popup (closesPopup), or its page.
+void closesWithSelfHide(engine::Button& button, bool closesPopup);
 
 // A page or panel shown and hidden by name, registered in Func::pages under its page number.
 engine::GameObject& page(Builder& b, engine::GameObject& canvas, game::Func& func, int number,

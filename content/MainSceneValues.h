@@ -695,4 +695,99 @@ inline constexpr float kFlickerSeconds = 0.9f;
 inline constexpr Color kFlicker = Color::rgb(0xffe0a0);
 }  // namespace brazier
 
+// The candy mini-game over the forge: the candy area covers the screen, its origin at the centre,
+// where a run's first candy appears. Candies bounce off the sides and the top and pay out on the
+// bottom wall just below the screen. Physics moves them in metres (100 pixels each).
+namespace candy {
+inline constexpr Vec2 kAreaSize{720, 1280};
+inline constexpr Vec2 kCandySize{180, 180};
+// The candy's disc within its picture (a disc of 84 of 256 pixels, 28 above the centre): what the
+// walls meet.
+inline constexpr Vec2 kDiscOffset{0, 20};
+inline constexpr float kDiscRadius = 59;
+inline constexpr float kBounceRadius = 52;  // the solid part, a little inside the disc
+inline constexpr float kBounce = 0.55f;
+inline constexpr float kMass = 1;  // kilograms
+inline constexpr int kCandies = 16;  // the most in play at once
+inline constexpr Vec2 kBottomWallPosition{0, -780};  // its top just below the screen: a candy pays as it leaves
+inline constexpr Vec2 kBottomWallSize{2160, 200};
+inline constexpr Vec2 kSideWallPosition{460, 0};  // mirrored for the left one
+inline constexpr Vec2 kSideWallSize{200, 4000};
+inline constexpr Vec2 kCeilingPosition{0, 660};  // under the balance counters
+inline constexpr Vec2 kCeilingSize{2160, 200};
+// The pieces that burst from a tapped candy.
+inline constexpr int kPieceBurst = 3;  // of each of the three kinds
+inline constexpr float kPieceSpeedMin = 220, kPieceSpeedMax = 460, kPieceLife = 0.55f;
+inline constexpr float kPieceSizeFrom = 40, kPieceSizeTo = 16;
+inline constexpr Vec2 kPieceGravity{0, -1100};
+// The combo number pops up over the play field and rises; each tap restarts the one number.
+inline constexpr int kComboNumbers = 1;
+inline constexpr Vec2 kComboOffset{0, 120};
+inline constexpr Vec2 kComboCaptionOffset{0, -58};
+inline constexpr float kComboFont = 76, kComboCaptionFont = 30;
+inline constexpr float kComboRise = 60, kComboLifetime = 0.9f;
+inline constexpr Color kComboColor = Color::rgb(0xfff2fa);
+inline constexpr Color kComboOutline = Color::rgb(0xc2185b);
+inline constexpr Color kComboCaptionColor = Color::rgb(0xffd24a);
+inline constexpr std::string_view kComboCaption = "COMBO";
+// The hint over the play field while candies are in play.
+inline constexpr Vec2 kHintPosition{0, 250};
+inline constexpr Vec2 kHintSize{560, 96};
+inline constexpr Vec2 kHintTextSize{420, 60};
+inline constexpr float kHintFont = 28;
+inline constexpr std::string_view kHint = "사탕을 터치해 콤보를 이어가세요!";
+// Display-only medals of the combo reward: what the pool holds is the most that show at once.
+inline constexpr int kShownMedals = 40;
+inline constexpr int kPaidMedals = 24;  // the candies' own medals; the pool grows, each one pays
+// The result popup.
+inline constexpr Vec2 kPopupPosition{0, 40};
+inline constexpr Vec2 kPopupSize{600, 800};
+inline constexpr std::string_view kPopupTitle = "캔디 콤보";
+inline constexpr Vec2 kPicturePosition{0, 150};
+inline constexpr Vec2 kPictureSize{540, 338};
+inline constexpr Vec2 kCountPosition{0, 40};  // on the picture's ribbon
+inline constexpr Vec2 kCountSize{420, 70};
+inline constexpr float kCountFont = 54;
+inline constexpr Vec2 kCaptionPosition{0, -30};
+inline constexpr std::string_view kCaption = "콤보 달성!";
+inline constexpr Vec2 kRewardPosition{0, -110};
+inline constexpr Vec2 kRewardSize{560, 64};
+inline constexpr Vec2 kSecondsPosition{-140, -190};
+inline constexpr Vec2 kSecondsSize{40, 40};
+inline constexpr Vec2 kSecondsLabelPosition{30, -190};  // left-aligned, after the seconds
+inline constexpr Vec2 kSecondsLabelSize{300, 40};
+inline constexpr Vec2 kConfirmPosition{0, -290};
+}  // namespace candy
+
+// The rewards of the secret swipe codes: a popup each, paying its medals from its confirm button.
+namespace hiddenrewards {
+struct Reward {
+    std::string_view element, picture;
+    int medals;
+};
+inline constexpr std::array<Reward, 3> kRewards{{
+    {"Popup Video Reward Hidden 10000", "events/hidden_reward_1", 10000},
+    {"Popup Video Reward Hidden 20000", "events/hidden_reward_2", 20000},
+    {"Popup Video Reward Hidden 30000", "events/hidden_reward_3", 30000},
+}};
+inline constexpr std::string_view kTitle = "비밀 코드 발견!";
+inline constexpr std::string_view kText = "숨겨진 비밀 코드를 찾았습니다!";
+inline constexpr std::string_view kAmountUnit = "개";
+inline constexpr std::string_view kConfirm = "받기";
+inline constexpr Vec2 kPopupPosition{0, 40};
+inline constexpr Vec2 kPopupSize{560, 640};
+inline constexpr Vec2 kPicturePosition{0, 110};
+inline constexpr Vec2 kPictureSize{300, 300};
+inline constexpr Vec2 kTextPosition{0, -70};
+inline constexpr Vec2 kTextSize{500, 44};
+inline constexpr Vec2 kAmountPosition{0, -140};
+inline constexpr Vec2 kAmountSize{380, 72};
+inline constexpr Vec2 kAmountIconPosition{-140, 0};
+inline constexpr Vec2 kAmountIconSize{60, 60};
+inline constexpr Vec2 kAmountTextPosition{30, 0};
+inline constexpr Vec2 kAmountTextSize{260, 60};
+inline constexpr float kAmountFont = 34;
+inline constexpr Vec2 kConfirmPosition{0, -238};
+}  // namespace hiddenrewards
+
 }  // namespace content::mainscene

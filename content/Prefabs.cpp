@@ -213,13 +213,18 @@ engine::Prefab swordChange() {
     };
 }
 
-engine::Prefab flyingMedal() {
+template <class Flight>
+engine::Prefab medal() {
     return [](GameObject& root) {
         auto& picture = root.addComponent<engine::SpriteRenderer>("ui/icon_gold", fx::kCoinSize);
         picture.setSortingOrder(values::sorting::kCoin);
-        root.addComponent<game::CoinScript>();
+        root.addComponent<Flight>();
     };
 }
+
+engine::Prefab flyingMedal() { return medal<game::CoinScript>(); }
+
+engine::Prefab decoyMedal() { return medal<game::Coin_dump>(); }
 
 engine::Prefab medalSparkle() {
     return [](GameObject& root) {

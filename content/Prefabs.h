@@ -19,6 +19,8 @@ engine::Prefab levelUp();
 engine::Prefab swordChange();
 // A medal flying to the medal counter, where it pays.
 engine::Prefab flyingMedal();
+// A medal that scatters wide and flies to the medal counter only to show a reward; it pays nothing.
+engine::Prefab decoyMedal();
 // The sparkle on the medal counter when medals arrive.
 engine::Prefab medalSparkle();
 // The "+12" or "-300" beside a counter.

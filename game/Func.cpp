@@ -165,6 +165,8 @@ void Func::registerOperations() {
     ops.add(*this, "Func.CheckInfinityMode", [this] { CheckInfinityMode(); });
     ops.add(*this, "Func.DelayPopupShow", [this] { DelayPopupShow(); });
     ops.add<bool>(*this, "Func.RewardMonsterClearpopupOnOff", [this](bool onOff) { RewardMonsterClearpopupOnOff(onOff); });
+    ops.add(*this, "Func.CoinBatCreatAndMoveToUiForCandyCombo", [this] { CoinBatCreatAndMoveToUiForCandyCombo(); });
+    ops.add<int>(*this, "Func.RewardAdsSuccessPopupOnOff", [this](int type) { RewardAdsSuccessPopupOnOff(type); });
 }
 
 }  // namespace game

@@ -37,7 +37,8 @@ enum Type : int {
 
 // The central gameplay component. Its members are defined in the folder of the feature they belong
 // to: forge/ (hammering, medals, gems, skills), shell/ (pages, options, popups), battle/ (the boss
-// fight and the camera), companions/ (the snowman and the companions' flags).
+// fight and the camera), companions/ (the snowman and the companions' flags), events/ (the candy
+// combo's medals, the reward popups).
 class Func : public engine::Component {
 public:
     enum class PAGE {
@@ -101,6 +102,7 @@ public:
     engine::ObjectPool* poolCoin = nullptr;
     // The snowman, shown once bought; its coins appear around it.
     engine::GameObject* snowman = nullptr;
+    engine::ObjectPool* poolCoinDump = nullptr;  // display-only medals of the candy combo
     // Raid hits.
     engine::ObjectPool* poolRaidEffect = nullptr;
     engine::ObjectPool* poolRaidDamage = nullptr;
@@ -139,6 +141,7 @@ public:
     void MedalCreatAndMoveToUi();
     void SnowmanRefresh();
     void SnowmanMedalCreatAndMoveToUi();
+    void CoinBatCreatAndMoveToUiForCandyCombo();
 
     // Skills.
     void ClickSkillUpButton(int skillId);
@@ -171,6 +174,8 @@ public:
     void BrazierPopupOnOff(bool on);
     void KoonPopupOnOff(bool on);
     void BookDetailClose();
+    // The popup that follows a watched video or a hidden code, by its type.
+    void RewardAdsSuccessPopupOnOff(int typeNumber);
 
     // Pages.
     void ChangePage(PAGE page);

@@ -152,6 +152,7 @@ ColliderId PhysicsWorld::addCollider(BodyId id, const ColliderDef& def) {
     fixture.friction = def.friction;
     fixture.restitution = def.restitution;
     fixture.isSensor = def.isTrigger;
+    fixture.filter.groupIndex = def.group;
     fixture.userData.pointer = index + 1;
     ColliderSlot& slot = colliders_[index];
     slot.fixture = b->CreateFixture(&fixture);

@@ -73,6 +73,8 @@ struct ColliderDef {
     float restitution = 0;
     // A trigger volume takes no part in collisions; it reports what enters and leaves it.
     bool isTrigger = false;
+    // Colliders of the same negative group never touch each other, trigger volumes included.
+    int16_t group = 0;
 
     static ColliderDef box(Vec2 size, bool isTrigger = false) {
         ColliderDef def;

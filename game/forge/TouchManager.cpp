@@ -1,13 +1,17 @@
 #include "game/forge/TouchManager.h"
 
+#include <algorithm>
+#include <cctype>
 #include <sstream>
 #include <string>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 #include "engine/input/Input.h"
+#include "engine/ui/UiSoundPlayer.h"
 #include "game/Func.h"
 #include "game/battle/GaugeBerserkereScript.h"
+#include "game/events/HiddenRewardScript.h"
 #include "game/shell/NewPageController.h"
 
 namespace game {
@@ -103,6 +107,24 @@ void TouchManager::HandleLongTap(const engine::TapGesture& tap) {
 
 void TouchManager::HandleSwipe(const engine::SwipeGesture& swipe) {
     runtime().log().tagged("1108", std::string("swipe direction : ") + engine::directionName(swipe.direction));
+    const Func* func = scene().instance<Func>();
+    auto* hidden = scene().instance<HiddenRewardScript>();
+    if (!func || !hidden || func->currentPage != Func::PAGE::REINFORCE || isPopupOpen(scene())) return;
+    // The secret codes: Up opens the window, Left and Right are recorded, Down judges; diagonals mean
+    // nothing. Each word has its sound, of the same name in lower case.
+    using engine::SwipeDirection;
+    const SwipeDirection direction = swipe.direction;
+    if (direction != SwipeDirection::Up && direction != SwipeDirection::Down && direction != SwipeDirection::Left &&
+        direction != SwipeDirection::Right)
+        return;
+    const std::string word = engine::directionName(direction);
+    runtime().log().tagged("11082", word);
+    std::string sound = word;
+    std::transform(sound.begin(), sound.end(), sound.begin(), [](unsigned char c) { return std::tolower(c); });
+    runtime().service<engine::UiSoundPlayer>().play(sound);
+    if (direction == SwipeDirection::Up) hidden->StartInputGesture();
+    else if (direction == SwipeDirection::Down) hidden->FinishInputAndJudgmentGesture();
+    else hidden->InputGesture(word);
 }
 
 void TouchManager::KoonHit() {

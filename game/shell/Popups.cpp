@@ -4,6 +4,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/ui/UiElement.h"
 #include "game/Func.h"
+#include "game/shell/NamedElements.h"
 
 namespace game {
 
@@ -19,16 +20,6 @@ constexpr int kBrazierPage = 14;
 void applyPauseRule(engine::Runtime& runtime, bool opening) {
     if (opening && runtime.timeScale() == 1) runtime.setTimeScale(0);
     else if (!opening && runtime.timeScale() == 0) runtime.setTimeScale(1);
-}
-
-void showOrHideNamed(Func& func, std::string_view name, bool on, bool instant) {
-    try {
-        auto& elements = func.runtime().service<engine::UiElements>();
-        if (on) elements.show(name, engine::UiElement::kDefaultCategory, instant);
-        else elements.hide(name, engine::UiElement::kDefaultCategory, instant);
-    } catch (const engine::UiElementError& missing) {
-        func.runtime().log().warning(missing.what());
-    }
 }
 
 void showOrHidePage(Func& func, int number, bool on) {
@@ -48,6 +39,16 @@ engine::Routine coTossAtEndOfFrame(Func* func) {
 
 }  // namespace
 
+void showOrHideNamed(engine::Runtime& runtime, std::string_view name, bool on, bool instant) {
+    try {
+        auto& elements = runtime.service<engine::UiElements>();
+        if (on) elements.show(name, engine::UiElement::kDefaultCategory, instant);
+        else elements.hide(name, engine::UiElement::kDefaultCategory, instant);
+    } catch (const engine::UiElementError& missing) {
+        runtime.log().warning(missing.what());
+    }
+}
+
 void Func::BookDetailTossIndex(int itemIndex) {
     runtime().log().info("BookDetailTossIndex : " + std::to_string(itemIndex));
     bookDetailTossIndex = itemIndex;
@@ -56,7 +57,7 @@ void Func::BookDetailTossIndex(int itemIndex) {
 
 void Func::BookDetailPopupOnOff(bool on) {
     if (currentCamMode == CAMMODE::CAMMOVING) return;
-    showOrHideNamed(*this, kBookDetailPopup, on, true);
+    showOrHideNamed(runtime(), kBookDetailPopup, on, true);
 }
 
 void Func::RoadMapPopupOnOff(bool on) {
@@ -73,7 +74,7 @@ void Func::BrazierPopupOnOff(bool on) {
 void Func::KoonPopupOnOff(bool on) {
     if (currentCamMode == CAMMODE::CAMMOVING) return;
     applyPauseRule(runtime(), on);
-    showOrHideNamed(*this, kKoonPopup, on, false);
+    showOrHideNamed(runtime(), kKoonPopup, on, false);
 }
 
 void Func::BookDetailClose() {}

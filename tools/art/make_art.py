@@ -12,6 +12,7 @@ import bosses  # noqa: E402
 import companions  # noqa: E402
 import events  # noqa: E402
 import icons  # noqa: E402
+import minigames  # noqa: E402
 import scenes  # noqa: E402
 import shields  # noqa: E402
 import shop  # noqa: E402
@@ -35,6 +36,7 @@ def pictures():
     yield from companions.PICTURES.items()
     yield from battle.PICTURES.items()
     yield from events.PICTURES.items()
+    yield from minigames.PICTURES.items()
     yield from shop.PICTURES.items()
     yield from tutorial.PICTURES.items()
 

@@ -85,6 +85,29 @@ TEST_F(PhysicsWorldTest, ChangingTypeStopsTheBody) {
     EXPECT_EQ(world.type(id), BodyType::Dynamic);
 }
 
+TEST_F(PhysicsWorldTest, SolidCollidersStopEachOtherUnlessOfOneNegativeGroup) {
+    world.setGravity({0, -10});
+    for (const int16_t group : {int16_t{0}, int16_t{-1}}) {
+        SCOPED_TRACE(group);
+        BodyDef def;
+        def.type = BodyType::Static;
+        const BodyId floor = world.createBody(def);
+        ColliderDef solid = ColliderDef::box({400, 40});
+        solid.group = group;
+        world.addCollider(floor, solid);
+        def.type = BodyType::Dynamic;
+        def.position = {0, 100};
+        const BodyId box = world.createBody(def);
+        solid.size = {40, 40};
+        world.addCollider(box, solid);
+        steps(100);
+        if (group == 0) EXPECT_NEAR(world.position(box).y, 40, 2) << "resting on the floor, skins apart";
+        else EXPECT_LT(world.position(box).y, -100) << "fallen through";
+        world.destroyBody(box);
+        world.destroyBody(floor);
+    }
+}
+
 TEST_F(PhysicsWorldTest, StaleHandlesAreIgnored) {
     const BodyId gone = body(BodyType::Dynamic, {10, 10});
     world.destroyBody(gone);

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/routine/Routine.h"
+
+namespace game {
+
+// Three secret swipe codes on the forge page. Up opens a three-second window (of real time) and
+// Down judges the Left and Right swipes recorded; a code entered right for the first time shows its
+// reward popup, and a stored flag keeps it from showing again. The window's end empties the record.
+class HiddenRewardScript : public engine::Component {
+public:
+    static constexpr float kWindowSeconds = 3;
+
+    std::vector<std::string> listCommand;  // "Left" and "Right", in the order swiped
+    engine::RoutineHandle coLimit3Sec;
+
+    void StartInputGesture();
+    void StartLimit3Sec();
+    engine::Routine CoLimit3Sec();
+    void InputGesture(const std::string& leftOrRight);
+    void FinishInputAndJudgmentGesture();
+
+protected:
+    void awake() override;
+};
+
+}  // namespace game
