@@ -57,10 +57,12 @@ engine::ParticleSystem& pieceBurst(GameObject& candy, const std::string& piece) 
 engine::Prefab candyPrefab() {
     return [](GameObject& root) {
         // Named by their place in the pool, so that scripts can press them: "Candy 1" is taken first.
-        root.setName("Candy " + std::to_string(root.parent() ? root.parent()->childCount() : 1));
+        const size_t place = root.parent() ? root.parent()->childCount() : 1;
+        root.setName("Candy " + std::to_string(place));
         root.setTag(game::RollipopScript::kTag);
         root.addComponent<engine::RectTransform>(candy::kCandySize);
-        root.addComponent<engine::Image>("events/candy").preserveAspect = true;
+        root.addComponent<engine::Image>(std::string(candy::kFlavours[(place - 1) % candy::kFlavours.size()]))
+            .preserveAspect = true;
         auto& button = root.addComponent<engine::Button>();
         button.clickSound = "";  // the candy plays its own
         engine::BodyDef body;

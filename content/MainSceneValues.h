@@ -701,6 +701,9 @@ inline constexpr Color kFlicker = Color::rgb(0xffe0a0);
 namespace candy {
 inline constexpr Vec2 kAreaSize{720, 1280};
 inline constexpr Vec2 kCandySize{180, 180};
+// The candies of a run take turns in these flavours, the first one pink.
+inline constexpr std::array<std::string_view, 4> kFlavours{
+    "events/candy", "events/candy_flavour_1", "events/candy_flavour_2", "events/candy_flavour_3"};
 // The candy's disc within its picture (a disc of 84 of 256 pixels, 28 above the centre): what the
 // walls meet.
 inline constexpr Vec2 kDiscOffset{0, 20};
@@ -741,7 +744,7 @@ inline constexpr int kShownMedals = 40;
 inline constexpr int kPaidMedals = 24;  // the candies' own medals; the pool grows, each one pays
 // The result popup.
 inline constexpr Vec2 kPopupPosition{0, 40};
-inline constexpr Vec2 kPopupSize{600, 800};
+inline constexpr Vec2 kPopupSize{600, 760};
 inline constexpr std::string_view kPopupTitle = "캔디 콤보";
 inline constexpr Vec2 kPicturePosition{0, 150};
 inline constexpr Vec2 kPictureSize{540, 338};

@@ -1,5 +1,5 @@
-"""The candy run's hint banner and the treasure of the three secret swipe codes (a chest that grows
-richer from the first code to the third, under as many stars)."""
+"""The candy run's candies in more flavours, its hint banner, and the treasure of the three secret swipe
+codes (a chest that grows richer from the first code to the third, under as many stars)."""
 
 from events import lollipop
 from motifs import OUTLINE, burst, glow, sparkle, star
@@ -9,6 +9,16 @@ from widgets import rounded_rect_d
 
 LINE = 5.0
 PINK = "#e8407a"
+# The flavours beside the pink candy of the candy reward: blue, orange and green swirls.
+FLAVOURS = ["#3a8aff", "#ff8a1a", "#2ab85a"]
+
+
+def candy_flavour(index):
+    """A candy as the pink one is drawn, with another swirl."""
+    doc = Doc(256, 256)
+    lollipop(doc, 128, 100, 84, FLAVOURS[index - 1])
+    sparkle(doc, 206, 36, 12, "#ffffff")
+    return doc.text()
 
 
 def candy_hint():
@@ -66,6 +76,7 @@ def hidden_reward(tier):
 
 
 PICTURES = {
+    **{f"events/candy_flavour_{i}": (lambda i=i: candy_flavour(i)) for i in range(1, 4)},
     "events/candy_hint": candy_hint,
     **{f"events/hidden_reward_{i}": (lambda i=i: hidden_reward(i)) for i in range(1, 4)},
 }
