@@ -1,7 +1,6 @@
 #include <string>
 #include <vector>
 
-#include "content/FloatingNumber.h"
 #include "content/MainSceneParts.h"
 #include "content/MainSceneValues.h"
 #include "content/Prefabs.h"
@@ -9,6 +8,7 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/ui/UiElement.h"
 #include "game/Func.h"
+#include "game/effects/FloatingNumber.h"
 #include "game/events/ComboResultScript.h"
 #include "game/events/RollipopEventScript.h"
 #include "game/events/RollipopScript.h"
@@ -105,7 +105,7 @@ engine::Prefab comboNumber() {
         label("Number", candy::kComboOffset, "", candy::kComboFont, candy::kComboColor);
         label("Caption", candy::kComboOffset + candy::kComboCaptionOffset, std::string(candy::kComboCaption),
               candy::kComboCaptionFont, candy::kComboCaptionColor);
-        auto& floating = root.addComponent<FloatingNumber>();
+        auto& floating = root.addComponent<game::FloatingNumber>();
         floating.lifetime = candy::kComboLifetime;
         floating.rise = candy::kComboRise;
     };
@@ -131,7 +131,8 @@ void buildCandyArea(Builder& b, GameObject& canvas, game::Func& func) {
         b.image("Lollipop Hint", &area, candy::kHintPosition, candy::kHintSize, "events/candy_hint").gameObject();
     hint.getComponent<engine::Image>()->raycastTarget = false;
     auto& hintText =
-        b.text("Lollipop Hint Text", &hint, {0, 0}, candy::kHintTextSize, std::string(candy::kHint), candy::kHintFont);
+        b.text("Lollipop Hint Text", &hint,
+               {.size = candy::kHintTextSize, .text = std::string(candy::kHint), .fontSize = candy::kHintFont});
     hintText.bold = true;
     hintText.raycastTarget = false;
     hint.setActive(false);
@@ -167,23 +168,41 @@ void buildCandyPopup(Builder& b, GameObject& canvas) {
                                   candy::kPopupTitle, false);
     b.image("Candy Result Picture", &body, candy::kPicturePosition, candy::kPictureSize, "events/combo_result")
         .raycastTarget = false;
-    auto& count = b.text("txtComboCount", &body, candy::kCountPosition, candy::kCountSize, "0", candy::kCountFont);
+    auto& count = b.text("txtComboCount", &body,
+                         {.position = candy::kCountPosition, .size = candy::kCountSize, .text = "0",
+                          .fontSize = candy::kCountFont});
     count.bold = true;
     count.outline = engine::TextOutline{4, colors::kCriticalOutline};
     result.txtComboCount = &count;
-    b.text("Candy Result Caption", &body, candy::kCaptionPosition, candy::kRewardSize, std::string(candy::kCaption),
-           fonts::kButton, style::kGold)
+    b.text("Candy Result Caption", &body,
+           {.position = candy::kCaptionPosition,
+            .size = candy::kRewardSize,
+            .text = std::string(candy::kCaption),
+            .fontSize = fonts::kButton,
+            .colour = style::kGold})
         .bold = true;
-    result.txtGetMedal = &b.text("txtGetMedal", &body, candy::kRewardPosition, candy::kRewardSize, "", fonts::kBody);
-    auto& seconds = b.text("txtDesc", &body, candy::kSecondsPosition, candy::kSecondsSize, "", fonts::kButton,
-                           style::kGold, engine::HAlign::Right);
+    result.txtGetMedal = &b.text(
+        "txtGetMedal", &body, {.position = candy::kRewardPosition, .size = candy::kRewardSize, .fontSize = fonts::kBody});
+    auto& seconds = b.text("txtDesc", &body,
+                           {.position = candy::kSecondsPosition,
+                            .size = candy::kSecondsSize,
+                            .fontSize = fonts::kButton,
+                            .colour = style::kGold,
+                            .align = engine::HAlign::Right});
     seconds.bold = true;
     result.txtDesc = &seconds;
-    result.txtLabelDesc = &b.text("txtLabelDesc", &body, candy::kSecondsLabelPosition, candy::kSecondsLabelSize, "",
-                                  fonts::kBody, colors::kMutedText, engine::HAlign::Left);
+    result.txtLabelDesc = &b.text("txtLabelDesc", &body,
+                                  {.position = candy::kSecondsLabelPosition,
+                                   .size = candy::kSecondsLabelSize,
+                                   .fontSize = fonts::kBody,
+                                   .colour = colors::kMutedText,
+                                   .align = engine::HAlign::Left});
 
-    auto& confirm = b.button("Candy Result Confirm", &body, candy::kConfirmPosition, popups::kConfirmSize,
-                             std::string(popups::kOk), fonts::kButton);
+    auto& confirm = b.button("Candy Result Confirm", &body,
+                             {.position = candy::kConfirmPosition,
+                              .size = popups::kConfirmSize,
+                              .label = std::string(popups::kOk),
+                              .fontSize = fonts::kButton});
     confirm.onClick.bind({"ComboResultScript.ClickBtnConfirm", {}, &result});
     closesWithSelfHide(confirm, true);
 }

@@ -17,8 +17,11 @@ void buildHiddenRewards(Builder& b, engine::GameObject& canvas) {
         b.image(name + " Picture", &body, hiddenrewards::kPicturePosition, hiddenrewards::kPictureSize,
                 std::string(reward.picture))
             .raycastTarget = false;
-        b.text(name + " Text", &body, hiddenrewards::kTextPosition, hiddenrewards::kTextSize,
-               std::string(hiddenrewards::kText), popups::kTextFont);
+        b.text(name + " Text", &body,
+               {.position = hiddenrewards::kTextPosition,
+                .size = hiddenrewards::kTextSize,
+                .text = std::string(hiddenrewards::kText),
+                .fontSize = popups::kTextFont});
         engine::GameObject& amount =
             rimmedPanel(b, name + " Amount", &body, hiddenrewards::kAmountPosition, hiddenrewards::kAmountSize,
                         colors::kCounterBack, colors::kCounterEdge, hiddenrewards::kAmountSize.y / 2)
@@ -26,13 +29,19 @@ void buildHiddenRewards(Builder& b, engine::GameObject& canvas) {
         b.image(name + " Amount Icon", &amount, hiddenrewards::kAmountIconPosition, hiddenrewards::kAmountIconSize,
                 "ui/icon_gold")
             .raycastTarget = false;
-        b.text(name + " Amount Text", &amount, hiddenrewards::kAmountTextPosition, hiddenrewards::kAmountTextSize,
-               engine::formatNumber(reward.medals, "#,###") + std::string(hiddenrewards::kAmountUnit),
-               hiddenrewards::kAmountFont, style::kGold)
+        b.text(name + " Amount Text", &amount,
+               {.position = hiddenrewards::kAmountTextPosition,
+                .size = hiddenrewards::kAmountTextSize,
+                .text = engine::formatNumber(reward.medals, "#,###") + std::string(hiddenrewards::kAmountUnit),
+                .fontSize = hiddenrewards::kAmountFont,
+                .colour = style::kGold})
             .bold = true;
         // The confirm button pays the reward and closes the popup.
-        auto& confirm = b.button(name + " Confirm", &body, hiddenrewards::kConfirmPosition, popups::kConfirmSize,
-                                 std::string(hiddenrewards::kConfirm), fonts::kButton);
+        auto& confirm = b.button(name + " Confirm", &body,
+                                 {.position = hiddenrewards::kConfirmPosition,
+                                  .size = popups::kConfirmSize,
+                                  .label = std::string(hiddenrewards::kConfirm),
+                                  .fontSize = fonts::kButton});
         confirm.onClick.bind({"Func.GetMedal", {reward.medals}});
         closesWithSelfHide(confirm, true);
     }

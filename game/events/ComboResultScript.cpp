@@ -91,8 +91,7 @@ engine::Routine ComboResultScript::CoAfter5SecClickBtnLater() {
     if (runtime().timeScale() != 1) runtime().setTimeScale(1);
     showOrHideNamed(runtime(), RollipopScript::kResultPopup, false, false);
     if (auto* hud = scene().instance<UiManagerScript>())
-        hud->PageLoadUiRefresh(static_cast<int>(func && func->currentPage == Func::PAGE::RAID ? Func::PAGE::RAID
-                                                                                               : Func::PAGE::REINFORCE));
+        hud->PageLoadUiRefresh(func && func->currentPage == Func::PAGE::RAID ? refresh::RaidPage : refresh::ForgeHud);
 }
 
 void ComboResultScript::ClickBtnConfirm() {
