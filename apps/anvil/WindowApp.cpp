@@ -16,6 +16,9 @@ namespace anvil {
 namespace {
 
 constexpr engine::TouchId kMouseTouch = 0;
+// The arrow keys swipe with a finger of their own: a flick from the centre over 30 % of the screen.
+constexpr engine::TouchId kArrowKeyTouch = -1;
+constexpr float kArrowSwipeShare = 0.3f;
 // New pictures rasterised per frame at most: a page of fresh pictures fills in over a few frames
 // instead of freezing the window.
 constexpr double kPictureBudgetPerFrame = 0.012;
@@ -102,7 +105,9 @@ private:
                     if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) updateScreenSize();
                     break;
                 case SDL_KEYDOWN:
-                    if (e.key.keysym.sym == SDLK_ESCAPE && !isEditingText()) runtime_.quit();
+                    if (isArrow(e.key.keysym.sym) && !isEditingText()) {
+                        if (!e.key.repeat) swipe(e.key.keysym.sym);
+                    } else if (e.key.keysym.sym == SDLK_ESCAPE && !isEditingText()) runtime_.quit();
                     else if (e.key.keysym.sym == SDLK_F11) toggleFullscreen();
                     else if (e.key.keysym.sym == SDLK_v && (e.key.keysym.mod & KMOD_CTRL)) paste();
                     else input.key(e.key.keysym.sym, e.key.repeat != 0);
@@ -145,6 +150,23 @@ private:
                 default: break;
             }
         }
+    }
+
+    static bool isArrow(SDL_Keycode key) {
+        return key == SDLK_UP || key == SDLK_DOWN || key == SDLK_LEFT || key == SDLK_RIGHT;
+    }
+
+    void swipe(SDL_Keycode arrow) {
+        const engine::Vec2 screen = runtime_.screenSize();
+        const engine::Vec2 centre = screen / 2;
+        const float across = kArrowSwipeShare * screen.x, along = kArrowSwipeShare * screen.y;
+        const engine::Vec2 delta = arrow == SDLK_UP     ? engine::Vec2{0, along}
+                                   : arrow == SDLK_DOWN ? engine::Vec2{0, -along}
+                                   : arrow == SDLK_LEFT ? engine::Vec2{-across, 0}
+                                                        : engine::Vec2{across, 0};
+        auto& input = runtime_.service<engine::Input>();
+        input.touch(kArrowKeyTouch, engine::TouchPhase::Down, centre);
+        input.touch(kArrowKeyTouch, engine::TouchPhase::Up, centre + delta);
     }
 
     bool isEditingText() const {
