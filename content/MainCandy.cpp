@@ -4,6 +4,7 @@
 #include "content/MainSceneParts.h"
 #include "content/MainSceneValues.h"
 #include "content/Prefabs.h"
+#include "engine/core/SceneCheck.h"
 #include "engine/physics/PhysicsBody.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/ui/UiElement.h"
@@ -25,6 +26,8 @@ using engine::Vec3;
 class CandyRunHint : public engine::Component {
 public:
     GameObject* hint = nullptr;
+
+    void checkScene(engine::SceneCheck& check) const override { check.require(*this, "hint", hint); }
 
 protected:
     void update() override {
