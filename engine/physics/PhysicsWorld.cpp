@@ -59,7 +59,8 @@ private:
 };
 
 PhysicsWorld::PhysicsWorld(Runtime&)
-    : collector_(std::make_unique<ContactCollector>(*this)), world_(std::make_unique<b2World>(toB2(gravity_))) {
+    : Service(FramePhase::Physics),
+      collector_(std::make_unique<ContactCollector>(*this)), world_(std::make_unique<b2World>(toB2(gravity_))) {
     world_->SetContactListener(collector_.get());
 }
 

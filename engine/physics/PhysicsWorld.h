@@ -99,7 +99,7 @@ struct TriggerContact {
     BodyId otherBody;
 };
 
-// The scene's physics: Box2D behind handles, stepped on every fixed step. Contacts are collected
+// The scene's physics: Box2D behind handles, stepped on every fixed step (FramePhase::Physics). Contacts are collected
 // while a step runs (the world cannot change then) and told to the trigger's owner after it; what
 // happens between steps (a body disabled while touching a trigger) is told after the next step.
 // Only enabled bodies with an owner hear anything.
@@ -144,7 +144,8 @@ public:
 
     // One step of simulated time: owners before, Box2D, owners after, then the trigger contacts.
     void step(double seconds);
-    void fixedStep(double seconds) override { step(seconds); }
+    // Each fixed step of the frame, after the components' fixedUpdate.
+    void runPhase() override { step(Runtime::kFixedDeltaTime); }
 
 private:
     struct BodySlot {
