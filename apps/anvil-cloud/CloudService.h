@@ -1,0 +1,66 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "apps/anvil-cloud/FailedLoadLimiter.h"
+#include "apps/anvil-cloud/Log.h"
+#include "apps/anvil-cloud/RecordStore.h"
+
+namespace cloud {
+
+// A request body larger than this is refused (413) before it is read.
+inline constexpr std::size_t kMaxBodyBytes = 16 * 1024;
+
+struct ServiceSettings {
+    std::vector<std::string> packages{"com.hammeranvil.game"};  // the games that may save here
+    std::int64_t retentionSeconds = 365 * 24 * 3600;
+    unsigned failedLoadsPerMinute = 10;  // per client address; 0 = no limit
+};
+
+struct HttpRequest {
+    std::string_view method;
+    std::string_view path;
+    std::string_view contentType;
+    std::string_view body;
+    std::string_view clientAddress;
+};
+
+struct HttpResponse {
+    int status = 200;
+    std::string body;
+    std::string contentType = "text/plain; charset=utf-8";
+    std::vector<std::pair<std::string, std::string>> headers;  // beside Content-Type
+};
+
+// The exchange itself, apart from any HTTP server: a save stores a checked record under a new key
+// and answers the key; a load answers the record saved under a key.
+class CloudService {
+public:
+    using Clock = std::function<double()>;  // Unix time in seconds
+
+    CloudService(RecordStore& store, ServiceSettings settings, Clock clock, Log log);
+
+    HttpResponse handle(const HttpRequest& request);
+    // Deletes the expired records; returns how many.
+    std::int64_t removeExpired();
+
+private:
+    HttpResponse save(const HttpRequest& request);
+    HttpResponse load(const HttpRequest& request);
+    HttpResponse health();
+    bool knownPackage(std::string_view package) const;
+
+    RecordStore& store_;
+    const ServiceSettings settings_;
+    const Clock clock_;
+    const Log log_;
+    FailedLoadLimiter failedLoads_;
+};
+
+}  // namespace cloud

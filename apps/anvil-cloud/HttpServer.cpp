@@ -1,0 +1,206 @@
+#include "apps/anvil-cloud/HttpServer.h"
+
+#include <arpa/inet.h>
+#include <microhttpd.h>
+#include <netinet/in.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <charconv>
+#include <cstring>
+#include <ctime>
+#include <stdexcept>
+#include <thread>
+
+namespace cloud {
+
+namespace {
+
+using SteadyClock = std::chrono::steady_clock;
+
+std::string addressText(const sockaddr* address) {
+    char text[INET6_ADDRSTRLEN] = "?";
+    if (address == nullptr) return text;
+    if (address->sa_family == AF_INET)
+        inet_ntop(AF_INET, &reinterpret_cast<const sockaddr_in*>(address)->sin_addr, text, sizeof text);
+    else if (address->sa_family == AF_INET6)
+        inet_ntop(AF_INET6, &reinterpret_cast<const sockaddr_in6*>(address)->sin6_addr, text, sizeof text);
+    return text;
+}
+
+bool isNumericAddress(const char* text) {
+    unsigned char buffer[sizeof(in6_addr)];
+    return inet_pton(AF_INET, text, buffer) == 1 || inet_pton(AF_INET6, text, buffer) == 1;
+}
+
+// What the log shows of a path: ours as they are, any other cut short and stripped of anything
+// that could forge a line.
+std::string loggedPath(std::string_view path) {
+    if (path == "/Save" || path == "/Load" || path == "/healthz") return std::string(path);
+    std::string shown;
+    for (char c : path.substr(0, 64)) shown += (c >= 0x21 && c <= 0x7e) ? c : '?';
+    return path.size() > 64 ? shown + "..." : shown;
+}
+
+std::string utcNow() {
+    const std::time_t now = std::time(nullptr);
+    std::tm parts{};
+    gmtime_r(&now, &parts);
+    char text[32];
+    std::strftime(text, sizeof text, "%Y-%m-%dT%H:%M:%SZ", &parts);
+    return text;
+}
+
+const char* endingOf(MHD_RequestTerminationCode code) {
+    switch (code) {
+        case MHD_REQUEST_TERMINATED_COMPLETED_OK: return "";
+        case MHD_REQUEST_TERMINATED_TIMEOUT_REACHED: return " (idle timeout)";
+        case MHD_REQUEST_TERMINATED_DAEMON_SHUTDOWN: return " (shutdown)";
+        case MHD_REQUEST_TERMINATED_CLIENT_ABORT: return " (client went away)";
+        default: return " (closed)";
+    }
+}
+
+}  // namespace
+
+struct HttpServer::Exchange {
+    std::string method;
+    std::string path;
+    std::string contentType;
+    std::string clientAddress;
+    std::string body;
+    SteadyClock::time_point started = SteadyClock::now();
+    int status = 0;  // 0 until an answer is queued
+    bool timedOut = false;
+};
+
+struct Callbacks {
+    static MHD_Result queue(MHD_Connection* connection, HttpServer::Exchange& exchange, const HttpResponse& answer) {
+        MHD_Response* response = MHD_create_response_from_buffer(
+            answer.body.size(), const_cast<char*>(answer.body.data()), MHD_RESPMEM_MUST_COPY);
+        if (response == nullptr) return MHD_NO;
+        MHD_add_response_header(response, MHD_HTTP_HEADER_CONTENT_TYPE, answer.contentType.c_str());
+        for (const auto& [name, value] : answer.headers) MHD_add_response_header(response, name.c_str(), value.c_str());
+        exchange.status = answer.status;
+        const MHD_Result queued = MHD_queue_response(connection, static_cast<unsigned>(answer.status), response);
+        MHD_destroy_response(response);
+        return queued;
+    }
+
+    static std::string clientOf(const HttpServer& server, MHD_Connection* connection) {
+        const MHD_ConnectionInfo* info = MHD_get_connection_info(connection, MHD_CONNECTION_INFO_CLIENT_ADDRESS);
+        std::string peer = addressText(info ? info->client_addr : nullptr);
+        const auto& proxies = server.settings_.trustedProxies;
+        if (std::find(proxies.begin(), proxies.end(), peer) == proxies.end()) return peer;
+        const char* forwarded = MHD_lookup_connection_value(connection, MHD_HEADER_KIND, "X-Real-IP");
+        return forwarded && isNumericAddress(forwarded) ? forwarded : peer;
+    }
+
+    // Headers are in: refuse a body we would not take before any of it is read.
+    static MHD_Result begin(MHD_Connection* connection, HttpServer::Exchange& exchange) {
+        if (exchange.method != "POST") return MHD_YES;
+        const char* chunked = MHD_lookup_connection_value(connection, MHD_HEADER_KIND, MHD_HTTP_HEADER_TRANSFER_ENCODING);
+        const char* length = MHD_lookup_connection_value(connection, MHD_HEADER_KIND, MHD_HTTP_HEADER_CONTENT_LENGTH);
+        std::size_t size = 0;
+        if (chunked != nullptr || length == nullptr)
+            return queue(connection, exchange, {411, "send a Content-Length\n"});
+        const char* end = length + std::strlen(length);
+        if (std::from_chars(length, end, size).ptr != end || size > kMaxBodyBytes)
+            return queue(connection, exchange, {413, "the body may hold at most 16 KiB\n"});
+        exchange.body.reserve(size);
+        return MHD_YES;
+    }
+
+    static MHD_Result onRequest(void* context, MHD_Connection* connection, const char* url, const char* method,
+                                const char*, const char* upload, std::size_t* uploadSize, void** requestContext) {
+        auto& server = *static_cast<HttpServer*>(context);
+        auto* exchange = static_cast<HttpServer::Exchange*>(*requestContext);
+        if (exchange == nullptr) {
+            exchange = new HttpServer::Exchange{method, url};
+            *requestContext = exchange;
+            ++server.inFlight_;
+            const char* type = MHD_lookup_connection_value(connection, MHD_HEADER_KIND, MHD_HTTP_HEADER_CONTENT_TYPE);
+            exchange->contentType = type ? type : "";
+            exchange->clientAddress = clientOf(server, connection);
+            return begin(connection, *exchange);
+        }
+        if (*uploadSize != 0) {
+            if (SteadyClock::now() - exchange->started > std::chrono::seconds(server.settings_.readTimeoutSeconds)) {
+                exchange->timedOut = true;
+                return MHD_NO;  // too slow: drop the connection
+            }
+            exchange->body.append(upload, *uploadSize);  // never past the Content-Length checked above
+            *uploadSize = 0;
+            return MHD_YES;
+        }
+        const HttpResponse answer = server.service_.handle(
+            {exchange->method, exchange->path, exchange->contentType, exchange->body, exchange->clientAddress});
+        return queue(connection, *exchange, answer);
+    }
+
+    static void onCompleted(void* context, MHD_Connection*, void** requestContext, MHD_RequestTerminationCode code) {
+        auto& server = *static_cast<HttpServer*>(context);
+        auto* exchange = static_cast<HttpServer::Exchange*>(*requestContext);
+        if (exchange == nullptr) return;
+        *requestContext = nullptr;
+        const double ms = std::chrono::duration<double, std::milli>(SteadyClock::now() - exchange->started).count();
+        char timing[32];
+        std::snprintf(timing, sizeof timing, "%.1f ms", ms);
+        server.log_(utcNow() + " " + exchange->method + " " + loggedPath(exchange->path) + " " +
+                    (exchange->status ? std::to_string(exchange->status) : "-") + " " + timing +
+                    (exchange->timedOut ? " (read timeout)" : endingOf(code)));
+        delete exchange;
+        --server.inFlight_;
+    }
+};
+
+HttpServer::HttpServer(CloudService& service, HttpSettings settings, Log log)
+    : service_(service), settings_(std::move(settings)), log_(std::move(log)) {
+    sockaddr_storage address{};
+    const bool v6 = settings_.host.find(':') != std::string::npos;
+    if (v6) {
+        auto& a = reinterpret_cast<sockaddr_in6&>(address);
+        a.sin6_family = AF_INET6;
+        a.sin6_port = htons(settings_.port);
+        if (inet_pton(AF_INET6, settings_.host.c_str(), &a.sin6_addr) != 1)
+            throw std::runtime_error("not a numeric IPv6 address: " + settings_.host);
+    } else {
+        auto& a = reinterpret_cast<sockaddr_in&>(address);
+        a.sin_family = AF_INET;
+        a.sin_port = htons(settings_.port);
+        if (inet_pton(AF_INET, settings_.host.c_str(), &a.sin_addr) != 1)
+            throw std::runtime_error("not a numeric IPv4 address: " + settings_.host);
+    }
+    errno = 0;
+    daemon_ = MHD_start_daemon(
+        MHD_USE_EPOLL_INTERNAL_THREAD | MHD_USE_ITC | (v6 ? MHD_USE_IPv6 : 0), 0, nullptr, nullptr,
+        &Callbacks::onRequest, this,
+        MHD_OPTION_SOCK_ADDR, &address,
+        MHD_OPTION_THREAD_POOL_SIZE, settings_.threads,
+        MHD_OPTION_CONNECTION_LIMIT, settings_.maxConnections,
+        MHD_OPTION_PER_IP_CONNECTION_LIMIT, settings_.maxConnectionsPerAddress,
+        MHD_OPTION_CONNECTION_TIMEOUT, settings_.idleTimeoutSeconds,
+        MHD_OPTION_NOTIFY_COMPLETED, &Callbacks::onCompleted, this,
+        MHD_OPTION_END);
+    if (daemon_ == nullptr)
+        throw std::runtime_error("cannot listen on " + settings_.host + ":" + std::to_string(settings_.port) +
+                                 (errno ? std::string(": ") + std::strerror(errno) : std::string()));
+    port_ = MHD_get_daemon_info(daemon_, MHD_DAEMON_INFO_BIND_PORT)->port;
+}
+
+HttpServer::~HttpServer() {
+    if (daemon_ != nullptr) MHD_stop_daemon(daemon_);
+}
+
+void HttpServer::shutdown(std::chrono::milliseconds drain) {
+    if (daemon_ == nullptr) return;
+    const MHD_socket listening = MHD_quiesce_daemon(daemon_);
+    if (listening != MHD_INVALID_SOCKET) ::close(listening);
+    const auto deadline = SteadyClock::now() + drain;
+    while (inFlight_ > 0 && SteadyClock::now() < deadline) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    MHD_stop_daemon(daemon_);
+    daemon_ = nullptr;
+}
+
+}  // namespace cloud

@@ -1,0 +1,56 @@
+#pragma once
+
+#include <atomic>
+#include <chrono>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "apps/anvil-cloud/CloudService.h"
+#include "apps/anvil-cloud/Log.h"
+
+struct MHD_Daemon;
+
+namespace cloud {
+
+struct HttpSettings {
+    std::string host = "127.0.0.1";  // a numeric IPv4 or IPv6 address
+    std::uint16_t port = 8787;       // 0: any free port
+    unsigned threads = 4;
+    unsigned maxConnections = 1000;
+    unsigned maxConnectionsPerAddress = 16;  // 0: no cap
+    unsigned idleTimeoutSeconds = 10;        // a connection silent this long is closed
+    unsigned readTimeoutSeconds = 10;        // a request body must arrive within this time of its headers
+    std::vector<std::string> trustedProxies;  // peers whose X-Real-IP header names the client
+};
+
+// The service on libmicrohttpd: a few threads each wait on many connections with epoll, so slow
+// or idle clients cost a socket, not a thread. Logs one line per request.
+class HttpServer {
+public:
+    // Throws std::runtime_error when it cannot listen.
+    HttpServer(CloudService& service, HttpSettings settings, Log log);
+    ~HttpServer();
+    HttpServer(const HttpServer&) = delete;
+    HttpServer& operator=(const HttpServer&) = delete;
+
+    std::uint16_t port() const { return port_; }
+
+    // Stops taking connections, lets the requests in flight finish (for at most `drain`), then
+    // closes the rest.
+    void shutdown(std::chrono::milliseconds drain);
+
+    struct Exchange;  // one request on its way through the server
+
+private:
+    CloudService& service_;
+    const HttpSettings settings_;
+    const Log log_;
+    MHD_Daemon* daemon_ = nullptr;
+    std::uint16_t port_ = 0;
+    std::atomic<int> inFlight_{0};
+
+    friend struct Callbacks;
+};
+
+}  // namespace cloud

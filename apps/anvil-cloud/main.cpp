@@ -1,0 +1,106 @@
+// anvil-cloud: the cloud-save service. See docs/CLOUD.md.
+#include <pthread.h>
+#include <signal.h>
+
+#include <chrono>
+#include <condition_variable>
+#include <cstdio>
+#include <cstdlib>
+#include <mutex>
+#include <thread>
+
+#include "apps/anvil-cloud/CloudService.h"
+#include "apps/anvil-cloud/HttpServer.h"
+#include "apps/anvil-cloud/Options.h"
+
+namespace {
+
+constexpr auto kPurgeInterval = std::chrono::hours(1);
+constexpr auto kDrainTime = std::chrono::seconds(10);
+
+const char* environmentVariable(const char* name) { return std::getenv(name); }
+
+double unixNow() {
+    return std::chrono::duration<double>(std::chrono::system_clock::now().time_since_epoch()).count();
+}
+
+// Shown at start; a PostgreSQL connection string may hold a password, so only its kind is.
+std::string describe(const std::string& database) {
+    return database.starts_with("sqlite:") ? database : std::string("PostgreSQL");
+}
+
+// Removes expired records now and then every interval until stopped.
+class Purger {
+public:
+    Purger(cloud::CloudService& service, const cloud::Log& log)
+        : thread_([this, &service, &log] {
+              std::unique_lock lock(mutex_);
+              do {
+                  lock.unlock();
+                  try {
+                      if (const auto removed = service.removeExpired(); removed > 0)
+                          log("removed " + std::to_string(removed) + " expired records");
+                  } catch (const cloud::StoreError& error) {
+                      log(std::string("database: ") + error.what());
+                  }
+                  lock.lock();
+              } while (!wake_.wait_for(lock, kPurgeInterval, [this] { return stopping_; }));
+          }) {}
+    ~Purger() {
+        {
+            std::lock_guard lock(mutex_);
+            stopping_ = true;
+        }
+        wake_.notify_one();
+        thread_.join();
+    }
+
+private:
+    std::mutex mutex_;
+    std::condition_variable wake_;
+    bool stopping_ = false;
+    std::thread thread_;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    cloud::Options options;
+    try {
+        options = cloud::parseOptions({argv + 1, argv + argc}, environmentVariable);
+    } catch (const cloud::OptionError& error) {
+        std::fprintf(stderr, "anvil-cloud: %s\nTry 'anvil-cloud --help'.\n", error.what());
+        return 2;
+    }
+    if (options.help) {
+        std::fputs(cloud::usage().c_str(), stdout);
+        return 0;
+    }
+
+    // Every thread started from here on leaves these signals to the wait below.
+    sigset_t stopSignals;
+    sigemptyset(&stopSignals);
+    sigaddset(&stopSignals, SIGTERM);
+    sigaddset(&stopSignals, SIGINT);
+    pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
+
+    const cloud::Log log = cloud::standardErrorLog();
+    try {
+        const auto store = cloud::openRecordStore(options.database, options.http.threads);
+        cloud::CloudService service(*store, options.service, unixNow, log);
+        cloud::HttpServer server(service, options.http, log);
+        Purger purger(service, log);
+        log("anvil-cloud listening on " + options.http.host + ":" + std::to_string(server.port()) + ", database " +
+            describe(options.database));
+
+        int signal = 0;
+        sigwait(&stopSignals, &signal);
+        log("stopping: finishing the requests in flight");
+        server.shutdown(kDrainTime);
+        log("stopped");
+    } catch (const std::exception& error) {
+        std::fprintf(stderr, "anvil-cloud: %s\n", error.what());
+        return 1;
+    }
+    return 0;
+}
