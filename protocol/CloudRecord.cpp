@@ -60,8 +60,9 @@ public:
     }
 
     bool start_object(std::size_t) override {
-        if (depth_++ == 0) return true;
-        return wrongType();
+        if (depth_ != 0) return wrongType();
+        depth_ = 1;
+        return true;
     }
     bool end_object() override {
         --depth_;

@@ -8,8 +8,9 @@ namespace cloud {
 FailedLoadLimiter::Budget& FailedLoadLimiter::budget(std::string_view address, double now) {
     auto [it, added] = budgets_.try_emplace(std::string(address), Budget{static_cast<double>(perMinute_), now});
     Budget& b = it->second;
-    b.left = std::min<double>(perMinute_, b.left + (now - b.at) * perMinute_ / 60.0);
-    b.at = now;
+    // A clock set back earns nothing (and takes nothing).
+    b.left = std::min<double>(perMinute_, b.left + std::max(0.0, now - b.at) * perMinute_ / 60.0);
+    b.at = std::max(b.at, now);
     return b;
 }
 

@@ -109,7 +109,8 @@ private:
     Connection connect() {
         // Our time-outs come first, so that the connection string can still set its own.
         const char* keywords[] = {"connect_timeout", "options", "dbname", nullptr};
-        const char* values[] = {"5", "-c statement_timeout=5000", connectionString_.c_str(), nullptr};
+        const char* values[] = {"5", "-c statement_timeout=5000 -c client_min_messages=warning", connectionString_.c_str(),
+                                nullptr};
         Connection connection(PQconnectdbParams(keywords, values, 1));
         if (!connection) throw StoreError("PostgreSQL: out of memory");
         if (PQstatus(connection.get()) != CONNECTION_OK) throw StoreError(errorOf(connection.get()));
@@ -134,21 +135,30 @@ private:
         if (idle_.size() < poolSize_) idle_.push_back(std::move(connection));
     }
 
+    // Runs one statement. A connection found broken (the database restarted, say) is dropped with
+    // every idle one, which broke alike, and the statement runs once more on a new connection.
     template <typename Read>
     std::invoke_result_t<Read, PGresult*> execute(const char* sql, Parameters& parameters, Read read) {
         parameters.seal();
-        Connection connection = borrow();
-        Result result(PQexecParams(connection.get(), sql, static_cast<int>(parameters.values.size()), nullptr,
-                                   parameters.values.data(), parameters.lengths.data(), parameters.formats.data(), 0));
-        const ExecStatusType status = PQresultStatus(result.get());
-        if (status != PGRES_COMMAND_OK && status != PGRES_TUPLES_OK) {
+        for (int attempt = 1;; ++attempt) {
+            Connection connection = borrow();
+            Result result(PQexecParams(connection.get(), sql, static_cast<int>(parameters.values.size()), nullptr,
+                                       parameters.values.data(), parameters.lengths.data(), parameters.formats.data(), 0));
+            const ExecStatusType status = PQresultStatus(result.get());
+            if (status == PGRES_COMMAND_OK || status == PGRES_TUPLES_OK) {
+                auto value = read(result.get());
+                giveBack(std::move(connection));
+                return value;
+            }
             const std::string message = errorOf(connection.get());
-            if (PQstatus(connection.get()) == CONNECTION_OK) giveBack(std::move(connection));
-            throw StoreError(message);
+            if (PQstatus(connection.get()) == CONNECTION_OK) {
+                giveBack(std::move(connection));
+                throw StoreError(message);
+            }
+            if (attempt == 2) throw StoreError(message);
+            std::lock_guard lock(mutex_);
+            idle_.clear();
         }
-        auto value = read(result.get());
-        giveBack(std::move(connection));
-        return value;
     }
 
     const std::string connectionString_;

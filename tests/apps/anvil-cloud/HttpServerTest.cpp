@@ -1,0 +1,183 @@
+#include <gtest/gtest.h>
+
+#include <future>
+#include <mutex>
+#include <thread>
+
+#include "apps/anvil-cloud/CloudService.h"
+#include "apps/anvil-cloud/HttpServer.h"
+#include "tests/apps/anvil-cloud/CloudTestSupport.h"
+#include "tests/apps/anvil-cloud/HttpTestClient.h"
+
+using cloud_test::form;
+using cloud_test::postRequest;
+using cloud_test::RawConnection;
+using namespace std::chrono_literals;
+
+namespace {
+
+constexpr const char* kPackage = "com.hammeranvil.game";
+
+// The service over SQLite behind a server on 127.0.0.1 at a free port.
+class HttpServerTest : public ::testing::Test {
+protected:
+    void start(cloud::HttpSettings http = {}, cloud::ServiceSettings settings = {}) {
+        http.port = 0;
+        store = cloud::openRecordStore("sqlite:" + (dir.path / "records.db").string(), http.threads);
+        service = std::make_unique<cloud::CloudService>(*store, settings, [] { return 1'700'000'000.0; }, log());
+        server = std::make_unique<cloud::HttpServer>(*service, http, log());
+    }
+
+    cloud::Log log() {
+        return [this](std::string_view line) {
+            std::lock_guard lock(mutex);
+            logged.emplace_back(line);
+        };
+    }
+    std::vector<std::string> lines() {
+        std::lock_guard lock(mutex);
+        return logged;
+    }
+
+    std::optional<cloud_test::RawResponse> exchange(const std::string& request, const char* from = "127.0.0.1") {
+        RawConnection connection(server->port(), from);
+        connection.send(request);
+        return connection.receive();
+    }
+    std::string saveRequest() {
+        return postRequest("/Save", form({{"package", kPackage}, {"data", protocol::toJson(cloud_test::sampleRecord())}}));
+    }
+    std::string loadRequest(const std::string& key, const std::string& headers = "") {
+        return postRequest("/Load", form({{"package", kPackage}, {"key", key}}), headers);
+    }
+
+    // The log outlives the server, whose threads write to it until it stops.
+    std::mutex mutex;
+    std::vector<std::string> logged;
+    cloud_test::ScratchDir dir;
+    std::unique_ptr<cloud::RecordStore> store;
+    std::unique_ptr<cloud::CloudService> service;
+    std::unique_ptr<cloud::HttpServer> server;
+};
+
+TEST_F(HttpServerTest, SavesAndLoadsWithOneLogLinePerRequestAndNoSecrets) {
+    start();
+    const auto saved = exchange(saveRequest());
+    ASSERT_TRUE(saved);
+    ASSERT_EQ(saved->status, 200) << saved->body;
+    const auto loaded = exchange(loadRequest(saved->body));
+    ASSERT_TRUE(loaded);
+    EXPECT_EQ(loaded->body, protocol::toJson(cloud_test::sampleRecord()));
+    EXPECT_EQ(exchange("GET /healthz HTTP/1.1\r\nHost: test\r\n\r\n")->status, 200);
+
+    server.reset();  // every exchange is logged by now
+    const std::vector<std::string> log = lines();
+    ASSERT_EQ(log.size(), 3u);
+    const char* expected[] = {" POST /Save 200 ", " POST /Load 200 ", " GET /healthz 200 "};
+    for (std::size_t i = 0; i < 3; ++i) {
+        EXPECT_NE(log[i].find(expected[i]), std::string::npos) << log[i];
+        EXPECT_TRUE(log[i].ends_with(" ms")) << log[i];
+        EXPECT_EQ(log[i].find(saved->body), std::string::npos) << log[i];
+        EXPECT_EQ(log[i].find("goldMedal"), std::string::npos) << log[i];
+    }
+}
+
+TEST_F(HttpServerTest, BodiesOver16KiBAreRefusedUnread) {
+    start();
+    RawConnection tooLarge(server->port());
+    tooLarge.send("POST /Save HTTP/1.1\r\nHost: test\r\nContent-Type: application/x-www-form-urlencoded\r\n"
+                  "Content-Length: 16385\r\n\r\n");
+    const auto refused = tooLarge.receive();
+    ASSERT_TRUE(refused) << "answered before a byte of the body was sent";
+    EXPECT_EQ(refused->status, 413);
+    EXPECT_TRUE(tooLarge.closedByServer(5s));
+
+    const std::string atTheCap = "package=" + std::string(cloud::kMaxBodyBytes - 8, 'a');
+    EXPECT_EQ(exchange(postRequest("/Save", atTheCap))->status, 400) << "read whole, then judged";
+
+    const auto chunked = exchange("POST /Save HTTP/1.1\r\nHost: test\r\nTransfer-Encoding: chunked\r\n\r\n5\r\nhello\r\n0\r\n\r\n");
+    ASSERT_TRUE(chunked);
+    EXPECT_EQ(chunked->status, 411) << "a body of unknown length is not read";
+}
+
+TEST_F(HttpServerTest, SlowAndIdleClientsCannotHoldTheService) {
+    cloud::HttpSettings http;
+    http.threads = 1;
+    http.idleTimeoutSeconds = 1;
+    http.readTimeoutSeconds = 1;
+    start(http);
+    // 60 clients, each from its own address, stuck in the middle of their headers.
+    std::vector<std::unique_ptr<RawConnection>> stuck;
+    for (int i = 0; i < 60; ++i) {
+        stuck.push_back(std::make_unique<RawConnection>(server->port(), ("127.0.1." + std::to_string(i + 1)).c_str()));
+        stuck.back()->send("POST /Save HTTP/1.1\r\nHost: te");
+    }
+    const auto answered = exchange(saveRequest());
+    ASSERT_TRUE(answered) << "a client is served beside them";
+    EXPECT_EQ(answered->status, 200);
+
+    RawConnection idle(server->port(), "127.0.2.1");
+    EXPECT_TRUE(idle.closedByServer(5s)) << "silent past the idle timeout";
+
+    // Headers in time, then a body that trickles in: dropped once the read timeout has passed.
+    RawConnection trickle(server->port(), "127.0.2.2");
+    const std::string request = saveRequest();
+    const std::size_t head = request.find("\r\n\r\n") + 4;
+    trickle.send(request.substr(0, head));
+    bool dropped = false;
+    for (std::size_t i = head; i < head + 30 && !dropped; ++i)
+        dropped = !trickle.send(request.substr(i, 1)) || trickle.closedByServer(300ms);
+    EXPECT_TRUE(dropped) << "a " << request.size() - head << "-byte body at about 3 bytes a second";
+    for (auto& connection : stuck) EXPECT_TRUE(connection->closedByServer(5s)) << "their idle timeout came too";
+}
+
+TEST_F(HttpServerTest, ConnectionsPerAddressAreCapped) {
+    cloud::HttpSettings http;
+    http.maxConnectionsPerAddress = 4;
+    start(http);
+    // Which of a burst are turned away depends on which thread takes which; how many does not.
+    std::vector<std::unique_ptr<RawConnection>> burst;
+    for (int i = 0; i < 6; ++i) {
+        burst.push_back(std::make_unique<RawConnection>(server->port(), "127.0.3.1"));
+        burst.back()->send("GET /healthz HTTP/1.1\r\nHost: test\r\n\r\n");
+    }
+    int answered = 0;
+    for (auto& connection : burst) answered += connection->receive(2s).has_value();
+    EXPECT_EQ(answered, 4);
+    EXPECT_EQ(exchange("GET /healthz HTTP/1.1\r\nHost: test\r\n\r\n", "127.0.3.2")->status, 200) << "another address";
+}
+
+TEST_F(HttpServerTest, TheClientAddressComesFromATrustedProxyOnly) {
+    cloud::HttpSettings http;
+    http.trustedProxies = {"127.0.0.1"};
+    cloud::ServiceSettings settings;
+    settings.failedLoadsPerMinute = 1;
+    start(http, settings);
+    const std::string badKey = "aaaaaaaaaaaaaaaaaaaa";
+    EXPECT_EQ(exchange(loadRequest(badKey, "X-Real-IP: 198.51.100.1\r\n"))->status, 404);
+    EXPECT_EQ(exchange(loadRequest(badKey, "X-Real-IP: 198.51.100.1\r\n"))->status, 429);
+    EXPECT_EQ(exchange(loadRequest(badKey, "X-Real-IP: 198.51.100.2\r\n"))->status, 404) << "another player behind the proxy";
+
+    EXPECT_EQ(exchange(loadRequest(badKey, "X-Real-IP: 198.51.100.3\r\n"), "127.0.4.1")->status, 404);
+    EXPECT_EQ(exchange(loadRequest(badKey, "X-Real-IP: 198.51.100.4\r\n"), "127.0.4.1")->status, 429)
+        << "a client that is no proxy cannot pick its address";
+}
+
+TEST_F(HttpServerTest, ShutdownLetsTheRequestInFlightFinish) {
+    start();
+    RawConnection inFlight(server->port());
+    const std::string request = saveRequest();
+    inFlight.send(request.substr(0, request.size() - 10));
+    ASSERT_FALSE(inFlight.receive(200ms));  // the server holds the request, waiting for the rest
+
+    auto stopped = std::async(std::launch::async, [&] { server->shutdown(5s); });
+    EXPECT_EQ(stopped.wait_for(300ms), std::future_status::timeout) << "waits for the request";
+    EXPECT_THROW(RawConnection(server->port()), std::runtime_error) << "takes no new connections";
+    inFlight.send(request.substr(request.size() - 10));
+    const auto answered = inFlight.receive();
+    ASSERT_TRUE(answered);
+    EXPECT_EQ(answered->status, 200);
+    EXPECT_EQ(stopped.wait_for(5s), std::future_status::ready);
+}
+
+}  // namespace
