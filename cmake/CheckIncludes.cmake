@@ -1,14 +1,16 @@
 # The include check, run by CTest: cmake -DSOURCE_DIR=… -DRULES=… -P CheckIncludes.cmake
-# Layers point down: engine/ includes only engine/; game/ also engine/; content/ also game/; apps/ all
-# three. Within them each module includes only its own folders and those of the modules it declares
+# Layers point down: protocol/ (what the game and the cloud-save service both speak) includes nothing
+# of ours; engine/ includes only engine/; game/ also engine/ and protocol/; content/ also game/; apps/
+# all of them. Within them each module includes only its own folders and those of the modules it declares
 # (RULES, written by anvil_write_include_rules). Includes are paths from the source root.
 cmake_minimum_required(VERSION 3.25)
 
-set(roots engine game content apps tests bench tools)
+set(roots protocol engine game content apps tests bench tools)
+set(layer_protocol protocol)
 set(layer_engine engine)
-set(layer_game engine game)
-set(layer_content engine game content)
-set(layer_apps engine game content apps)
+set(layer_game protocol engine game)
+set(layer_content protocol engine game content)
+set(layer_apps protocol engine game content apps)
 
 file(STRINGS ${RULES} rules)
 set(faults "")
@@ -47,7 +49,7 @@ function(check_file file allowed who)
   set(faults "${faults}" PARENT_SCOPE)
 endfunction()
 
-foreach(layer engine game content apps)
+foreach(layer protocol engine game content apps)
   file(GLOB_RECURSE files RELATIVE ${SOURCE_DIR} ${SOURCE_DIR}/${layer}/*.h ${SOURCE_DIR}/${layer}/*.cpp)
   foreach(file IN LISTS files)
     check_file(${file} "${layer_${layer}}" "the ${layer} layer may not include")

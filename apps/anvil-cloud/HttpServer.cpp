@@ -181,6 +181,7 @@ HttpServer::HttpServer(CloudService& service, HttpSettings settings, Log log)
         MHD_OPTION_CONNECTION_LIMIT, settings_.maxConnections,
         MHD_OPTION_PER_IP_CONNECTION_LIMIT, settings_.maxConnectionsPerAddress,
         MHD_OPTION_CONNECTION_TIMEOUT, settings_.idleTimeoutSeconds,
+        MHD_OPTION_CONNECTION_MEMORY_LIMIT, std::size_t{32 * 1024},  // what one connection may buffer, headers too
         MHD_OPTION_NOTIFY_COMPLETED, &Callbacks::onCompleted, this,
         MHD_OPTION_END);
     if (daemon_ == nullptr)
