@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <future>
 #include <mutex>
 #include <thread>
@@ -73,12 +74,14 @@ TEST_F(HttpServerTest, SavesAndLoadsWithOneLogLinePerRequestAndNoSecrets) {
     server.reset();  // every exchange is logged by now
     const std::vector<std::string> log = lines();
     ASSERT_EQ(log.size(), 3u);
-    const char* expected[] = {" POST /Save 200 ", " POST /Load 200 ", " GET /healthz 200 "};
-    for (std::size_t i = 0; i < 3; ++i) {
-        EXPECT_NE(log[i].find(expected[i]), std::string::npos) << log[i];
-        EXPECT_TRUE(log[i].ends_with(" ms")) << log[i];
-        EXPECT_EQ(log[i].find(saved->body), std::string::npos) << log[i];
-        EXPECT_EQ(log[i].find("goldMedal"), std::string::npos) << log[i];
+    // Each thread logs when its answer has gone out, so the lines may come in any order.
+    for (const char* expected : {" POST /Save 200 ", " POST /Load 200 ", " GET /healthz 200 "})
+        EXPECT_EQ(std::count_if(log.begin(), log.end(), [&](const std::string& line) { return line.find(expected) != std::string::npos; }), 1)
+            << expected;
+    for (const std::string& line : log) {
+        EXPECT_TRUE(line.ends_with(" ms")) << line;
+        EXPECT_EQ(line.find(saved->body), std::string::npos) << line;
+        EXPECT_EQ(line.find("goldMedal"), std::string::npos) << line;
     }
 }
 
