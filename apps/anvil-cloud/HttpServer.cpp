@@ -7,6 +7,9 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <condition_variable>
+#include <deque>
+#include <functional>
 #include <charconv>
 #include <cstring>
 #include <ctime>
@@ -64,6 +67,51 @@ const char* endingOf(MHD_RequestTerminationCode code) {
 
 }  // namespace
 
+// A fixed set of threads taking jobs in order; its destruction finishes the jobs queued.
+class WorkQueue {
+public:
+    explicit WorkQueue(unsigned threads) {
+        for (unsigned i = 0; i < threads; ++i) threads_.emplace_back([this] { work(); });
+    }
+    ~WorkQueue() {
+        {
+            std::lock_guard lock(mutex_);
+            stopping_ = true;
+        }
+        wake_.notify_all();
+        for (std::thread& thread : threads_) thread.join();
+    }
+
+    void push(std::function<void()> job) {
+        {
+            std::lock_guard lock(mutex_);
+            jobs_.push_back(std::move(job));
+        }
+        wake_.notify_one();
+    }
+
+private:
+    void work() {
+        while (true) {
+            std::function<void()> job;
+            {
+                std::unique_lock lock(mutex_);
+                wake_.wait(lock, [this] { return stopping_ || !jobs_.empty(); });
+                if (jobs_.empty()) return;
+                job = std::move(jobs_.front());
+                jobs_.pop_front();
+            }
+            job();
+        }
+    }
+
+    std::mutex mutex_;
+    std::condition_variable wake_;
+    std::deque<std::function<void()>> jobs_;
+    bool stopping_ = false;
+    std::vector<std::thread> threads_;
+};
+
 struct HttpServer::Exchange {
     std::string method;
     std::string path;
@@ -73,6 +121,7 @@ struct HttpServer::Exchange {
     SteadyClock::time_point started = SteadyClock::now();
     int status = 0;  // 0 until an answer is queued
     bool timedOut = false;
+    bool handedOver = false;  // to a worker
 };
 
 struct Callbacks {
@@ -134,9 +183,18 @@ struct Callbacks {
             *uploadSize = 0;
             return MHD_YES;
         }
-        const HttpResponse answer = server.service_.handle(
-            {exchange->method, exchange->path, exchange->contentType, exchange->body, exchange->clientAddress});
-        return queue(connection, *exchange, answer);
+        // Back from a worker without an answer: it could not be queued.
+        if (exchange->handedOver) return MHD_NO;
+        exchange->handedOver = true;
+        // A suspended connection may be given its answer from any thread, then resumed.
+        MHD_suspend_connection(connection);
+        server.workers_->push([&server, connection, exchange] {
+            const HttpResponse answer = server.service_.handle(
+                {exchange->method, exchange->path, exchange->contentType, exchange->body, exchange->clientAddress});
+            queue(connection, *exchange, answer);
+            MHD_resume_connection(connection);
+        });
+        return MHD_YES;
     }
 
     static void onCompleted(void* context, MHD_Connection*, void** requestContext, MHD_RequestTerminationCode code) {
@@ -156,7 +214,10 @@ struct Callbacks {
 };
 
 HttpServer::HttpServer(CloudService& service, HttpSettings settings, Log log)
-    : service_(service), settings_(std::move(settings)), log_(std::move(log)) {
+    : service_(service),
+      settings_(std::move(settings)),
+      log_(std::move(log)),
+      workers_(std::make_unique<WorkQueue>(std::max(1u, settings_.workers))) {
     sockaddr_storage address{};
     const bool v6 = settings_.host.find(':') != std::string::npos;
     if (v6) {
@@ -174,7 +235,7 @@ HttpServer::HttpServer(CloudService& service, HttpSettings settings, Log log)
     }
     errno = 0;
     daemon_ = MHD_start_daemon(
-        MHD_USE_EPOLL_INTERNAL_THREAD | MHD_USE_ITC | (v6 ? MHD_USE_IPv6 : 0), 0, nullptr, nullptr,
+        MHD_USE_EPOLL_INTERNAL_THREAD | MHD_ALLOW_SUSPEND_RESUME | (v6 ? MHD_USE_IPv6 : 0), 0, nullptr, nullptr,
         &Callbacks::onRequest, this,
         MHD_OPTION_SOCK_ADDR, &address,
         MHD_OPTION_THREAD_POOL_SIZE, settings_.threads,
@@ -190,9 +251,7 @@ HttpServer::HttpServer(CloudService& service, HttpSettings settings, Log log)
     port_ = MHD_get_daemon_info(daemon_, MHD_DAEMON_INFO_BIND_PORT)->port;
 }
 
-HttpServer::~HttpServer() {
-    if (daemon_ != nullptr) MHD_stop_daemon(daemon_);
-}
+HttpServer::~HttpServer() { shutdown(std::chrono::milliseconds(0)); }
 
 void HttpServer::shutdown(std::chrono::milliseconds drain) {
     if (daemon_ == nullptr) return;
@@ -200,6 +259,7 @@ void HttpServer::shutdown(std::chrono::milliseconds drain) {
     if (listening != MHD_INVALID_SOCKET) ::close(listening);
     const auto deadline = SteadyClock::now() + drain;
     while (inFlight_ > 0 && SteadyClock::now() < deadline) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    workers_.reset();  // every connection set aside is resumed, as stopping the daemon requires
     MHD_stop_daemon(daemon_);
     daemon_ = nullptr;
 }

@@ -3,6 +3,7 @@
 #include <atomic>
 #include <chrono>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -13,10 +14,13 @@ struct MHD_Daemon;
 
 namespace cloud {
 
+class WorkQueue;
+
 struct HttpSettings {
     std::string host = "127.0.0.1";  // a numeric IPv4 or IPv6 address
     std::uint16_t port = 8787;       // 0: any free port
-    unsigned threads = 4;
+    unsigned threads = 4;   // waiting on connections
+    unsigned workers = 32;  // working on requests, so at most this many use the database at once
     unsigned maxConnections = 1000;
     unsigned maxConnectionsPerAddress = 16;  // 0: no cap
     unsigned idleTimeoutSeconds = 10;        // a connection silent this long is closed
@@ -25,7 +29,9 @@ struct HttpSettings {
 };
 
 // The service on libmicrohttpd: a few threads each wait on many connections with epoll, so slow
-// or idle clients cost a socket, not a thread. Logs one line per request.
+// or idle clients cost a socket, not a thread. A request that is in whole is set aside while a
+// worker answers it, so that a connection's thread never waits on the database (and saves
+// arriving together can share one commit). Logs one line per request.
 class HttpServer {
 public:
     // Throws std::runtime_error when it cannot listen.
@@ -46,6 +52,7 @@ private:
     CloudService& service_;
     const HttpSettings settings_;
     const Log log_;
+    std::unique_ptr<WorkQueue> workers_;
     MHD_Daemon* daemon_ = nullptr;
     std::uint16_t port_ = 0;
     std::atomic<int> inFlight_{0};

@@ -87,8 +87,10 @@ const std::vector<Option>& table() {
          [](Options& o, const std::string& v) { o.http.idleTimeoutSeconds = number(v, 1, 3600, "seconds"); }},
         {"read-timeout", "SECONDS", "close a connection whose request body takes longer (default 10)",
          [](Options& o, const std::string& v) { o.http.readTimeoutSeconds = number(v, 1, 3600, "seconds"); }},
-        {"threads", "N", "threads serving connections (default 4)",
+        {"threads", "N", "threads waiting on connections (default 4)",
          [](Options& o, const std::string& v) { o.http.threads = number(v, 1, 256, "a count"); }},
+        {"workers", "N", "requests worked on at once, and so database connections (default 32)",
+         [](Options& o, const std::string& v) { o.http.workers = number(v, 1, 1024, "a count"); }},
         {"trusted-proxy", "LIST",
          "comma-separated proxy addresses whose X-Real-IP header names the client (default none)", setProxies},
     };

@@ -86,7 +86,7 @@ int main(int argc, char** argv) {
 
     const cloud::Log log = cloud::standardErrorLog();
     try {
-        const auto store = cloud::openRecordStore(options.database, options.http.threads);
+        const auto store = cloud::openRecordStore(options.database, options.http.workers);
         cloud::CloudService service(*store, options.service, unixNow, log);
         cloud::HttpServer server(service, options.http, log);
         Purger purger(service, log);
