@@ -16,8 +16,10 @@ enum class Kind { Bool, Int32, UInt64 };
 
 template <typename T>
 constexpr Kind kindOf() {
-    if constexpr (std::is_same_v<T, bool>) return Kind::Bool;
-    else if constexpr (std::is_same_v<T, std::int32_t>) return Kind::Int32;
+    if constexpr (std::is_same_v<T, bool>)
+        return Kind::Bool;
+    else if constexpr (std::is_same_v<T, std::int32_t>)
+        return Kind::Int32;
     else {
         static_assert(std::is_same_v<T, std::uint64_t>);
         return Kind::UInt64;
@@ -33,7 +35,7 @@ struct Field {
     void (*store)(CloudRecord&, std::uint64_t bits);  // the value, already checked
 };
 
-#define ANVIL_CLOUD_RECORD_TABLE_ROW(type, member, lowest, highest)                               \
+#define ANVIL_CLOUD_RECORD_TABLE_ROW(type, member, lowest, highest)                                        \
     Field{#member, kindOf<type>(), static_cast<std::int64_t>(lowest), static_cast<std::uint64_t>(highest), \
           [](CloudRecord& r, std::uint64_t bits) { r.member = static_cast<type>(bits); }},
 constexpr std::array kFields{ANVIL_CLOUD_RECORD_FIELDS(ANVIL_CLOUD_RECORD_TABLE_ROW)};

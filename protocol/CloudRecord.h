@@ -18,6 +18,7 @@ inline constexpr std::uint64_t kUInt64Max = std::numeric_limits<std::uint64_t>::
 // hold. Ids start at 1 and counts and levels at 0; the endless raid keeps stage 31 and the
 // creature has levels 0 to 30. The sword id has no top (the game may step past the last row),
 // and the hatching countdown keeps the whole int32 range (its last tick may store 0 or less).
+// clang-format off
 #define ANVIL_CLOUD_RECORD_FIELDS(FIELD)                                                   \
     FIELD(bool,          isInfinityRaid,                   0, 1)                           \
     FIELD(std::int32_t,  infinityBadge,                    0, protocol::kInt32Max)         \
@@ -52,6 +53,7 @@ inline constexpr std::uint64_t kUInt64Max = std::numeric_limits<std::uint64_t>::
     FIELD(std::int32_t,  creatureLv,                       0, 30)                          \
     FIELD(std::uint64_t, currentLvGetMedalInRequireAmount, 0, protocol::kUInt64Max)        \
     FIELD(std::int32_t,  creatureHatchingRemainSec,        protocol::kInt32Min, protocol::kInt32Max)
+// clang-format on
 
 struct CloudRecord {
 #define ANVIL_CLOUD_RECORD_MEMBER(type, name, lowest, highest) type name{};

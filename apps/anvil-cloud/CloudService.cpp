@@ -22,8 +22,9 @@ HttpResponse wrongMethod(std::string allowed) {
 
 bool isForm(std::string_view contentType) {
     const std::string_view type = contentType.substr(0, contentType.find(';'));
-    return type.size() == 33 && std::equal(type.begin(), type.end(), "application/x-www-form-urlencoded",
-                                           [](char a, char b) { return std::tolower(static_cast<unsigned char>(a)) == b; });
+    return type.size() == 33 &&
+           std::equal(type.begin(), type.end(), "application/x-www-form-urlencoded",
+                      [](char a, char b) { return std::tolower(static_cast<unsigned char>(a)) == b; });
 }
 
 }  // namespace
@@ -77,7 +78,8 @@ HttpResponse CloudService::load(const HttpRequest& request) {
     const double now = clock_();
     if (!failedLoads_.allows(request.clientAddress, now)) {
         HttpResponse refused = answer(429, "too many failed loads; try again later");
-        refused.headers.emplace_back("Retry-After", std::to_string(failedLoads_.retryAfter(request.clientAddress, now)));
+        refused.headers.emplace_back("Retry-After",
+                                     std::to_string(failedLoads_.retryAfter(request.clientAddress, now)));
         return refused;
     }
     HttpResponse response = [&] {

@@ -7,12 +7,12 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <condition_variable>
-#include <deque>
-#include <functional>
 #include <charconv>
+#include <condition_variable>
 #include <cstring>
 #include <ctime>
+#include <deque>
+#include <functional>
 #include <stdexcept>
 #include <thread>
 
@@ -57,11 +57,11 @@ std::string utcNow() {
 
 const char* endingOf(MHD_RequestTerminationCode code) {
     switch (code) {
-        case MHD_REQUEST_TERMINATED_COMPLETED_OK: return "";
-        case MHD_REQUEST_TERMINATED_TIMEOUT_REACHED: return " (idle timeout)";
-        case MHD_REQUEST_TERMINATED_DAEMON_SHUTDOWN: return " (shutdown)";
-        case MHD_REQUEST_TERMINATED_CLIENT_ABORT: return " (client went away)";
-        default: return " (closed)";
+    case MHD_REQUEST_TERMINATED_COMPLETED_OK: return "";
+    case MHD_REQUEST_TERMINATED_TIMEOUT_REACHED: return " (idle timeout)";
+    case MHD_REQUEST_TERMINATED_DAEMON_SHUTDOWN: return " (shutdown)";
+    case MHD_REQUEST_TERMINATED_CLIENT_ABORT: return " (client went away)";
+    default: return " (closed)";
     }
 }
 
@@ -149,7 +149,8 @@ struct Callbacks {
     // Headers are in: refuse a body we would not take before any of it is read.
     static MHD_Result begin(MHD_Connection* connection, HttpServer::Exchange& exchange) {
         if (exchange.method != "POST") return MHD_YES;
-        const char* chunked = MHD_lookup_connection_value(connection, MHD_HEADER_KIND, MHD_HTTP_HEADER_TRANSFER_ENCODING);
+        const char* chunked =
+            MHD_lookup_connection_value(connection, MHD_HEADER_KIND, MHD_HTTP_HEADER_TRANSFER_ENCODING);
         const char* length = MHD_lookup_connection_value(connection, MHD_HEADER_KIND, MHD_HTTP_HEADER_CONTENT_LENGTH);
         std::size_t size = 0;
         if (chunked != nullptr || length == nullptr)
@@ -236,15 +237,11 @@ HttpServer::HttpServer(CloudService& service, HttpSettings settings, Log log)
     errno = 0;
     daemon_ = MHD_start_daemon(
         MHD_USE_EPOLL_INTERNAL_THREAD | MHD_ALLOW_SUSPEND_RESUME | (v6 ? MHD_USE_IPv6 : 0), 0, nullptr, nullptr,
-        &Callbacks::onRequest, this,
-        MHD_OPTION_SOCK_ADDR, &address,
-        MHD_OPTION_THREAD_POOL_SIZE, settings_.threads,
-        MHD_OPTION_CONNECTION_LIMIT, settings_.maxConnections,
-        MHD_OPTION_PER_IP_CONNECTION_LIMIT, settings_.maxConnectionsPerAddress,
-        MHD_OPTION_CONNECTION_TIMEOUT, settings_.idleTimeoutSeconds,
+        &Callbacks::onRequest, this, MHD_OPTION_SOCK_ADDR, &address, MHD_OPTION_THREAD_POOL_SIZE, settings_.threads,
+        MHD_OPTION_CONNECTION_LIMIT, settings_.maxConnections, MHD_OPTION_PER_IP_CONNECTION_LIMIT,
+        settings_.maxConnectionsPerAddress, MHD_OPTION_CONNECTION_TIMEOUT, settings_.idleTimeoutSeconds,
         MHD_OPTION_CONNECTION_MEMORY_LIMIT, std::size_t{32 * 1024},  // what one connection may buffer, headers too
-        MHD_OPTION_NOTIFY_COMPLETED, &Callbacks::onCompleted, this,
-        MHD_OPTION_END);
+        MHD_OPTION_NOTIFY_COMPLETED, &Callbacks::onCompleted, this, MHD_OPTION_END);
     if (daemon_ == nullptr)
         throw std::runtime_error("cannot listen on " + settings_.host + ":" + std::to_string(settings_.port) +
                                  (errno ? std::string(": ") + std::strerror(errno) : std::string()));

@@ -19,12 +19,12 @@ class WorkQueue;
 struct HttpSettings {
     std::string host = "127.0.0.1";  // a numeric IPv4 or IPv6 address
     std::uint16_t port = 8787;       // 0: any free port
-    unsigned threads = 4;   // waiting on connections
-    unsigned workers = 32;  // working on requests, so at most this many use the database at once
+    unsigned threads = 4;            // waiting on connections
+    unsigned workers = 32;           // working on requests, so at most this many use the database at once
     unsigned maxConnections = 1000;
-    unsigned maxConnectionsPerAddress = 16;  // 0: no cap
-    unsigned idleTimeoutSeconds = 10;        // a connection silent this long is closed
-    unsigned readTimeoutSeconds = 10;        // a request body must arrive within this time of its headers
+    unsigned maxConnectionsPerAddress = 16;   // 0: no cap
+    unsigned idleTimeoutSeconds = 10;         // a connection silent this long is closed
+    unsigned readTimeoutSeconds = 10;         // a request body must arrive within this time of its headers
     std::vector<std::string> trustedProxies;  // peers whose X-Real-IP header names the client
 };
 

@@ -40,7 +40,8 @@ void setListen(Options& o, const std::string& text) {
     std::string host = colon == std::string::npos ? "" : text.substr(0, colon);
     if (host.size() >= 2 && host.front() == '[' && host.back() == ']') host = host.substr(1, host.size() - 2);
     unsigned char buffer[sizeof(in6_addr)];
-    if (host.empty() || (inet_pton(AF_INET, host.c_str(), buffer) != 1 && inet_pton(AF_INET6, host.c_str(), buffer) != 1))
+    if (host.empty() ||
+        (inet_pton(AF_INET, host.c_str(), buffer) != 1 && inet_pton(AF_INET6, host.c_str(), buffer) != 1))
         throw OptionError("expected a numeric HOST:PORT such as 127.0.0.1:8787 or [::1]:8787, got '" + text + "'");
     o.http.host = host;
     o.http.port = static_cast<std::uint16_t>(number(text.substr(colon + 1), 0, 65535, "a port"));
@@ -73,10 +74,14 @@ const std::vector<Option>& table() {
          "sqlite:PATH or a PostgreSQL connection string postgresql://USER@HOST/DB\n"
          "(default sqlite:$XDG_DATA_HOME/anvil-cloud/records.db)",
          setDatabase},
-        {"packages", "LIST", "comma-separated application ids that may save (default com.hammeranvil.game)", setPackages},
+        {"packages", "LIST", "comma-separated application ids that may save (default com.hammeranvil.game)",
+         setPackages},
         {"retention-days", "DAYS", "days a record is kept after its save (default 365)",
-         [](Options& o, const std::string& v) { o.service.retentionSeconds = std::int64_t{number(v, 1, 36500, "days")} * 86400; }},
-        {"failed-load-limit", "N", "failed loads a client address may make per minute before 429; 0 = no limit (default 10)",
+         [](Options& o, const std::string& v) {
+             o.service.retentionSeconds = std::int64_t{number(v, 1, 36500, "days")} * 86400;
+         }},
+        {"failed-load-limit", "N",
+         "failed loads a client address may make per minute before 429; 0 = no limit (default 10)",
          [](Options& o, const std::string& v) { o.service.failedLoadsPerMinute = number(v, 0, 100000, "a count"); }},
         {"max-connections", "N", "connections open at once (default 1000)",
          [](Options& o, const std::string& v) { o.http.maxConnections = number(v, 1, 1000000, "a count"); }},
@@ -119,9 +124,12 @@ void apply(const Option& option, Options& options, const std::string& value, con
 
 std::string defaultDatabase(const char* (*environment)(const char*)) {
     std::string base;
-    if (const char* data = environment("XDG_DATA_HOME"); data && *data) base = data;
-    else if (const char* home = environment("HOME"); home && *home) base = std::string(home) + "/.local/share";
-    else base = ".";
+    if (const char* data = environment("XDG_DATA_HOME"); data && *data)
+        base = data;
+    else if (const char* home = environment("HOME"); home && *home)
+        base = std::string(home) + "/.local/share";
+    else
+        base = ".";
     return "sqlite:" + base + "/anvil-cloud/records.db";
 }
 
@@ -146,9 +154,12 @@ Options parseOptions(const std::vector<std::string>& arguments, const char* (*en
         const Option* option = find(name);
         if (option == nullptr) throw OptionError("unknown option --" + name);
         std::string value;
-        if (equals != std::string::npos) value = argument.substr(equals + 1);
-        else if (i + 1 < arguments.size()) value = arguments[++i];
-        else throw OptionError("--" + name + " needs a value (" + option->value + ")");
+        if (equals != std::string::npos)
+            value = argument.substr(equals + 1);
+        else if (i + 1 < arguments.size())
+            value = arguments[++i];
+        else
+            throw OptionError("--" + name + " needs a value (" + option->value + ")");
         apply(*option, options, value, "--" + name);
     }
     return options;

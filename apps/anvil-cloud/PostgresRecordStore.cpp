@@ -78,9 +78,10 @@ public:
     bool insert(const StoredRecord& record) override {
         Parameters p;
         p.add(record.keyHash).add(record.package).add(record.record).add(record.savedAt).add(record.expiresAt);
-        return execute("INSERT INTO cloud_records(key_hash, package, record, saved_at, expires_at)"
-                       " VALUES($1, $2, $3, $4, $5) ON CONFLICT (key_hash) DO NOTHING",
-                       p, [](PGresult* r) { return std::string_view(PQcmdTuples(r)) == "1"; });
+        return execute(
+            "INSERT INTO cloud_records(key_hash, package, record, saved_at, expires_at)"
+            " VALUES($1, $2, $3, $4, $5) ON CONFLICT (key_hash) DO NOTHING",
+            p, [](PGresult* r) { return std::string_view(PQcmdTuples(r)) == "1"; });
     }
 
     std::optional<std::string> find(const KeyHash& keyHash, std::string_view package, std::int64_t now) override {
@@ -109,8 +110,8 @@ private:
     Connection connect() {
         // Our time-outs come first, so that the connection string can still set its own.
         const char* keywords[] = {"connect_timeout", "options", "dbname", nullptr};
-        const char* values[] = {"5", "-c statement_timeout=5000 -c client_min_messages=warning", connectionString_.c_str(),
-                                nullptr};
+        const char* values[] = {"5", "-c statement_timeout=5000 -c client_min_messages=warning",
+                                connectionString_.c_str(), nullptr};
         Connection connection(PQconnectdbParams(keywords, values, 1));
         if (!connection) throw StoreError("PostgreSQL: out of memory");
         if (PQstatus(connection.get()) != CONNECTION_OK) throw StoreError(errorOf(connection.get()));
@@ -143,7 +144,8 @@ private:
         for (int attempt = 1;; ++attempt) {
             Connection connection = borrow();
             Result result(PQexecParams(connection.get(), sql, static_cast<int>(parameters.values.size()), nullptr,
-                                       parameters.values.data(), parameters.lengths.data(), parameters.formats.data(), 0));
+                                       parameters.values.data(), parameters.lengths.data(), parameters.formats.data(),
+                                       0));
             const ExecStatusType status = PQresultStatus(result.get());
             if (status == PGRES_COMMAND_OK || status == PGRES_TUPLES_OK) {
                 auto value = read(result.get());

@@ -5,7 +5,8 @@ namespace cloud {
 std::unique_ptr<RecordStore> openRecordStore(std::string_view databaseUrl, unsigned connections) {
     if (databaseUrl.starts_with("sqlite:")) {
         const std::string path(databaseUrl.substr(7));
-        if (path.empty()) throw StoreError("--database sqlite: needs a file path, e.g. sqlite:/var/lib/anvil-cloud/records.db");
+        if (path.empty())
+            throw StoreError("--database sqlite: needs a file path, e.g. sqlite:/var/lib/anvil-cloud/records.db");
         return openSqliteStore(path, connections);
     }
     if (databaseUrl.starts_with("postgresql://") || databaseUrl.starts_with("postgres://"))

@@ -19,7 +19,7 @@ struct StoreError : std::runtime_error {
 struct StoredRecord {
     KeyHash keyHash;
     std::string package;
-    std::string record;  // the record's JSON text
+    std::string record;        // the record's JSON text
     std::int64_t savedAt = 0;  // Unix seconds
     std::int64_t expiresAt = 0;
 };

@@ -20,9 +20,7 @@ constexpr auto kDrainTime = std::chrono::seconds(10);
 
 const char* environmentVariable(const char* name) { return std::getenv(name); }
 
-double unixNow() {
-    return std::chrono::duration<double>(std::chrono::system_clock::now().time_since_epoch()).count();
-}
+double unixNow() { return std::chrono::duration<double>(std::chrono::system_clock::now().time_since_epoch()).count(); }
 
 // Shown at start; a PostgreSQL connection string may hold a password, so only its kind is.
 std::string describe(const std::string& database) {

@@ -18,8 +18,8 @@ namespace {
 
 constexpr char kBody[] = "ok";
 
-MHD_Result answer(void*, MHD_Connection* connection, const char*, const char*, const char*,
-                  const char*, size_t* uploadSize, void** requestContext) {
+MHD_Result answer(void*, MHD_Connection* connection, const char*, const char*, const char*, const char*,
+                  size_t* uploadSize, void** requestContext) {
     if (*requestContext == nullptr) {
         *requestContext = connection;  // first call: headers only
         return MHD_YES;
@@ -40,11 +40,10 @@ int runMicrohttpd(int port, unsigned threads) {
     address.sin_family = AF_INET;
     address.sin_port = htons(static_cast<std::uint16_t>(port));
     inet_pton(AF_INET, "127.0.0.1", &address.sin_addr);
-    MHD_Daemon* daemon = MHD_start_daemon(
-        MHD_USE_EPOLL_INTERNAL_THREAD, 0, nullptr, nullptr, &answer, nullptr,
-        MHD_OPTION_SOCK_ADDR, &address, MHD_OPTION_THREAD_POOL_SIZE, threads,
-        MHD_OPTION_CONNECTION_TIMEOUT, 10u, MHD_OPTION_CONNECTION_LIMIT, 1000u,
-        MHD_OPTION_PER_IP_CONNECTION_LIMIT, 16u, MHD_OPTION_END);
+    MHD_Daemon* daemon =
+        MHD_start_daemon(MHD_USE_EPOLL_INTERNAL_THREAD, 0, nullptr, nullptr, &answer, nullptr, MHD_OPTION_SOCK_ADDR,
+                         &address, MHD_OPTION_THREAD_POOL_SIZE, threads, MHD_OPTION_CONNECTION_TIMEOUT, 10u,
+                         MHD_OPTION_CONNECTION_LIMIT, 1000u, MHD_OPTION_PER_IP_CONNECTION_LIMIT, 16u, MHD_OPTION_END);
     if (daemon == nullptr) {
         std::fprintf(stderr, "http_probe: cannot listen on port %d\n", port);
         return 1;

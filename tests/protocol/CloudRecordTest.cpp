@@ -32,8 +32,10 @@ std::string withMember(const std::string& name, const std::string& value) {
     std::size_t start = json.find("\"" + name + "\":");
     std::size_t end = json.find_first_of(",}", start);
     if (!value.empty()) return json.replace(start, end - start, "\"" + name + "\":" + value);
-    if (json[end] == ',') ++end;
-    else --start;  // the last member: take the comma before it
+    if (json[end] == ',')
+        ++end;
+    else
+        --start;  // the last member: take the comma before it
     return json.erase(start, end - start);
 }
 
@@ -41,8 +43,10 @@ std::string withMember(const std::string& name, const std::string& value) {
 
 TEST(CloudRecordTest, WritesCompactJsonInOrderWithPlainIntegers) {
     const std::string json = toJson(extremes());
-    EXPECT_TRUE(json.starts_with(R"({"isInfinityRaid":true,"infinityBadge":0,"infinityTotalDamage":18446744073709551615,)"));
-    EXPECT_TRUE(json.ends_with(R"("creatureLv":30,"currentLvGetMedalInRequireAmount":0,"creatureHatchingRemainSec":-2147483648})"));
+    EXPECT_TRUE(
+        json.starts_with(R"({"isInfinityRaid":true,"infinityBadge":0,"infinityTotalDamage":18446744073709551615,)"));
+    EXPECT_TRUE(json.ends_with(
+        R"("creatureLv":30,"currentLvGetMedalInRequireAmount":0,"creatureHatchingRemainSec":-2147483648})"));
     EXPECT_EQ(json.find(' '), std::string::npos);
 }
 

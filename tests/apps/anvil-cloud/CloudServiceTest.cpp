@@ -22,8 +22,8 @@ protected:
         if (IsSkipped()) return;
         settings.failedLoadsPerMinute = 3;
         settings.retentionSeconds = 1000;
-        service = std::make_unique<CloudService>(*store, settings, [this] { return now; },
-                                                 [this](std::string_view line) { logged.emplace_back(line); });
+        service = std::make_unique<CloudService>(
+            *store, settings, [this] { return now; }, [this](std::string_view line) { logged.emplace_back(line); });
     }
 
     HttpResponse post(const std::string& path, const std::string& body, const char* from = "192.0.2.1",
@@ -108,7 +108,8 @@ TEST_P(CloudServiceTest, RefusesBadRequests) {
 
 TEST_P(CloudServiceTest, ALoadAnswersOnlyTheGameThatSaved) {
     settings.packages = {kPackage, "com.hammeranvil.beta"};
-    service = std::make_unique<CloudService>(*store, settings, [this] { return now; }, [](std::string_view) {});
+    service = std::make_unique<CloudService>(
+        *store, settings, [this] { return now; }, [](std::string_view) {});
     const std::string key = save().body;
     EXPECT_EQ(post("/Load", form({{"package", "com.hammeranvil.beta"}, {"key", key}})).status, 404);
     EXPECT_EQ(load(key).status, 200);
@@ -161,14 +162,18 @@ TEST(CloudServiceStorageErrors, AreAnsweredWith503AndLogged) {
     std::vector<std::string> logged;
     cloud::ServiceSettings settings;
     settings.failedLoadsPerMinute = 1;
-    CloudService service(broken, settings, [] { return 0.0; }, [&](std::string_view line) { logged.emplace_back(line); });
+    CloudService service(
+        broken, settings, [] { return 0.0; }, [&](std::string_view line) { logged.emplace_back(line); });
     const std::string record = protocol::toJson(cloud_test::sampleRecord());
-    EXPECT_EQ(service.handle({"POST", "/Save", kForm, form({{"package", kPackage}, {"data", record}}), "a"}).status, 503);
+    EXPECT_EQ(service.handle({"POST", "/Save", kForm, form({{"package", kPackage}, {"data", record}}), "a"}).status,
+              503);
     EXPECT_EQ(service.handle({"GET", "/healthz", "", "", "a"}).status, 503);
     for (int i = 0; i < 2; ++i)
-        EXPECT_EQ(service.handle({"POST", "/Load", kForm, form({{"package", kPackage}, {"key", "aaaaaaaaaaaaaaaaaaaa"}}), "a"})
-                      .status,
-                  503)
+        EXPECT_EQ(
+            service
+                .handle({"POST", "/Load", kForm, form({{"package", kPackage}, {"key", "aaaaaaaaaaaaaaaaaaaa"}}), "a"})
+                .status,
+            503)
             << "an outage is not the client's failure";
     ASSERT_EQ(logged.size(), 4u);
     EXPECT_EQ(logged[0], "database: disk I/O error");

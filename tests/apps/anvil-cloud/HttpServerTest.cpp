@@ -25,7 +25,8 @@ protected:
     void start(cloud::HttpSettings http = {}, cloud::ServiceSettings settings = {}) {
         http.port = 0;
         store = cloud::openRecordStore("sqlite:" + (dir.path / "records.db").string(), http.workers);
-        service = std::make_unique<cloud::CloudService>(*store, settings, [] { return 1'700'000'000.0; }, log());
+        service = std::make_unique<cloud::CloudService>(
+            *store, settings, [] { return 1'700'000'000.0; }, log());
         server = std::make_unique<cloud::HttpServer>(*service, http, log());
     }
 
@@ -46,7 +47,8 @@ protected:
         return connection.receive();
     }
     std::string saveRequest() {
-        return postRequest("/Save", form({{"package", kPackage}, {"data", protocol::toJson(cloud_test::sampleRecord())}}));
+        return postRequest("/Save",
+                           form({{"package", kPackage}, {"data", protocol::toJson(cloud_test::sampleRecord())}}));
     }
     std::string loadRequest(const std::string& key, const std::string& headers = "") {
         return postRequest("/Load", form({{"package", kPackage}, {"key", key}}), headers);
@@ -76,7 +78,9 @@ TEST_F(HttpServerTest, SavesAndLoadsWithOneLogLinePerRequestAndNoSecrets) {
     ASSERT_EQ(log.size(), 3u);
     // Each thread logs when its answer has gone out, so the lines may come in any order.
     for (const char* expected : {" POST /Save 200 ", " POST /Load 200 ", " GET /healthz 200 "})
-        EXPECT_EQ(std::count_if(log.begin(), log.end(), [&](const std::string& line) { return line.find(expected) != std::string::npos; }), 1)
+        EXPECT_EQ(std::count_if(log.begin(), log.end(),
+                                [&](const std::string& line) { return line.find(expected) != std::string::npos; }),
+                  1)
             << expected;
     for (const std::string& line : log) {
         EXPECT_TRUE(line.ends_with(" ms")) << line;
@@ -88,8 +92,9 @@ TEST_F(HttpServerTest, SavesAndLoadsWithOneLogLinePerRequestAndNoSecrets) {
 TEST_F(HttpServerTest, BodiesOver16KiBAreRefusedUnread) {
     start();
     RawConnection tooLarge(server->port());
-    tooLarge.send("POST /Save HTTP/1.1\r\nHost: test\r\nContent-Type: application/x-www-form-urlencoded\r\n"
-                  "Content-Length: 16385\r\n\r\n");
+    tooLarge.send(
+        "POST /Save HTTP/1.1\r\nHost: test\r\nContent-Type: application/x-www-form-urlencoded\r\n"
+        "Content-Length: 16385\r\n\r\n");
     const auto refused = tooLarge.receive();
     ASSERT_TRUE(refused) << "answered before a byte of the body was sent";
     EXPECT_EQ(refused->status, 413);
@@ -98,7 +103,8 @@ TEST_F(HttpServerTest, BodiesOver16KiBAreRefusedUnread) {
     const std::string atTheCap = "package=" + std::string(cloud::kMaxBodyBytes - 8, 'a');
     EXPECT_EQ(exchange(postRequest("/Save", atTheCap))->status, 400) << "read whole, then judged";
 
-    const auto chunked = exchange("POST /Save HTTP/1.1\r\nHost: test\r\nTransfer-Encoding: chunked\r\n\r\n5\r\nhello\r\n0\r\n\r\n");
+    const auto chunked =
+        exchange("POST /Save HTTP/1.1\r\nHost: test\r\nTransfer-Encoding: chunked\r\n\r\n5\r\nhello\r\n0\r\n\r\n");
     ASSERT_TRUE(chunked);
     EXPECT_EQ(chunked->status, 411) << "a body of unknown length is not read";
 }
@@ -159,7 +165,8 @@ TEST_F(HttpServerTest, TheClientAddressComesFromATrustedProxyOnly) {
     const std::string badKey = "aaaaaaaaaaaaaaaaaaaa";
     EXPECT_EQ(exchange(loadRequest(badKey, "X-Real-IP: 198.51.100.1\r\n"))->status, 404);
     EXPECT_EQ(exchange(loadRequest(badKey, "X-Real-IP: 198.51.100.1\r\n"))->status, 429);
-    EXPECT_EQ(exchange(loadRequest(badKey, "X-Real-IP: 198.51.100.2\r\n"))->status, 404) << "another player behind the proxy";
+    EXPECT_EQ(exchange(loadRequest(badKey, "X-Real-IP: 198.51.100.2\r\n"))->status, 404)
+        << "another player behind the proxy";
 
     EXPECT_EQ(exchange(loadRequest(badKey, "X-Real-IP: 198.51.100.3\r\n"), "127.0.4.1")->status, 404);
     EXPECT_EQ(exchange(loadRequest(badKey, "X-Real-IP: 198.51.100.4\r\n"), "127.0.4.1")->status, 429)

@@ -59,7 +59,8 @@ public:
                 response.head = buffer_.substr(0, headEnd);
                 response.status = std::atoi(response.head.c_str() + 9);
                 const std::size_t at = lowerHead(response.head).find("content-length:");
-                const std::size_t length = at == std::string::npos ? 0 : std::strtoul(response.head.c_str() + at + 15, nullptr, 10);
+                const std::size_t length =
+                    at == std::string::npos ? 0 : std::strtoul(response.head.c_str() + at + 15, nullptr, 10);
                 if (buffer_.size() >= headEnd + 4 + length) {
                     response.body = buffer_.substr(headEnd + 4, length);
                     buffer_.erase(0, headEnd + 4 + length);
@@ -73,8 +74,7 @@ public:
     // True when the server closes the connection within the time.
     bool closedByServer(std::chrono::milliseconds within) {
         const auto deadline = std::chrono::steady_clock::now() + within;
-        while (readSome(deadline)) {
-        }
+        while (readSome(deadline)) {}
         return closed_;
     }
 
@@ -85,7 +85,8 @@ private:
     }
 
     bool readSome(std::chrono::steady_clock::time_point deadline) {
-        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+        const auto left =
+            std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
         pollfd p{fd_, POLLIN, 0};
         if (closed_ || left.count() <= 0 || ::poll(&p, 1, static_cast<int>(left.count())) <= 0) return false;
         char chunk[4096];

@@ -12,8 +12,9 @@ TEST(PostgresStoreTest, RidesOutTheLossOfItsConnections) {
 
     // As a restart of the database would: every connection but this one is cut.
     PGconn* admin = PQconnectdb(cloud_test::postgresUrl());
-    PQclear(PQexec(admin, "SELECT pg_terminate_backend(pid) FROM pg_stat_activity"
-                          " WHERE pid <> pg_backend_pid() AND backend_type = 'client backend'"));
+    PQclear(PQexec(admin,
+                   "SELECT pg_terminate_backend(pid) FROM pg_stat_activity"
+                   " WHERE pid <> pg_backend_pid() AND backend_type = 'client backend'"));
     PQfinish(admin);
 
     EXPECT_NO_THROW(store->ping());
