@@ -66,6 +66,9 @@ engine::Button& closeButton(Builder& b, engine::GameObject& panel, const std::st
 // Makes the button close what holds it: its popup (closesPopup), or its page.
 void closesWithSelfHide(engine::Button& button, bool closesPopup);
 
+// The cloud save and restore: a row on the options page and its popups, over every other popup
+// and the tutorial.
+void buildCloudSave(Builder& b, engine::GameObject& canvas);
 // A page or panel shown and hidden by name, registered in Func::pages under its page number.
 engine::GameObject& page(Builder& b, engine::GameObject& canvas, game::Func& func, int number,
                          const std::string& name);

@@ -793,4 +793,67 @@ inline constexpr float kAmountFont = 34;
 inline constexpr Vec2 kConfirmPosition{0, -238};
 }  // namespace hiddenrewards
 
+// The cloud save and restore: a row on the options page and its popups.
+namespace cloudsave {
+inline constexpr Vec2 kRowPosition{0, -110};
+inline constexpr Vec2 kRowSize{620, 150};
+inline constexpr Vec2 kRowLabelPosition{-130, 28};
+inline constexpr Vec2 kRowLabelSize{300, 44};
+inline constexpr Vec2 kRowHintPosition{-130, -26};
+inline constexpr Vec2 kRowHintSize{300, 56};
+inline constexpr Vec2 kSaveOptionPosition{120, 0}, kLoadOptionPosition{240, 0};
+inline constexpr Vec2 kOptionButtonSize{108, 96};
+inline constexpr std::string_view kRowLabel = "클라우드 저장";
+inline constexpr std::string_view kRowHint = "다른 기기로 진행을 옮겨요";
+
+inline constexpr Vec2 kPopupPosition{0, 40};
+inline constexpr Vec2 kPopupSize{620, 700};
+inline constexpr Vec2 kSmallPopupSize{600, 460};
+inline constexpr Vec2 kTextPosition{0, 150};
+inline constexpr Vec2 kTextSize{540, 170};
+inline constexpr Vec2 kSmallTextPosition{0, 50};
+inline constexpr Vec2 kKeyBoxPosition{0, -40};
+inline constexpr Vec2 kKeyBoxSize{540, 130};
+inline constexpr Vec2 kKeyCaptionPosition{0, 34};
+inline constexpr Vec2 kKeyCaptionSize{500, 34};
+inline constexpr Vec2 kKeyPosition{0, -16};
+inline constexpr Vec2 kKeySize{520, 56};
+inline constexpr float kKeyFont = 34;
+inline constexpr Vec2 kInputPosition{0, -20};
+inline constexpr Vec2 kInputSize{520, 84};
+inline constexpr Vec2 kInputTextSize{490, 60};
+inline constexpr int kKeyCharacterLimit = 64;
+inline constexpr Vec2 kFirstButtonPosition{-135, -230}, kSecondButtonPosition{135, -230};
+inline constexpr Vec2 kSingleButtonPosition{0, -230};
+inline constexpr Vec2 kSmallFirstButtonPosition{-135, -130}, kSmallSecondButtonPosition{135, -130};
+inline constexpr Vec2 kSmallSingleButtonPosition{0, -130};
+inline constexpr Vec2 kRestartPosition{0, -430};
+inline constexpr Vec2 kRestartSize{600, 250};
+inline constexpr Vec2 kRestartTextPosition{-70, -30};
+inline constexpr Vec2 kRestartTextSize{400, 60};
+inline constexpr Vec2 kTimerPosition{190, -30};
+inline constexpr Vec2 kTimerSize{120, 110};
+inline constexpr float kTimerFont = 88;
+inline constexpr Color kKeyBox = Color::rgb(0x140d09, 0.9f);
+
+inline constexpr std::string_view kSaveTitle = "클라우드 저장";
+inline constexpr std::string_view kSaveText =
+    "진행 상황을 서버에 맡기고 보관 키를 받아요.\n저장하면 이 기기의 진행은 지워지고,\n보관 키로 어느 기기에서든 되살릴 수 있어요.";
+inline constexpr std::string_view kKeyCaption = "보관 키 (꼭 적어 두세요)";
+inline constexpr std::string_view kSaveButton = "저장하기";
+inline constexpr std::string_view kRefreshButton = "새로 시작";
+inline constexpr std::string_view kLoadTitle = "불러오기";
+inline constexpr std::string_view kLoadText = "저장할 때 받은 보관 키를 입력하면\n그 진행을 이 기기로 되살려요.";
+inline constexpr std::string_view kInputPlaceholder = "보관 키를 입력하세요";
+inline constexpr std::string_view kLoadButton = "불러오기";
+inline constexpr std::string_view kRefreshTitle = "새로 시작";
+inline constexpr std::string_view kRefreshText = "이 기기의 모든 진행을 지우고\n처음부터 다시 시작할까요?";
+inline constexpr std::string_view kCancel = "취소";
+inline constexpr std::string_view kErrorTitle = "통신 실패";
+inline constexpr std::string_view kErrorText = "서버와 통신하지 못했어요.\n잠시 후 다시 시도해 주세요.";
+inline constexpr std::string_view kOk = "확인";
+inline constexpr std::string_view kRestartTitle = "다시 시작";
+inline constexpr std::string_view kRestartText = "잠시 후 게임이 다시 시작돼요.";
+}  // namespace cloudsave
+
 }  // namespace content::mainscene

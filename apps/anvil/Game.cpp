@@ -10,6 +10,7 @@
 #include "engine/store/SqliteStore.h"
 #include "engine/ui/UiEventSystem.h"
 #include "game/data/DataManager.h"
+#include "game/cloud/NetWorkSaveLoadManager.h"
 
 namespace anvil {
 
@@ -63,6 +64,7 @@ Game::Game(const Options& options)
     }
     runtime_.service<engine::UiEventSystem>();  // the UI hears touches before anything else
     content::addGameSounds(runtime_.service<engine::AudioSystem>().sounds());  // every scene's, the intro's too
+    if (!options.cloudUrl.empty()) runtime_.service<game::Util::NetWorkSaveLoadManager>().HOST = options.cloudUrl;
     auto& schema = runtime_.service<engine::StateSchema>();
     game::declarePlayerStateKeys(schema);
     schema.addField("scene", [this] { return runtime_.hasScene() ? runtime_.scene().name() : std::string(); });

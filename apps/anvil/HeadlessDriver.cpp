@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <chrono>
 #include <cmath>
 #include <optional>
 
@@ -11,6 +12,7 @@
 #include "engine/core/Operations.h"
 #include "engine/core/StateSchema.h"
 #include "engine/input/Input.h"
+#include "engine/net/HttpClient.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/store/SettingsStore.h"
 #include "engine/ui/Graphic.h"
@@ -416,6 +418,11 @@ std::vector<ScriptCommand> standardCommands() {
                  throw ExpectationFailed("text of " + target.name() + " is " + quoted(text) + ", expected " + quoted(a[1].text));
              return {{"text", target.name()}, {"value", text}};
          }},
+        {"settle", "", "run frames until no network transfer is in flight (at most 10 s of real time)", 0, 0,
+         [](D d, Args) {
+             const int inFlight = d.settle();
+             return json{{"settle", inFlight == 0}, {"transfers", inFlight}, {"frame", d.runtime().frameCount()}};
+         }},
         {"screenshot", "FILE.png", "render the current frame off-screen into FILE.png", 1, 1,
          [](D d, Args a) { return screenshot(d, a[0].text); }},
     };
@@ -439,6 +446,19 @@ HeadlessDriver::HeadlessDriver(Game& game, std::ostream& out)
 
 void HeadlessDriver::frames(int count) {
     for (int i = 0; i < count && !runtime_.quitRequested(); ++i) runtime_.tick(kFrame);
+}
+
+int HeadlessDriver::settle() {
+    // Frames keep pace with the network: each waits up to a frame's time for news, so the game
+    // lives through the exchange in about the time it takes.
+    constexpr auto kLongest = std::chrono::seconds(10);
+    auto& http = runtime_.service<engine::HttpClient>();
+    const auto until = std::chrono::steady_clock::now() + kLongest;
+    while (http.transfersInFlight() > 0 && std::chrono::steady_clock::now() < until && !runtime_.quitRequested()) {
+        http.waitForActivity(static_cast<int>(kFrame * 1000));
+        runtime_.tick(kFrame);
+    }
+    return http.transfersInFlight();
 }
 
 Vec2 HeadlessDriver::screenPoint(const ScriptWord& x, const ScriptWord& y) const {

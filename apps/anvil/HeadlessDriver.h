@@ -75,6 +75,9 @@ public:
     Game& game() { return game_; }
     engine::Runtime& runtime() { return runtime_; }
     void frames(int count);
+    // Runs frames until no network transfer is in flight, at most 10 s of real time; the transfers
+    // still in flight.
+    int settle();
     // A touch from one point to another, in frames of kFrame, released at the end.
     void touchPath(engine::Vec2 from, engine::Vec2 to, double seconds);
     // Fractions of the screen (0…1, origin bottom left) in screen pixels.

@@ -1,6 +1,7 @@
 #include "apps/anvil/Options.h"
 
 #include <charconv>
+#include <cstdlib>
 
 #include "apps/anvil/HeadlessDriver.h"
 
@@ -29,6 +30,14 @@ uint64_t parseSeed(const std::string& text) {
     return seed;
 }
 
+// A base URL that paths are appended to: http or https, without the trailing slash.
+std::string parseCloudUrl(std::string url, const char* where) {
+    if (!url.starts_with("http://") && !url.starts_with("https://"))
+        throw OptionError(std::string(where) + " expects an http:// or https:// URL, not '" + url + "'");
+    while (url.ends_with('/')) url.pop_back();
+    return url;
+}
+
 }  // namespace
 
 std::string usage() {
@@ -45,6 +54,7 @@ std::string usage() {
            "  --audio-out FILE.wav  headless: write the game's sound to a WAV file\n"
            "  --fullscreen          start the window full screen (F11 toggles)\n"
            "  --assets DIR          the folder of pictures (default: the installed assets)\n"
+           "  --cloud-url URL       the cloud-save service (default: $ANVIL_CLOUD_URL or http://127.0.0.1:8787)\n"
            "  --help                show this help\n"
            "\n" +
            scriptCommandsHelp();
@@ -69,8 +79,11 @@ Options parseOptions(const std::vector<std::string>& args) {
         else if (arg == "--audio-out") o.audioOut = value();
         else if (arg == "--fullscreen") o.fullscreen = true;
         else if (arg == "--assets") o.assets = value();
+        else if (arg == "--cloud-url") o.cloudUrl = parseCloudUrl(value(), "--cloud-url");
         else throw OptionError("unknown option '" + arg + "' (see anvil --help)");
     }
+    if (o.cloudUrl.empty())
+        if (const char* url = std::getenv("ANVIL_CLOUD_URL"); url && *url) o.cloudUrl = parseCloudUrl(url, "ANVIL_CLOUD_URL");
     if (o.storePath && o.memoryStore) throw OptionError("--store and --memory-store exclude each other");
     if (o.audioOut && !o.headless) throw OptionError("--audio-out works with --headless only");
     return o;

@@ -23,6 +23,7 @@ struct Options {
     std::optional<std::string> audioOut;
     bool fullscreen = false;
     std::string assets;
+    std::string cloudUrl;  // empty: the game's default
 };
 
 // A bad command line: the game exits 2 with its message.

@@ -1,0 +1,68 @@
+#pragma once
+
+#include <string>
+
+#include "engine/core/Component.h"
+#include "engine/routine/Routine.h"
+#include "game/cloud/DataConverter.h"
+
+namespace engine {
+class Button;
+class InputField;
+class Text;
+class UiElement;
+}  // namespace engine
+
+namespace game {
+
+// The cloud save and restore: the buttons and popups of the options page, the held key and the
+// countdown that restarts the game after a save, a restore or a wipe.
+class DataSaveAndLoad : public engine::Component {
+public:
+    // The seconds the countdown shows before the restart (and half a second of "0").
+    static constexpr int kRestartSeconds = 3;
+
+    engine::Button* btnSaveData = nullptr;
+    engine::Button* btnGameRefresh = nullptr;
+    engine::Button* btnDataLoad = nullptr;
+    engine::UiElement* finalSavePopup = nullptr;
+    engine::UiElement* finalLoadPopup = nullptr;
+    engine::UiElement* finalGameRefreshPopup = nullptr;
+    engine::UiElement* finalErrorPopup = nullptr;
+    engine::UiElement* descRestartPopup = nullptr;
+    engine::Text* txtTimer = nullptr;
+    engine::InputField* input = nullptr;
+    engine::Text* txtKey = nullptr;
+    bool canIClickButton = true;
+
+    void ClickBtnSaveOption();
+    void ClickBtnLoadOption();
+    void FinalSavePopup(bool on);
+    void FinalLoadPopup(bool on);
+    void FinalGameRefreshPopup(bool on);
+    void FinalErrorPopup(bool on);
+
+    void ClickBtnFinalSave();
+    engine::Routine DataSave();
+    void ClickBtnFinalLoad();
+    void DataLoad(std::string key);
+    engine::Routine CoLoad(std::string key);
+    engine::Routine SetDataFromServer(DataConverter data);
+    engine::Routine SetDataExe(DataConverter data);
+    void ClickBtnGameRefresh();
+    engine::Routine CoDelayRestart(int sec);
+    void StartCoDelayRestart(int sec);
+
+    void checkScene(engine::SceneCheck& check) const override;
+
+protected:
+    void awake() override;
+    void start() override;
+
+private:
+    void loadFailed();
+
+    engine::RoutineHandle coCoDelayRestart;
+};
+
+}  // namespace game
