@@ -20,27 +20,23 @@ engine::UiElement& element(GameObject& popupObject) { return *popupObject.getCom
 
 engine::Button& button(Builder& b, GameObject& body, const std::string& name, Vec2 position, std::string_view label,
                        engine::Color color = style::kButton) {
-    return b.button(name, &body, position, popups::kConfirmSize, std::string(label), fonts::kButton, color);
+    return b.button(name, &body, {position, popups::kConfirmSize, std::string(label), fonts::kButton, color});
 }
 
 void text(Builder& b, GameObject& body, const std::string& name, Vec2 position, std::string_view text) {
-    b.text(name, &body, position, cloudsave::kTextSize, std::string(text), popups::kTextFont);
+    b.text(name, &body, {position, cloudsave::kTextSize, std::string(text), popups::kTextFont});
 }
 
 void buildOptionRow(Builder& b) {
     GameObject& page = *b.scene().findIncludingInactive("Page Option Panel");
     GameObject& row = b.panel("Option Row Cloud", &page, cloudsave::kRowPosition, cloudsave::kRowSize, colors::kRow)
                           .gameObject();
-    b.text("Option Label Cloud", &row, cloudsave::kRowLabelPosition, cloudsave::kRowLabelSize,
-           std::string(cloudsave::kRowLabel), fonts::kButton, style::kText, engine::HAlign::Left)
+    b.text("Option Label Cloud", &row, {cloudsave::kRowLabelPosition, cloudsave::kRowLabelSize, std::string(cloudsave::kRowLabel), fonts::kButton, style::kText, engine::HAlign::Left})
         .bold = true;
-    b.text("Option Hint Cloud", &row, cloudsave::kRowHintPosition, cloudsave::kRowHintSize,
-           std::string(cloudsave::kRowHint), fonts::kSmall, colors::kMutedText, engine::HAlign::Left);
-    b.button("Option Cloud Save", &row, cloudsave::kSaveOptionPosition, cloudsave::kOptionButtonSize, "저장",
-             fonts::kBody)
+    b.text("Option Hint Cloud", &row, {cloudsave::kRowHintPosition, cloudsave::kRowHintSize, std::string(cloudsave::kRowHint), fonts::kSmall, colors::kMutedText, engine::HAlign::Left});
+    b.button("Option Cloud Save", &row, {cloudsave::kSaveOptionPosition, cloudsave::kOptionButtonSize, "저장", fonts::kBody})
         .onClick.bind({"DataSaveAndLoad.ClickBtnSaveOption", {}});
-    b.button("Option Cloud Load", &row, cloudsave::kLoadOptionPosition, cloudsave::kOptionButtonSize, "불러오기",
-             fonts::kBody, style::kButtonDark)
+    b.button("Option Cloud Load", &row, {cloudsave::kLoadOptionPosition, cloudsave::kOptionButtonSize, "불러오기", fonts::kBody, style::kButtonDark})
         .onClick.bind({"DataSaveAndLoad.ClickBtnLoadOption", {}});
 }
 
@@ -53,10 +49,8 @@ void buildSavePopup(Builder& b, GameObject& canvas, game::DataSaveAndLoad& cloud
     GameObject& box =
         b.panel("Cloud Key Box", &body, cloudsave::kKeyBoxPosition, cloudsave::kKeyBoxSize, cloudsave::kKeyBox, 16)
             .gameObject();
-    b.text("Cloud Key Caption", &box, cloudsave::kKeyCaptionPosition, cloudsave::kKeyCaptionSize,
-           std::string(cloudsave::kKeyCaption), fonts::kSmall, colors::kMutedText);
-    cloud.txtKey = &b.text("txtKey", &box, cloudsave::kKeyPosition, cloudsave::kKeySize, "_", cloudsave::kKeyFont,
-                           style::kGold);
+    b.text("Cloud Key Caption", &box, {cloudsave::kKeyCaptionPosition, cloudsave::kKeyCaptionSize, std::string(cloudsave::kKeyCaption), fonts::kSmall, colors::kMutedText});
+    cloud.txtKey = &b.text("txtKey", &box, {cloudsave::kKeyPosition, cloudsave::kKeySize, "_", cloudsave::kKeyFont, style::kGold});
     cloud.txtKey->bold = true;
     cloud.btnSaveData = &button(b, body, "btnSaveData", cloudsave::kFirstButtonPosition, cloudsave::kSaveButton);
     cloud.btnSaveData->onClick.bind({"DataSaveAndLoad.ClickBtnFinalSave", {}});
@@ -76,9 +70,8 @@ void buildLoadPopup(Builder& b, GameObject& canvas, game::DataSaveAndLoad& cloud
     auto& field = box.addComponent<engine::InputField>();
     field.characterLimit = cloudsave::kKeyCharacterLimit;
     field.textComponent =
-        &b.text("input Text", &box, {0, 0}, cloudsave::kInputTextSize, "", cloudsave::kKeyFont, style::kGold);
-    field.placeholder = &b.text("input Placeholder", &box, {0, 0}, cloudsave::kInputTextSize,
-                                std::string(cloudsave::kInputPlaceholder), fonts::kBody, colors::kMutedText);
+        &b.text("input Text", &box, {{0, 0}, cloudsave::kInputTextSize, "", cloudsave::kKeyFont, style::kGold});
+    field.placeholder = &b.text("input Placeholder", &box, {{0, 0}, cloudsave::kInputTextSize, std::string(cloudsave::kInputPlaceholder), fonts::kBody, colors::kMutedText});
     cloud.input = &field;
     cloud.btnDataLoad = &button(b, body, "btnDataLoad", cloudsave::kSmallSingleButtonPosition, cloudsave::kLoadButton);
     cloud.btnDataLoad->onClick.bind({"DataSaveAndLoad.ClickBtnFinalLoad", {}});
@@ -117,10 +110,8 @@ void buildNotices(Builder& b, GameObject& canvas, game::DataSaveAndLoad& cloud) 
     restart.setActive(false);
     GameObject& body = popupPanel(b, restart, "Cloud Restart", cloudsave::kRestartPosition, cloudsave::kRestartSize,
                                   cloudsave::kRestartTitle, false);
-    b.text("Cloud Restart Text", &body, cloudsave::kRestartTextPosition, cloudsave::kRestartTextSize,
-           std::string(cloudsave::kRestartText), popups::kTextFont);
-    cloud.txtTimer = &b.text("txtTimer", &body, cloudsave::kTimerPosition, cloudsave::kTimerSize, "3",
-                             cloudsave::kTimerFont, style::kGold);
+    b.text("Cloud Restart Text", &body, {cloudsave::kRestartTextPosition, cloudsave::kRestartTextSize, std::string(cloudsave::kRestartText), popups::kTextFont});
+    cloud.txtTimer = &b.text("txtTimer", &body, {cloudsave::kTimerPosition, cloudsave::kTimerSize, "3", cloudsave::kTimerFont, style::kGold});
     cloud.txtTimer->bold = true;
 }
 

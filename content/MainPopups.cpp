@@ -187,21 +187,6 @@ engine::Button& closeButton(Builder& b, GameObject& body, const std::string& nam
     return button;
 }
 
-GameObject& popupPanel(Builder& b, GameObject& popupObject, const std::string& name, Vec2 position, Vec2 size,
-                       std::string_view title, bool withCross) {
-    GameObject& body = rimmedPanel(b, name + " Panel", &popupObject, position, size, colors::kPagePanel,
-                                   style::kPanelEdge, panel::kRadius)
-                           .gameObject();
-    const float bannerY = size.y / 2 - popups::kBannerInset;
-    b.image(name + " Banner", &body, {0, bannerY}, panel::kBannerSize, "ui/panel_frame").raycastTarget = false;
-    b.text(name + " Title", &body, {0, bannerY}, panel::kTitleSize, std::string(title), fonts::kPageTitle, style::kGold)
-        .bold = true;
-    if (withCross)
-        closeButton(b, body, name + " Close", {size.x / 2 - popups::kCloseInset.x, size.y / 2 - popups::kCloseInset.y},
-                    true);
-    return body;
-}
-
 void buildPopups(Builder& b, GameObject& canvas, game::Func& func, game::UiManagerScript& hud) {
     buildSwordDetail(b, canvas, hud);
     buildRoadmap(b, canvas, func, hud);

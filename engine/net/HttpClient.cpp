@@ -42,7 +42,7 @@ std::string encodeForm(const FormFields& fields) {
     return out;
 }
 
-HttpClient::HttpClient(Runtime& runtime) : runtime_(runtime) {
+HttpClient::HttpClient(Runtime& runtime) : Service(FramePhase::Network), runtime_(runtime) {
     curl_global_init(CURL_GLOBAL_DEFAULT);
     multi_ = curl_multi_init();
     if (!multi_) throw std::runtime_error("libcurl: could not make a transfer set");

@@ -66,7 +66,7 @@ public:
     // Blocks until a transfer has news or the time has passed: for drivers that have no frame
     // to show meanwhile, never for the game's own loop.
     void waitForActivity(int milliseconds);
-    void beginFrame() override { pump(); }
+    void runPhase() override { pump(); }
 
 private:
     struct Transfer;
