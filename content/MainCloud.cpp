@@ -3,9 +3,9 @@
 
 #include "content/MainSceneParts.h"
 #include "content/MainSceneValues.h"
+#include "engine/render/Viewport.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/UiElement.h"
-#include "engine/render/Viewport.h"
 #include "game/cloud/DataSaveAndLoad.h"
 #include "game/shell/PopupBehaviours.h"
 
@@ -29,14 +29,21 @@ void text(Builder& b, GameObject& body, const std::string& name, Vec2 position, 
 
 void buildOptionRow(Builder& b) {
     GameObject& page = *b.scene().findIncludingInactive("Page Option Panel");
-    GameObject& row = b.panel("Option Row Cloud", &page, cloudsave::kRowPosition, cloudsave::kRowSize, colors::kRow)
-                          .gameObject();
-    b.text("Option Label Cloud", &row, {cloudsave::kRowLabelPosition, cloudsave::kRowLabelSize, std::string(cloudsave::kRowLabel), fonts::kButton, style::kText, engine::HAlign::Left})
+    GameObject& row =
+        b.panel("Option Row Cloud", &page, cloudsave::kRowPosition, cloudsave::kRowSize, colors::kRow).gameObject();
+    b.text("Option Label Cloud", &row,
+           {cloudsave::kRowLabelPosition, cloudsave::kRowLabelSize, std::string(cloudsave::kRowLabel), fonts::kButton,
+            style::kText, engine::HAlign::Left})
         .bold = true;
-    b.text("Option Hint Cloud", &row, {cloudsave::kRowHintPosition, cloudsave::kRowHintSize, std::string(cloudsave::kRowHint), fonts::kSmall, colors::kMutedText, engine::HAlign::Left});
-    b.button("Option Cloud Save", &row, {cloudsave::kSaveOptionPosition, cloudsave::kOptionButtonSize, "저장", fonts::kBody})
+    b.text("Option Hint Cloud", &row,
+           {cloudsave::kRowHintPosition, cloudsave::kRowHintSize, std::string(cloudsave::kRowHint), fonts::kSmall,
+            colors::kMutedText, engine::HAlign::Left});
+    b.button("Option Cloud Save", &row,
+             {cloudsave::kSaveOptionPosition, cloudsave::kOptionButtonSize, "저장", fonts::kBody})
         .onClick.bind({"DataSaveAndLoad.ClickBtnSaveOption", {}});
-    b.button("Option Cloud Load", &row, {cloudsave::kLoadOptionPosition, cloudsave::kOptionButtonSize, "불러오기", fonts::kBody, style::kButtonDark})
+    b.button(
+         "Option Cloud Load", &row,
+         {cloudsave::kLoadOptionPosition, cloudsave::kOptionButtonSize, "불러오기", fonts::kBody, style::kButtonDark})
         .onClick.bind({"DataSaveAndLoad.ClickBtnLoadOption", {}});
 }
 
@@ -49,8 +56,11 @@ void buildSavePopup(Builder& b, GameObject& canvas, game::DataSaveAndLoad& cloud
     GameObject& box =
         b.panel("Cloud Key Box", &body, cloudsave::kKeyBoxPosition, cloudsave::kKeyBoxSize, cloudsave::kKeyBox, 16)
             .gameObject();
-    b.text("Cloud Key Caption", &box, {cloudsave::kKeyCaptionPosition, cloudsave::kKeyCaptionSize, std::string(cloudsave::kKeyCaption), fonts::kSmall, colors::kMutedText});
-    cloud.txtKey = &b.text("txtKey", &box, {cloudsave::kKeyPosition, cloudsave::kKeySize, "_", cloudsave::kKeyFont, style::kGold});
+    b.text("Cloud Key Caption", &box,
+           {cloudsave::kKeyCaptionPosition, cloudsave::kKeyCaptionSize, std::string(cloudsave::kKeyCaption),
+            fonts::kSmall, colors::kMutedText});
+    cloud.txtKey =
+        &b.text("txtKey", &box, {cloudsave::kKeyPosition, cloudsave::kKeySize, "_", cloudsave::kKeyFont, style::kGold});
     cloud.txtKey->bold = true;
     cloud.btnSaveData = &button(b, body, "btnSaveData", cloudsave::kFirstButtonPosition, cloudsave::kSaveButton);
     cloud.btnSaveData->onClick.bind({"DataSaveAndLoad.ClickBtnFinalSave", {}});
@@ -71,7 +81,12 @@ void buildLoadPopup(Builder& b, GameObject& canvas, game::DataSaveAndLoad& cloud
     field.characterLimit = cloudsave::kKeyCharacterLimit;
     field.textComponent =
         &b.text("input Text", &box, {{0, 0}, cloudsave::kInputTextSize, "", cloudsave::kKeyFont, style::kGold});
-    field.placeholder = &b.text("input Placeholder", &box, {{0, 0}, cloudsave::kInputTextSize, std::string(cloudsave::kInputPlaceholder), fonts::kBody, colors::kMutedText});
+    field.placeholder = &b.text("input Placeholder", &box,
+                                {{0, 0},
+                                 cloudsave::kInputTextSize,
+                                 std::string(cloudsave::kInputPlaceholder),
+                                 fonts::kBody,
+                                 colors::kMutedText});
     cloud.input = &field;
     cloud.btnDataLoad = &button(b, body, "btnDataLoad", cloudsave::kSmallSingleButtonPosition, cloudsave::kLoadButton);
     cloud.btnDataLoad->onClick.bind({"DataSaveAndLoad.ClickBtnFinalLoad", {}});
@@ -110,8 +125,12 @@ void buildNotices(Builder& b, GameObject& canvas, game::DataSaveAndLoad& cloud) 
     restart.setActive(false);
     GameObject& body = popupPanel(b, restart, "Cloud Restart", cloudsave::kRestartPosition, cloudsave::kRestartSize,
                                   cloudsave::kRestartTitle, false);
-    b.text("Cloud Restart Text", &body, {cloudsave::kRestartTextPosition, cloudsave::kRestartTextSize, std::string(cloudsave::kRestartText), popups::kTextFont});
-    cloud.txtTimer = &b.text("txtTimer", &body, {cloudsave::kTimerPosition, cloudsave::kTimerSize, "3", cloudsave::kTimerFont, style::kGold});
+    b.text("Cloud Restart Text", &body,
+           {cloudsave::kRestartTextPosition, cloudsave::kRestartTextSize, std::string(cloudsave::kRestartText),
+            popups::kTextFont});
+    cloud.txtTimer =
+        &b.text("txtTimer", &body,
+                {cloudsave::kTimerPosition, cloudsave::kTimerSize, "3", cloudsave::kTimerFont, style::kGold});
     cloud.txtTimer->bold = true;
 }
 

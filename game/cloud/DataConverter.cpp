@@ -9,40 +9,39 @@ namespace game {
 // Each record member with the player-state property it is read from and written to, in the
 // order of the record. The medal balance is written to the new-format key; what it is read from
 // is decided below.
-#define ANVIL_CLOUD_RECORD_PROPERTIES(PROPERTY)                                             \
-    PROPERTY(isInfinityRaid, isInfinityRaid, setIsInfinityRaid)                             \
-    PROPERTY(infinityBadge, infinityBadge, setInfinityBadge)                                \
-    PROPERTY(infinityTotalDamage, infinityTotalDamage, setInfinityTotalDamage)              \
-    PROPERTY(userSwordId, userSwordId, setUserSwordId)                                      \
-    PROPERTY(userSwordLv, userSwordLv, setUserSwordLv)                                      \
-    PROPERTY(isBuyNoAd, isBuyNoAd, setIsBuyNoAd)                                            \
-    PROPERTY(isBuyPackA, isBuyPackA, setIsBuyPackA)                                         \
-    PROPERTY(isBuyPackS, isBuyPackS, setIsBuyPackS)                                         \
-    PROPERTY(isBuyPackZ, isBuyPackZ, setIsBuyPackZ)                                         \
-    PROPERTY(isBuySpirit_1, isBuySpirit_1, setIsBuySpirit_1)                                \
-    PROPERTY(isBuySpirit_2, isBuySpirit_2, setIsBuySpirit_2)                                \
-    PROPERTY(isBuySpirit_3, isBuySpirit_3, setIsBuySpirit_3)                                \
-    PROPERTY(isBuySnowman, isBuySnowman, setIsBuySnowman)                                   \
-    PROPERTY(currentStageId, currentStageId, setCurrentStageId)                             \
-    PROPERTY(goldMedal, goldMedal_new, setGoldMedal_new)                                    \
-    PROPERTY(gem, gem, setGem)                                                              \
-    PROPERTY(remainMonsterHp, remainMonsterHp, setRemainMonsterHp)                          \
-    PROPERTY(remainHammeringCount, remainHammeringCount, setRemainHammeringCount)           \
-    PROPERTY(potion_01, potion_01, setPotion_01)                                            \
-    PROPERTY(potion_02, potion_02, setPotion_02)                                            \
-    PROPERTY(potion_03, potion_03, setPotion_03)                                            \
-    PROPERTY(potion_04, potion_04, setPotion_04)                                            \
-    PROPERTY(userSkillID_01Lv, userSkillID_01Lv, setUserSkillID_01Lv)                       \
-    PROPERTY(userSkillID_02Lv, userSkillID_02Lv, setUserSkillID_02Lv)                       \
-    PROPERTY(userSkillID_03Lv, userSkillID_03Lv, setUserSkillID_03Lv)                       \
-    PROPERTY(userSkillID_04Lv, userSkillID_04Lv, setUserSkillID_04Lv)                       \
-    PROPERTY(userSkillID_05Lv, userSkillID_05Lv, setUserSkillID_05Lv)                       \
-    PROPERTY(userSkillID_06Lv, userSkillID_06Lv, setUserSkillID_06Lv)                       \
-    PROPERTY(userSkillID_07Lv, userSkillID_07Lv, setUserSkillID_07Lv)                       \
-    PROPERTY(userSkillID_08Lv, userSkillID_08Lv, setUserSkillID_08Lv)                       \
-    PROPERTY(creatureLv, currentCreatureLv, setCurrentCreatureLv)                           \
-    PROPERTY(currentLvGetMedalInRequireAmount, currentLvGetMedalInRequireAmount,            \
-             setCurrentLvGetMedalInRequireAmount)                                           \
+#define ANVIL_CLOUD_RECORD_PROPERTIES(PROPERTY)                                                                       \
+    PROPERTY(isInfinityRaid, isInfinityRaid, setIsInfinityRaid)                                                       \
+    PROPERTY(infinityBadge, infinityBadge, setInfinityBadge)                                                          \
+    PROPERTY(infinityTotalDamage, infinityTotalDamage, setInfinityTotalDamage)                                        \
+    PROPERTY(userSwordId, userSwordId, setUserSwordId)                                                                \
+    PROPERTY(userSwordLv, userSwordLv, setUserSwordLv)                                                                \
+    PROPERTY(isBuyNoAd, isBuyNoAd, setIsBuyNoAd)                                                                      \
+    PROPERTY(isBuyPackA, isBuyPackA, setIsBuyPackA)                                                                   \
+    PROPERTY(isBuyPackS, isBuyPackS, setIsBuyPackS)                                                                   \
+    PROPERTY(isBuyPackZ, isBuyPackZ, setIsBuyPackZ)                                                                   \
+    PROPERTY(isBuySpirit_1, isBuySpirit_1, setIsBuySpirit_1)                                                          \
+    PROPERTY(isBuySpirit_2, isBuySpirit_2, setIsBuySpirit_2)                                                          \
+    PROPERTY(isBuySpirit_3, isBuySpirit_3, setIsBuySpirit_3)                                                          \
+    PROPERTY(isBuySnowman, isBuySnowman, setIsBuySnowman)                                                             \
+    PROPERTY(currentStageId, currentStageId, setCurrentStageId)                                                       \
+    PROPERTY(goldMedal, goldMedal_new, setGoldMedal_new)                                                              \
+    PROPERTY(gem, gem, setGem)                                                                                        \
+    PROPERTY(remainMonsterHp, remainMonsterHp, setRemainMonsterHp)                                                    \
+    PROPERTY(remainHammeringCount, remainHammeringCount, setRemainHammeringCount)                                     \
+    PROPERTY(potion_01, potion_01, setPotion_01)                                                                      \
+    PROPERTY(potion_02, potion_02, setPotion_02)                                                                      \
+    PROPERTY(potion_03, potion_03, setPotion_03)                                                                      \
+    PROPERTY(potion_04, potion_04, setPotion_04)                                                                      \
+    PROPERTY(userSkillID_01Lv, userSkillID_01Lv, setUserSkillID_01Lv)                                                 \
+    PROPERTY(userSkillID_02Lv, userSkillID_02Lv, setUserSkillID_02Lv)                                                 \
+    PROPERTY(userSkillID_03Lv, userSkillID_03Lv, setUserSkillID_03Lv)                                                 \
+    PROPERTY(userSkillID_04Lv, userSkillID_04Lv, setUserSkillID_04Lv)                                                 \
+    PROPERTY(userSkillID_05Lv, userSkillID_05Lv, setUserSkillID_05Lv)                                                 \
+    PROPERTY(userSkillID_06Lv, userSkillID_06Lv, setUserSkillID_06Lv)                                                 \
+    PROPERTY(userSkillID_07Lv, userSkillID_07Lv, setUserSkillID_07Lv)                                                 \
+    PROPERTY(userSkillID_08Lv, userSkillID_08Lv, setUserSkillID_08Lv)                                                 \
+    PROPERTY(creatureLv, currentCreatureLv, setCurrentCreatureLv)                                                     \
+    PROPERTY(currentLvGetMedalInRequireAmount, currentLvGetMedalInRequireAmount, setCurrentLvGetMedalInRequireAmount) \
     PROPERTY(creatureHatchingRemainSec, creatureHatchingRemainSec, setCreatureHatchingRemainSec)
 
 namespace {

@@ -32,8 +32,10 @@ std::string trimmed(const std::string& text) {
 }
 
 void showOrHide(engine::UiElement* popup, bool on) {
-    if (on) popup->show();
-    else popup->hide();
+    if (on)
+        popup->show();
+    else
+        popup->hide();
 }
 
 }  // namespace

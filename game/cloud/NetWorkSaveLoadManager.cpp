@@ -14,10 +14,11 @@ engine::Routine NetWorkSaveLoadManager::Load(std::string key, Success success, F
 
 engine::Routine NetWorkSaveLoadManager::post(std::string path, engine::FormFields form, Success success,
                                              Failure failure) {
-    const engine::HttpResponse response =
-        co_await runtime_.service<engine::HttpClient>().postForm(HOST + path, form);
-    if (response.isSuccess()) success(response.body);
-    else failure();
+    const engine::HttpResponse response = co_await runtime_.service<engine::HttpClient>().postForm(HOST + path, form);
+    if (response.isSuccess())
+        success(response.body);
+    else
+        failure();
 }
 
 }  // namespace game::Util

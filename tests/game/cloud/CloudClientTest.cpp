@@ -1,6 +1,6 @@
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
-#include <fcntl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -143,7 +143,9 @@ private:
         ++builds;
         engine::GameObject& root = s.createObject("Cloud");
         cloud = &root.addComponent<game::DataSaveAndLoad>();
-        const auto button = [&](const char* name) { return &s.createObject(name, &root).addComponent<engine::Button>(); };
+        const auto button = [&](const char* name) {
+            return &s.createObject(name, &root).addComponent<engine::Button>();
+        };
         const auto popup = [&](const char* name) {
             engine::GameObject& o = s.createObject(name, &root);
             auto* element = &o.addComponent<engine::UiElement>(name);
@@ -332,10 +334,8 @@ TEST(CloudClient, AFailedLoadWritesNothingKeepsTheHeldKeyAndReArmsTheLoad) {
 }
 
 TEST(CloudClient, AFailedSaveLeavesTheProgressAndCanBeRetried) {
-    const std::vector<FailureCase> cases{{"down", "down"},
-                                         {"status 500", httpAnswer(500, "")},
-                                         {"hangs", ""},
-                                         {"blank key", httpAnswer(200, " \n")}};
+    const std::vector<FailureCase> cases{
+        {"down", "down"}, {"status 500", httpAnswer(500, "")}, {"hangs", ""}, {"blank key", httpAnswer(200, " \n")}};
     for (const FailureCase& c : cases) {
         SCOPED_TRACE(c.name);
         const auto server = serverFor(c);
@@ -358,6 +358,21 @@ TEST(CloudClient, ASecondSaveWhileOneRunsSendsNothing) {
     device.cloud->ClickBtnFinalSave();
     device.settle();
     EXPECT_EQ(server.requests().size(), 1u);
+}
+
+TEST(CloudClient, TheWipeClearsEverythingTheHeldKeyIncludedAndRestarts) {
+    Device device("");
+    playSomeGame(*device.data);
+    device.data->setSaveDataKey("heldkey");
+    device.cloud->ClickBtnGameRefresh();
+    EXPECT_TRUE(device.keys().empty());
+    EXPECT_TRUE(device.shown(device.cloud->descRestartPopup));
+    device.runtime.setTimeScale(0.05f);  // the countdown keeps scaled time; the restart resets it
+    device.seconds(3.5 / 0.05 + 0.2);
+    EXPECT_EQ(device.builds, 2);
+    EXPECT_EQ(device.runtime.timeScale(), 1);
+    EXPECT_EQ(device.data->saveDataKey(), "_");
+    EXPECT_TRUE(device.cloud->btnSaveData->interactable());
 }
 
 // The record's 33 keys and their values in one state of the store.
