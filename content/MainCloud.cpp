@@ -78,7 +78,7 @@ void buildLoadPopup(Builder& b, GameObject& canvas, game::DataSaveAndLoad& cloud
     GameObject& box =
         b.panel("input", &body, cloudsave::kInputPosition, cloudsave::kInputSize, cloudsave::kKeyBox, 14).gameObject();
     auto& field = box.addComponent<engine::InputField>();
-    field.characterLimit = cloudsave::kKeyCharacterLimit;
+    field.characterLimit = static_cast<int>(game::DataSaveAndLoad::kLongestKey);
     field.textComponent =
         &b.text("input Text", &box, {{0, 0}, cloudsave::kInputTextSize, "", cloudsave::kKeyFont, style::kGold});
     field.placeholder = &b.text("input Placeholder", &box,

@@ -822,7 +822,6 @@ inline constexpr float kKeyFont = 34;
 inline constexpr Vec2 kInputPosition{0, -20};
 inline constexpr Vec2 kInputSize{520, 84};
 inline constexpr Vec2 kInputTextSize{490, 60};
-inline constexpr int kKeyCharacterLimit = 64;
 inline constexpr Vec2 kFirstButtonPosition{-135, -230}, kSecondButtonPosition{135, -230};
 inline constexpr Vec2 kSingleButtonPosition{0, -230};
 inline constexpr Vec2 kSmallFirstButtonPosition{-135, -130}, kSmallSecondButtonPosition{135, -130};

@@ -145,7 +145,8 @@ void HttpClient::finish(void* easy, int curlCode) {
         response.error = transfer->overCap || code == CURLE_FILESIZE_EXCEEDED
                              ? "the answer is larger than " + std::to_string(transfer->maxResponseBytes) + " bytes"
                              : std::string(transfer->errorText[0] ? transfer->errorText : curl_easy_strerror(code));
-    } else if (response.status >= 400) {
+    } else if (response.status < 200 || response.status >= 300) {
+        // Redirects are not followed, so a 3xx is no answer either: its body is not the content.
         response.outcome = HttpResponse::Outcome::HttpError;
         response.error = "HTTP status " + std::to_string(response.status);
     } else {

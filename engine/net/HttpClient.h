@@ -12,7 +12,8 @@
 
 namespace engine {
 
-// How one transfer ended. A network error covers everything short of an HTTP answer: no
+// How one transfer ended: a success is a 2xx answer, any other status an HTTP error (redirects are
+// not followed). A network error covers everything short of an HTTP answer: no
 // connection, a timeout, a broken or refused certificate, an answer over the size cap.
 struct HttpResponse {
     enum class Outcome { Success, NetworkError, HttpError };

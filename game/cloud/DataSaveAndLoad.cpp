@@ -31,6 +31,13 @@ std::string trimmed(const std::string& text) {
     return first < last ? std::string(first, last) : std::string();
 }
 
+// A key the player can note and type back: visible ASCII without blanks, not too long. Anything
+// else (a proxy's or a portal's page) is no key, and wiping the progress for it would lose it.
+bool isTypableKey(const std::string& key) {
+    return !key.empty() && key.size() <= DataSaveAndLoad::kLongestKey &&
+           std::ranges::all_of(key, [](unsigned char c) { return c > ' ' && c < 0x7f; });
+}
+
 void showOrHide(engine::UiElement* popup, bool on) {
     if (on)
         popup->show();
@@ -104,8 +111,7 @@ engine::Routine DataSaveAndLoad::DataSave() {
             saved = true;
         },
         [] {});
-    // A blank answer is no key: wiping the progress for it would lose the progress.
-    if (!saved || trimmed(key).empty()) {
+    if (!saved || !isTypableKey(key)) {
         btnSaveData->setInteractable(true);
         FinalErrorPopup(true);
         co_return;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 
 #include "engine/core/Component.h"
@@ -21,6 +22,8 @@ class DataSaveAndLoad : public engine::Component {
 public:
     // The seconds the countdown shows before the restart (and half a second of "0").
     static constexpr int kRestartSeconds = 3;
+    // The longest key the input field takes: a key longer than that could never be typed back.
+    static constexpr std::size_t kLongestKey = 64;
 
     engine::Button* btnSaveData = nullptr;
     engine::Button* btnGameRefresh = nullptr;

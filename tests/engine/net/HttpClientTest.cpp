@@ -83,12 +83,16 @@ TEST_F(HttpClientTest, PostSendsTheFormAndTheRoutineResumesOnTheNextTickWithTheB
     EXPECT_EQ(requests[0].body, "package=p&data=a%20b");
 }
 
-TEST_F(HttpClientTest, AnErrorStatusIsAnHttpErrorWithoutItsBody) {
-    LoopbackServer server([](const nettest::Request&) { return httpAnswer(500, "secret detail"); });
-    const HttpResponse& response = finish(http.get(server.url() + "/x"));
-    EXPECT_TRUE(response.isHttpError());
-    EXPECT_EQ(response.status, 500);
-    EXPECT_EQ(response.body, "");
+TEST_F(HttpClientTest, AnErrorStatusOrARedirectIsAnHttpErrorWithoutItsBody) {
+    for (const int status : {500, 404, 301}) {
+        SCOPED_TRACE(status);
+        LoopbackServer server([status](const nettest::Request&) { return httpAnswer(status, "secret detail"); });
+        waiter->response.reset();
+        const HttpResponse& response = finish(http.get(server.url() + "/x"));
+        EXPECT_TRUE(response.isHttpError());
+        EXPECT_EQ(response.status, status);
+        EXPECT_EQ(response.body, "");
+    }
 }
 
 TEST_F(HttpClientTest, NoServerIsANetworkError) {

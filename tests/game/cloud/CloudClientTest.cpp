@@ -334,8 +334,13 @@ TEST(CloudClient, AFailedLoadWritesNothingKeepsTheHeldKeyAndReArmsTheLoad) {
 }
 
 TEST(CloudClient, AFailedSaveLeavesTheProgressAndCanBeRetried) {
-    const std::vector<FailureCase> cases{
-        {"down", "down"}, {"status 500", httpAnswer(500, "")}, {"hangs", ""}, {"blank key", httpAnswer(200, " \n")}};
+    const std::vector<FailureCase> cases{{"down", "down"},
+                                         {"status 500", httpAnswer(500, "")},
+                                         {"hangs", ""},
+                                         {"blank key", httpAnswer(200, " \n")},
+                                         {"a portal's page", httpAnswer(200, "<html><body>Sign in</body></html>")},
+                                         {"a redirect", httpAnswer(302, "")},
+                                         {"too long to type back", httpAnswer(200, std::string(65, 'k'))}};
     for (const FailureCase& c : cases) {
         SCOPED_TRACE(c.name);
         const auto server = serverFor(c);
