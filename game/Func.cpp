@@ -157,6 +157,10 @@ void Func::registerOperations() {
     ops.add<bool>(*this, "Func.RoadMapPopupOnOff", [this](bool on) { RoadMapPopupOnOff(on); });
     ops.add<bool>(*this, "Func.BrazierPopupOnOff", [this](bool on) { BrazierPopupOnOff(on); });
     ops.add<bool>(*this, "Func.KoonPopupOnOff", [this](bool on) { KoonPopupOnOff(on); });
+    ops.add<int>(*this, "Func.RewardAdsAskPopupOnOff", [this](int type) { RewardAdsAskPopupOnOff(type); });
+    ops.add(*this, "Func.SpiritRefresh", [this] { SpiritRefresh(); });
+    ops.add(*this, "Func.ShootArrowMoveToUi", [this] { ShootArrowMoveToUi(); });
+    ops.add(*this, "Func.CoinBatCreatAndMoveToUi", [this] { CoinBatCreatAndMoveToUi(); });
     ops.add(*this, "Func.BookDetailClose", [this] { BookDetailClose(); });
     ops.add<bool, int>(*this, "Func.AttackMonster", [this](bool isAi, int swordId) { AttackMonster(isAi, swordId); });
     ops.add<bool, int>(*this, "Func.AttackMonsterCreature",

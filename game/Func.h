@@ -6,6 +6,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
+#include "engine/core/Scene.h"
 #include "engine/routine/Routine.h"
 
 namespace engine {
@@ -112,6 +113,11 @@ public:
     // Pages by page number; entries the game does not use stay null, as may the popups of features
     // a scene leaves out (the roadmap, the brazier).
     std::vector<engine::UiElement*> pages;
+    // Spirit 3's arrows and the coins the bats drop.
+    engine::Prefab arrow;
+    engine::GameObject* shotPoint = nullptr;
+    engine::GameObject* arrowParent = nullptr;
+    engine::ObjectPool* poolCoinBat = nullptr;
     // Option buttons in pairs: music on/off, effect sounds on/off, keep-screen-on on/off.
     std::vector<engine::Button*> listOptBtns;
 
@@ -173,6 +179,7 @@ public:
     void RoadMapPopupOnOff(bool on);
     void BrazierPopupOnOff(bool on);
     void KoonPopupOnOff(bool on);
+    void RewardAdsAskPopupOnOff(int typeNumber);
     void BookDetailClose();
     // The popup that follows a watched video or a hidden code, by its type.
     void RewardAdsSuccessPopupOnOff(int typeNumber);
@@ -190,6 +197,11 @@ public:
     // Camera.
     void CamMove(CAMMODE camMode);
     void CamShake(int type);
+
+    // Companions and events.
+    void SpiritRefresh();
+    void ShootArrowMoveToUi();
+    void CoinBatCreatAndMoveToUi();
 
     // Flags of the companions that the hammering formula reads.
     bool isBrazierWorking() const;

@@ -12,6 +12,7 @@ public:
     explicit GameShared(engine::Runtime&) {}
 
     bool isBrazierWorking = false;
+    bool isExistBoxYet = false;  // a box of the box event waits on the forge
     int currentPAGE_STATUS = 0;  // NewPageController::PAGE_STATUS
     int beforePAGE_STATUS = 0;
     std::string nextScene;  // what the loading scene loads next

@@ -2,14 +2,17 @@
 #include "game/Func.h"
 #include "game/GameShared.h"
 #include "game/companions/CreatureManager.h"
+#include "game/companions/SpiritController.h"
 
 namespace game {
 
 // The brazier's flag is shared by every brazier, so it lives in the runtime's shared state.
 bool Func::isBrazierWorking() const { return runtime().service<GameShared>().isBrazierWorking; }
 
-// No spirit acts before the spirits are in the scene.
-bool Func::isSpirit2Action() const { return false; }
+bool Func::isSpirit2Action() const {
+    const auto* spirits = scene().instance<SpiritController>();
+    return spirits && spirits->isSpirit2Action;
+}
 
 // Row 0, the egg's, until the creature panel has read the stored level.
 int Func::currentCreatureIndex() const {

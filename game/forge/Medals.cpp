@@ -7,6 +7,7 @@
 #include "engine/render/RenderSystem.h"
 #include "engine/ui/NumberFormat.h"
 #include "game/Func.h"
+#include "game/companions/SpiritController.h"
 #include "game/data/DataManager.h"
 #include "game/data/Saturating.h"
 #include "game/forge/ForgeSupport.h"
@@ -95,8 +96,10 @@ void Func::CoinGetEffect() {
 
 void Func::MedalCreatAndMoveToUi() {
     engine::Random& random = runtime().random();
-    // Spirit 1 turns one medal into three to five.
-    const int count = data().isBuySpirit_1() ? random.range(3, 6) : 1;
+    // Spirit 1 cheers and turns one medal into three to five.
+    const bool ownsSpirit1 = data().isBuySpirit_1();
+    if (SpiritController* spirits = scene().instance<SpiritController>(); ownsSpirit1 && spirits) spirits->S1_Action();
+    const int count = ownsSpirit1 ? random.range(3, 6) : 1;
     runtime().log().tagged("01133", "MedalCreatAndMoveToUi count : " + std::to_string(count));
     if (!poolCoin) return;
     for (int i = 0; i < count; ++i) poolCoin->next({random.range(-0.5f, 0.5f), random.range(-0.3f, 0.3f), 0});

@@ -1,0 +1,50 @@
+#include "game/events/BoxEventScript.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Operations.h"
+#include "engine/core/Scene.h"
+#include "engine/render/Canvas.h"
+#include "engine/tween/Tween.h"
+#include "engine/ui/Selectable.h"
+#include "engine/ui/UiSoundPlayer.h"
+#include "game/Func.h"
+#include "game/events/BoxAndBatEventScript.h"
+
+namespace game {
+
+namespace {
+
+constexpr float kFlightSeconds = 1;
+constexpr int kSurpriseBoxOffer = 4;
+
+}  // namespace
+
+void BoxEventScript::awake() {
+    runtime().service<engine::Operations>().add(*this, "BoxEventScript.ClickBox", [this] { ClickBox(); });
+}
+
+void BoxEventScript::start() { BoxAndBatEventScript::setIsExistBoxYet(runtime(), true); }
+
+void BoxEventScript::onDestroy() { BoxAndBatEventScript::setIsExistBoxYet(runtime(), false); }
+
+void BoxEventScript::ClickBox() {
+    Func* func = scene().instance<Func>();
+    if (!func || func->currentPage != Func::PAGE::REINFORCE) return;
+    auto& sounds = runtime().service<engine::UiSoundPlayer>();
+    sounds.play("box_click");
+    if (auto* button = gameObject().getComponent<engine::Button>()) button->setInteractable(false);
+    // The centre of the screen: the canvas's own place.
+    const auto* canvas = gameObject().getComponentInParent<engine::Canvas>();
+    const engine::Vec3 centre = canvas ? canvas->transform().position() : engine::Vec3{};
+    runtime()
+        .service<engine::TweenManager>()
+        .move(gameObject(), centre, kFlightSeconds)
+        .setEase(engine::Ease::OutFlash)
+        .onComplete([this, func, &sounds] {
+            func->RewardAdsAskPopupOnOff(kSurpriseBoxOffer);
+            sounds.play("box_out");
+            scene().destroy(gameObject());
+        });
+}
+
+}  // namespace game

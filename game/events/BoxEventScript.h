@@ -1,0 +1,19 @@
+#pragma once
+
+#include "engine/core/Component.h"
+
+namespace game {
+
+// The box of the box event: it waits until it is tapped, then flies to the centre and offers the
+// surprise-box video. While it exists no other box comes.
+class BoxEventScript : public engine::Component {
+public:
+    void ClickBox();
+
+protected:
+    void awake() override;
+    void start() override;
+    void onDestroy() override;
+};
+
+}  // namespace game
