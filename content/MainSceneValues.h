@@ -855,4 +855,66 @@ inline constexpr std::string_view kRestartTitle = "다시 시작";
 inline constexpr std::string_view kRestartText = "잠시 후 게임이 다시 시작돼요.";
 }  // namespace cloudsave
 
+// The spirits over the forge: a world layer counted in pixels of the view (0.01 unit each), so that
+// spirit 1's wander and the places below read as the screen's own numbers. Spirit 3 and the koon
+// stand right of the shield, spirit 2 by the furnace; spirit 1 floats about the anvil.
+namespace spirits {
+inline constexpr float kPixel = 0.01f;
+inline constexpr int kSorting = 5;  // over the shield, under the hit effects and numbers
+inline constexpr Vec3 kLuckyHome{0, 60, 0};  // spirit 1 wanders about this point
+inline constexpr Vec2 kLuckySize{128, 128};
+inline constexpr Vec3 kSmithPosition{-262, -300, 0};
+inline constexpr Vec2 kSmithSize{150, 150};
+inline constexpr Vec3 kArcherPosition{262, 186, 0};
+inline constexpr Vec2 kArcherSize{138, 138};
+inline constexpr Vec3 kShotPoint{-60, 4, 0};  // from the archer: the tip of its bow, which faces left
+inline constexpr Vec3 kKoonPosition{262, -118, 0};
+inline constexpr Vec2 kKoonSize{168, 168};
+inline constexpr Vec2 kArrowSize{0.8f, 0.3f};  // world units
+inline constexpr int kArrowSorting = 8;
+// Clip lengths in seconds; where in its clip a spirit strikes.
+inline constexpr float kIdleSeconds = 1.6f, kIdle2Seconds = 1.2f, kCheerSeconds = 0.8f;
+inline constexpr float kSmithIdleSeconds = 1.4f, kSmithStrikeAt = 0.7f;
+inline constexpr float kSmithActionSeconds = 1.5f;
+inline constexpr std::array<float, 3> kSmithActionStrikesAt{0.25f, 0.75f, 1.25f};
+inline constexpr float kShotSeconds = 0.45f;
+inline constexpr float kKoonIdleSeconds = 2.2f, kKoonStrikeSeconds = 0.8f, kKoonStrikeAt = 0.4f;
+// Spirit 4's question: the button by the koon opens it.
+inline constexpr Vec2 kKoonButtonPosition{300, 12};
+inline constexpr Vec2 kKoonButtonSize{92, 92};
+inline constexpr Vec2 kKoonIconSize{70, 70};
+inline constexpr Vec2 kKoonLabelPosition{0, -50};
+inline constexpr Vec2 kKoonLabelSize{120, 28};
+inline constexpr std::string_view kKoonLabel = "쿤";
+inline constexpr std::string_view kKoonSleep = "재우기";
+}  // namespace spirits
+
+// The bat and box events on the forge page, in pixels of the page.
+namespace batbox {
+struct Bat {
+    std::string_view picture;
+    int hp, medals;  // taps it takes; medals each tap drops, in coins of 50
+};
+// From the common brown bat to the rare golden one, which pays most and flees soonest.
+inline constexpr std::array<Bat, 4> kBats{{
+    {"events/bat_1", 20, 50},
+    {"events/bat_2", 15, 100},
+    {"events/bat_3", 10, 150},
+    {"events/bat_4", 6, 300},
+}};
+inline constexpr Vec2 kCentre{0, 60};  // the bats dart about it
+inline constexpr Vec2 kBatSize{150, 150};
+inline constexpr float kFlapSeconds = 0.36f;
+inline constexpr std::array<Vec2, 6> kBoxPlaces{{{-250, 196}, {0, 206}, {250, 196}, {-262, -120}, {-120, -330},
+                                                 {130, -336}}};
+inline constexpr Vec2 kBoxSize{124, 124};
+inline constexpr float kBoxBobSeconds = 1.4f;
+inline constexpr Vec2 kCoinSize{0.5f, 0.5f};  // world units
+inline constexpr int kCoins = 12;  // grows when more are in the air: each one pays on arrival
+// The surprise-box offer; its video button waits for the ads.
+inline constexpr std::string_view kOfferTitle = "깜짝 상자";
+inline constexpr std::string_view kOfferText = "광고를 보고 깜짝 상자를 열면\r\n메달 3,000개를 받습니다!";
+inline constexpr std::string_view kOfferConfirm = "광고 보기";
+}  // namespace batbox
+
 }  // namespace content::mainscene

@@ -112,6 +112,10 @@ void Func::checkScene(engine::SceneCheck& check) const {
     check.require(*this, "poolRaidDamageCri", poolRaidDamageCri);
     check.require(*this, "poolRaidAimDamage", poolRaidAimDamage);
     check.require(*this, "poolRaidAimDamageCri", poolRaidAimDamageCri);
+    if (!arrow) check.fail(*this, "arrow is not set");
+    check.require(*this, "shotPoint", shotPoint);
+    check.require(*this, "arrowParent", arrowParent);
+    check.require(*this, "poolCoinBat", poolCoinBat);
     for (PAGE page : {PAGE::REINFORCE, PAGE::PASSIVESKILL, PAGE::SWORDBOOK, PAGE::SHOP, PAGE::OPTION, PAGE::RAID,
                       PAGE::POPUPSUCCESS}) {
         const auto number = static_cast<size_t>(page);

@@ -48,6 +48,7 @@ public:
     float stateTime() const { return stateTime_; }  // scaled seconds since the state was entered
     // Enters the state at once; an unknown name is reported and ignored.
     void play(std::string_view state);
+    bool hasState(std::string_view state) const { return indexOf(state) != kNone; }
 
 protected:
     void onEnable() override;

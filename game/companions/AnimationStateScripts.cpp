@@ -18,7 +18,7 @@ void AnimationStateScript::awake() {
 
 void AnimationStateScript::checkScene(engine::SceneCheck& check) const {
     check.require(*this, "animator", gameObject().getComponent<engine::Animator>());
-    check.require(*this, "skeleton", gameObject().getComponent<engine::SkeletonAnimation>());
+    engine::requireAnimations(check, *this, "skeleton", gameObject().getComponent<engine::SkeletonAnimation>(), {clip_});
 }
 
 }  // namespace game

@@ -118,13 +118,17 @@ void SpiritController::start() {
 }
 
 void SpiritController::checkScene(engine::SceneCheck& check) const {
-    check.require(*this, "skelAniSpirit1", skelAniSpirit1);
-    check.require(*this, "skelAniSpirit2", skelAniSpirit2);
-    check.require(*this, "skelAniSpirit3", skelAniSpirit3);
-    check.require(*this, "skelAniSpirit4", skelAniSpirit4);
-    check.require(*this, "skelCreature1", skelCreature1);
-    check.require(*this, "skelCreature2", skelCreature2);
-    check.require(*this, "skelCreature3", skelCreature3);
+    using engine::requireAnimations;
+    requireAnimations(check, *this, "skelAniSpirit1", skelAniSpirit1, {"idle", "idle2", "action"});
+    requireAnimations(check, *this, "skelAniSpirit2", skelAniSpirit2, {"idle", "acition"},
+                      {"sound_idle", "sound_acition"});
+    requireAnimations(check, *this, "skelAniSpirit3", skelAniSpirit3, {"idle", "top_attack", "mid_attack", "bot_attack"});
+    requireAnimations(check, *this, "skelAniSpirit4", skelAniSpirit4, {"idle", "hit"}, {"sound/koon"});
+    requireAnimations(check, *this, "skelCreature1", skelCreature1, {"idle", "action1", "action2"}, {"fireHit", "hammerHit"});
+    requireAnimations(check, *this, "skelCreature2", skelCreature2, {"idle", "action1", "action2"}, {"fireHit", "hammerHit"});
+    requireAnimations(check, *this, "skelCreature3", skelCreature3, {"idle", "action1", "action2"}, {"fireHit", "hammerHit"});
+    for (const char* sound : {"star_01", "arrow", "hammer_01", "hammer_02", "koon", "hammer"})
+        engine::requireSound(check, *this, sound);
     check.require(*this, "goSpirit1", goSpirit1);
     check.require(*this, "goSpirit2", goSpirit2);
     check.require(*this, "goSpirit3", goSpirit3);
@@ -206,6 +210,12 @@ void SpiritController::SpiritAnimChange(Type type, Motion motion) {
     const Clip* clip = clipOf(type, motion);
     engine::SkeletonAnimation* skeleton = skeletonOf(type);
     if (!clip || !skeleton) return;
+    // A state machine on the skeleton with a state of the clip's name plays it through that state,
+    // so the machine follows what the spirit shows.
+    if (auto* machine = skeleton->gameObject().getComponent<engine::Animator>(); machine && machine->hasState(clip->name)) {
+        machine->play(clip->name);
+        return;
+    }
     engine::TrackEntry& entry = skeleton->state().setAnimation(0, clip->name, clip->loop);
     if (isCreature(type) && motion != Motion::IDLE)
         entry.onComplete = [skeleton](engine::TrackEntry&) { skeleton->state().setAnimation(0, "idle", true); };

@@ -5,6 +5,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
 #include "engine/core/Scene.h"
+#include "engine/core/SceneCheck.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/NumberFormat.h"
@@ -22,6 +23,10 @@ constexpr float kPunchElasticity = 1;
 constexpr engine::Vec3 kHitOffset{0.5f, 0.2f, 0};  // towards the boss
 
 }  // namespace
+
+void SwordAttackScript::checkScene(engine::SceneCheck& check) const {
+    check.require(*this, "sprite", gameObject().getComponent<engine::SpriteRenderer>());
+}
 
 void SwordAttackScript::onEnable() { startRoutine(CoAttack()); }
 

@@ -20,6 +20,8 @@ public:
 
     engine::Routine CoAttack();
 
+    void checkScene(engine::SceneCheck& check) const override;
+
 protected:
     void onEnable() override;
 

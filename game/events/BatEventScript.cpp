@@ -7,6 +7,7 @@
 #include "engine/core/Operations.h"
 #include "engine/core/Random.h"
 #include "engine/core/Scene.h"
+#include "engine/core/SceneCheck.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/UiSoundPlayer.h"
 #include "game/Func.h"
@@ -27,6 +28,11 @@ constexpr int kEaseKinds = 38;
 
 void BatEventScript::awake() {
     runtime().service<engine::Operations>().add(*this, "BatEventScript.ClickBat", [this] { ClickBat(); });
+}
+
+void BatEventScript::checkScene(engine::SceneCheck& check) const {
+    engine::requireSound(check, *this, "bat_hit");
+    engine::requireSound(check, *this, "bat_out");
 }
 
 void BatEventScript::start() {

@@ -17,6 +17,8 @@ public:
     engine::Routine coBatAI_Move();
     engine::Routine TimeToDisappearTime();
 
+    void checkScene(engine::SceneCheck& check) const override;
+
 protected:
     void awake() override;
     void start() override;

@@ -58,10 +58,13 @@ void BoxAndBatEventScript::start() {
 
 void BoxAndBatEventScript::checkScene(engine::SceneCheck& check) const {
     check.require(*this, "eventPositionCenter", eventPositionCenter);
+    check.requireEach(*this, "eventPositions", eventPositions);
     if (!boxEventObj) check.fail(*this, "boxEventObj is not set");
     if (batEventObjs.empty()) check.fail(*this, "batEventObjs is empty");
-    if (eventPositions.empty()) check.fail(*this, "eventPositions is empty");
-    for (const engine::GameObject* place : eventPositions) check.require(*this, "eventPositions", place);
+    for (const engine::Prefab& bat : batEventObjs)
+        if (!bat) check.fail(*this, "a bat of batEventObjs is not set");
+    engine::requireSound(check, *this, "bat");
+    engine::requireSound(check, *this, "box");
 }
 
 bool BoxAndBatEventScript::isTest() const {

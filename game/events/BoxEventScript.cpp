@@ -3,6 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Operations.h"
 #include "engine/core/Scene.h"
+#include "engine/core/SceneCheck.h"
 #include "engine/render/Canvas.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/Selectable.h"
@@ -21,6 +22,12 @@ constexpr int kSurpriseBoxOffer = 4;
 
 void BoxEventScript::awake() {
     runtime().service<engine::Operations>().add(*this, "BoxEventScript.ClickBox", [this] { ClickBox(); });
+}
+
+void BoxEventScript::checkScene(engine::SceneCheck& check) const {
+    check.require(*this, "button", gameObject().getComponent<engine::Button>());
+    engine::requireSound(check, *this, "box_click");
+    engine::requireSound(check, *this, "box_out");
 }
 
 void BoxEventScript::start() { BoxAndBatEventScript::setIsExistBoxYet(runtime(), true); }

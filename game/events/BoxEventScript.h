@@ -10,6 +10,8 @@ class BoxEventScript : public engine::Component {
 public:
     void ClickBox();
 
+    void checkScene(engine::SceneCheck& check) const override;
+
 protected:
     void awake() override;
     void start() override;

@@ -99,6 +99,13 @@ private:
                                                                          clip("top_attack", 0.4f, false),
                                                                          clip("mid_attack", 0.4f, false),
                                                                          clip("bot_attack", 0.4f, false)}));
+        auto& archer = three.addComponent<engine::Animator>();
+        archer.addState("Idle");
+        three.addComponent<game::IdleScript>("Idle");
+        for (const char* attack : {"top_attack", "mid_attack", "bot_attack"}) archer.addState(attack);
+        three.addComponent<game::AtkTopScript>("top_attack");
+        three.addComponent<game::AtkMidScript>("mid_attack");
+        three.addComponent<game::AtkBotScript>("bot_attack");
         three.addComponent<game::Spirit3AiMotionScript>();
         spirits->goSpirit3 = &three;
         for (engine::GameObject* spirit : {&one, &two, &three}) spirit->setActive(false);

@@ -48,6 +48,7 @@ TEST_P(ShotByBatHeightTest, TheArcherAimsByTheBatsHeightAndLooses) {
     t.addBat(GetParam().y, 1000, false);
     t.seconds(0.75);  // 0.2 s before it watches, then its first look
     EXPECT_EQ(t.clipOf(Type::SPIRIT3), GetParam().clip);
+    EXPECT_EQ(t.spirits->goSpirit3->getComponent<engine::Animator>()->currentState(), GetParam().clip);
     EXPECT_EQ(arrowsInFlight(t), 0u);
     t.seconds(0.5);
     EXPECT_EQ(arrowsInFlight(t), 1u);
