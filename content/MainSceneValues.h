@@ -93,13 +93,15 @@ inline constexpr Vec3 kMonsterPosition{-15, -0.4f, 0};
 inline constexpr Vec2 kBossSize{4.2f, 4.2f};
 inline constexpr int kStages = 30;
 inline constexpr int kRaidSwords = 42;
-// The swords left behind stand in two arcs around the boss, filling each from the top outward, one to
-// the left and one to the right in turn, so that any number of them stands balanced.
-inline constexpr Vec3 kSwordsCentre{-15, -0.4f, 0};
-inline constexpr float kInnerArcRadius = 2.6f;
-inline constexpr float kOuterArcRadius = 3.3f;
-inline constexpr float kArcSpan = 220;  // degrees, centred on the top
-inline constexpr Vec2 kRaidSwordSize{0.55f, 0.55f};
+// The swords left behind stand on either side of the boss, one to the left and one to the right in
+// turn, so that any number of them stands balanced: each side fills an inner arc from the top down,
+// then an outer one. The top stays clear, so their numbers rise free of the rage gauge.
+inline constexpr Vec3 kSwordsCentre{-15, -0.65f, 0};
+inline constexpr float kInnerArcRadius = 2.2f;
+inline constexpr float kOuterArcRadius = 2.8f;
+inline constexpr float kArcTop = 35;    // degrees from straight up where each side starts
+inline constexpr float kArcSpan = 110;  // degrees each side spans downwards
+inline constexpr Vec2 kRaidSwordSize{0.6f, 0.6f};
 }  // namespace raid
 
 // Drawing order of the world.
@@ -857,14 +859,15 @@ inline constexpr std::string_view kRestartText = "잠시 후 게임이 다시 �
 
 // The spirits over the forge: a world layer counted in pixels of the view (0.01 unit each), so that
 // spirit 1's wander and the places below read as the screen's own numbers. Spirit 3 and the koon
-// stand right of the shield, spirit 2 by the furnace; spirit 1 floats about the anvil.
+// stand right of the shield, above the snowman's barrel; spirit 2 works in the furnace, below the
+// creature; spirit 1 floats about the anvil.
 namespace spirits {
 inline constexpr float kPixel = 0.01f;
 inline constexpr int kSorting = 5;  // over the shield, under the hit effects and numbers
 inline constexpr Vec3 kLuckyHome{0, 60, 0};  // spirit 1 wanders about this point
 inline constexpr Vec2 kLuckySize{128, 128};
-inline constexpr Vec3 kSmithPosition{-262, -300, 0};
-inline constexpr Vec2 kSmithSize{150, 150};
+inline constexpr Vec3 kSmithPosition{-272, -322, 0};
+inline constexpr Vec2 kSmithSize{136, 136};
 inline constexpr Vec3 kArcherPosition{262, 186, 0};
 inline constexpr Vec2 kArcherSize{138, 138};
 inline constexpr Vec3 kShotPoint{-60, 4, 0};  // from the archer: the tip of its bow, which faces left
@@ -879,12 +882,18 @@ inline constexpr float kSmithActionSeconds = 1.5f;
 inline constexpr std::array<float, 3> kSmithActionStrikesAt{0.25f, 0.75f, 1.25f};
 inline constexpr float kShotSeconds = 0.45f;
 inline constexpr float kKoonIdleSeconds = 2.2f, kKoonStrikeSeconds = 0.8f, kKoonStrikeAt = 0.4f;
-// Spirit 4's question: the button by the koon opens it.
-inline constexpr Vec2 kKoonButtonPosition{300, 12};
-inline constexpr Vec2 kKoonButtonSize{92, 92};
-inline constexpr Vec2 kKoonIconSize{70, 70};
-inline constexpr Vec2 kKoonLabelPosition{0, -50};
-inline constexpr Vec2 kKoonLabelSize{120, 28};
+// The creature's forms as the controller animates them, hidden until a creature hatches: five fires
+// a breath, one blow a hammering.
+inline constexpr Vec3 kCreaturePosition{-228, 60, 0};
+inline constexpr Vec2 kCreatureSize{230, 230};
+inline constexpr float kFireBreathSeconds = 1.6f;
+inline constexpr std::array<float, 5> kFireHitsAt{0.3f, 0.5f, 0.7f, 0.9f, 1.1f};
+inline constexpr float kHammerSeconds = 0.9f;
+// Spirit 4's question: a tap on the koon opens it; its name plate floats over its head.
+inline constexpr Vec2 kKoonButtonPosition{262, -44};
+inline constexpr Vec2 kKoonButtonSize{150, 170};
+inline constexpr Vec2 kKoonPlatePosition{0, 96};
+inline constexpr Vec2 kKoonPlateSize{92, 34};
 inline constexpr std::string_view kKoonLabel = "쿤";
 inline constexpr std::string_view kKoonSleep = "재우기";
 }  // namespace spirits
@@ -905,15 +914,17 @@ inline constexpr std::array<Bat, 4> kBats{{
 inline constexpr Vec2 kCentre{0, 60};  // the bats dart about it
 inline constexpr Vec2 kBatSize{150, 150};
 inline constexpr float kFlapSeconds = 0.36f;
-inline constexpr std::array<Vec2, 6> kBoxPlaces{{{-250, 196}, {0, 206}, {250, 196}, {-262, -120}, {-120, -330},
-                                                 {130, -336}}};
+// Clear of the companions' places: over the creature, either side of the shield's top, the anvil's
+// waist and either side of its stump.
+inline constexpr std::array<Vec2, 6> kBoxPlaces{{{-296, 150}, {-112, 208}, {112, 208}, {0, -246}, {-150, -344},
+                                                 {112, -344}}};
 inline constexpr Vec2 kBoxSize{124, 124};
 inline constexpr float kBoxBobSeconds = 1.4f;
 inline constexpr Vec2 kCoinSize{0.5f, 0.5f};  // world units
 inline constexpr int kCoins = 12;  // grows when more are in the air: each one pays on arrival
 // The surprise-box offer; its video button waits for the ads.
 inline constexpr std::string_view kOfferTitle = "깜짝 상자";
-inline constexpr std::string_view kOfferText = "광고를 보고 깜짝 상자를 열면\r\n메달 3,000개를 받습니다!";
+inline constexpr std::string_view kOfferText = "광고를 보고 깜짝 상자를 열어 보세요.\r\n메달이 가득 들어 있습니다!";
 inline constexpr std::string_view kOfferConfirm = "광고 보기";
 }  // namespace batbox
 

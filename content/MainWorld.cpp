@@ -7,6 +7,7 @@
 #include "engine/pool/ObjectPool.h"
 #include "engine/ui/NumberFormat.h"
 #include "game/Func.h"
+#include "game/companions/SwordAttackScript.h"
 #include "game/shell/UiManagerScript.h"
 
 namespace content::mainscene {
@@ -44,20 +45,24 @@ void buildRaidWorld(Builder& b, game::Func& func, game::UiManagerScript& hud) {
     // Child i stands for sword i + 1, left behind once the player forges past it.
     engine::GameObject& swords = b.object("raidSwordsParent", nullptr, raid::kSwordsCentre);
     hud.raidSwordsParent = &swords;
-    const int perArc = (raid::kRaidSwords + 1) / 2;
+    const int perSide = (raid::kRaidSwords + 1) / 2;
+    const int perInnerArc = (perSide + 1) / 2;
     for (int i = 0; i < raid::kRaidSwords; ++i) {
-        const bool inner = i < perArc;
-        const int along = inner ? i : i - perArc;
-        const int count = inner ? perArc : raid::kRaidSwords - perArc;
-        const float step = count > 1 ? raid::kArcSpan / static_cast<float>(count - 1) : 0;
-        const float side = along % 2 == 1 ? 1.0f : -1.0f;
-        const float degrees = 90 + side * step * static_cast<float>((along + 1) / 2);
+        const bool left = i % 2 == 0;
+        const int k = i / 2;  // its place on its side, from the top down, the inner arc first
+        const bool inner = k < perInnerArc;
+        const int along = inner ? k : k - perInnerArc;
+        // The outer arc sits half a step lower, between the inner swords.
+        const float t = (static_cast<float>(along) + (inner ? 0 : 0.5f)) / static_cast<float>(perInnerArc - 1);
+        const float fromTop = raid::kArcTop + raid::kArcSpan * t;
+        const float degrees = left ? 90 + fromTop : 90 - fromTop;
         const float radius = inner ? raid::kInnerArcRadius : raid::kOuterArcRadius;
         const engine::Vec3 at{radius * std::cos(degrees * engine::kDegToRad),
                               radius * std::sin(degrees * engine::kDegToRad), 0};
         const std::string number = engine::formatNumber(i + 1, "00");
         auto& sword = b.sprite("Raid Sword " + number, &swords, at, "swordAi/" + number, raid::kRaidSwordSize,
                                sorting::kRaidSword);
+        sword.gameObject().addComponent<game::SwordAttackScript>().isLeft = left;
         sword.gameObject().setActive(false);
     }
 }

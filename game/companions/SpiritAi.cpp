@@ -1,15 +1,15 @@
-#include "game/companions/SpiritAi.h"
 
-#include <string>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
 #include "engine/core/Scene.h"
 #include "engine/tween/Tween.h"
 #include "game/Func.h"
+#include "game/companions/SpiritAi.h"
 #include "game/companions/SpiritController.h"
-#include "game/forge/ForgeSupport.h"
+#include "game/shell/NewPageController.h"
 #include "game/shell/UiManagerScript.h"
+#include <string>
 
 namespace game {
 

@@ -1,7 +1,4 @@
-#include "game/companions/SpiritController.h"
 
-#include <array>
-#include <string>
 
 #include "engine/anim/Animator.h"
 #include "engine/anim/SkeletonAnimation.h"
@@ -12,9 +9,12 @@
 #include "engine/core/StateSchema.h"
 #include "engine/ui/UiSoundPlayer.h"
 #include "game/Func.h"
+#include "game/companions/SpiritController.h"
 #include "game/data/DataManager.h"
-#include "game/forge/ForgeSupport.h"
 #include "game/forge/TouchManager.h"
+#include "game/shell/NewPageController.h"
+#include <array>
+#include <string>
 
 namespace game {
 

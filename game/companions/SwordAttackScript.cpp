@@ -1,6 +1,4 @@
-#include "game/companions/SwordAttackScript.h"
 
-#include <string>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
@@ -9,7 +7,9 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/NumberFormat.h"
-#include "game/forge/ForgeSupport.h"
+#include "game/companions/SwordAttackScript.h"
+#include "game/shell/NewPageController.h"
+#include <string>
 
 namespace game {
 

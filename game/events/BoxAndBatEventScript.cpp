@@ -1,6 +1,4 @@
-#include "game/events/BoxAndBatEventScript.h"
 
-#include <string>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Operations.h"
@@ -10,8 +8,10 @@
 #include "engine/ui/UiSoundPlayer.h"
 #include "game/Func.h"
 #include "game/GameShared.h"
-#include "game/forge/ForgeSupport.h"
+#include "game/events/BoxAndBatEventScript.h"
+#include "game/shell/NewPageController.h"
 #include "game/shell/OptionScript.h"
+#include <string>
 
 namespace game {
 
