@@ -82,7 +82,7 @@ void buildMainScene(engine::Scene& scene) {
     values::buildRaidPopups(b, canvas, func, hud);
     values::buildPopups(b, canvas, func, hud);
     values::buildCompanions(b, canvas, func);
-    values::buildSpirits(b, canvas, func);
+    values::buildSpirits(b, canvas, func, hud);
     values::buildBatAndBoxEvents(b, canvas, func);
     values::buildCandyPopup(b, canvas);
     values::buildHiddenRewards(b, canvas);

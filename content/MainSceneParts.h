@@ -41,9 +41,9 @@ void buildPopups(Builder& b, engine::GameObject& canvas, game::Func& func, game:
 // button that opens it, the snowman and its snow, the brazier's button; after the popups, whose brazier
 // question it binds.
 void buildCompanions(Builder& b, engine::GameObject& canvas, game::Func& func);
-// The spirits over the forge, spirit 4's button and what its question's controls start, spirit 3's
-// arrows; after the popups, whose spirit-4 question it completes.
-void buildSpirits(Builder& b, engine::GameObject& canvas, game::Func& func);
+// The spirits over the forge with spirit 2's fever, spirit 4's button and what its question's controls
+// start, spirit 3's arrows; after the popups, whose spirit-4 question it completes.
+void buildSpirits(Builder& b, engine::GameObject& canvas, game::Func& func, game::UiManagerScript& hud);
 // The bat and box events on the forge page with the bats' coins and the surprise-box offer.
 void buildBatAndBoxEvents(Builder& b, engine::GameObject& canvas, game::Func& func);
 // The candy mini-game over the HUD: the candy area with its walls, candies and combo numbers, and

@@ -889,6 +889,11 @@ inline constexpr Vec2 kCreatureSize{230, 230};
 inline constexpr float kFireBreathSeconds = 1.6f;
 inline constexpr std::array<float, 5> kFireHitsAt{0.3f, 0.5f, 0.7f, 0.9f, 1.1f};
 inline constexpr float kHammerSeconds = 0.9f;
+// Spirit 2's fever blazes behind the anvil, over the backdrop, while hammering is tripled (world units).
+inline constexpr Vec3 kFeverPosition{0, -1.3f, 0};
+inline constexpr Vec2 kFeverSize{6.8f, 6.8f};
+inline constexpr int kFeverSorting = -5;
+inline constexpr float kFeverSeconds = 0.5f;
 // Spirit 4's question: a tap on the koon opens it; its name plate floats over its head.
 inline constexpr Vec2 kKoonButtonPosition{262, -44};
 inline constexpr Vec2 kKoonButtonSize{150, 170};

@@ -14,6 +14,7 @@
 #include "game/companions/KoonButtonScript.h"
 #include "game/companions/SpiritAi.h"
 #include "game/companions/SpiritController.h"
+#include "game/shell/UiManagerScript.h"
 
 namespace content::mainscene {
 
@@ -132,6 +133,19 @@ engine::Animator& luckyStates(GameObject& lucky) {
     return machine;
 }
 
+// The blaze of spirit 2's fever; the power-line refresh shows it for the phase.
+GameObject& fever(Builder& b) {
+    auto data = skeleton("spirit 2 fever", "companions/spirit2_fever",
+                         {{.name = "burn", .duration = spirits::kFeverSeconds, .loop = true,
+                           .motion = {motion::breathe(0.06f), motion::shake(4, 1)}}});
+    GameObject& o = b.object("muyanBackPanal", nullptr, spirits::kFeverPosition);
+    auto& blaze = o.addComponent<engine::SkeletonAnimation>(std::move(data), spirits::kFeverSize);
+    blaze.startingAnimation = "burn";
+    blaze.setSortingOrder(spirits::kFeverSorting);
+    o.setActive(false);
+    return o;
+}
+
 engine::Prefab arrow() {
     return [](GameObject& root) {
         root.addComponent<engine::SpriteRenderer>("companions/arrow", spirits::kArrowSize)
@@ -173,7 +187,7 @@ void buildKoonControls(Builder& b, GameObject& canvas, game::Func& func, game::S
 
 }  // namespace
 
-void buildSpirits(Builder& b, GameObject& canvas, game::Func& func) {
+void buildSpirits(Builder& b, GameObject& canvas, game::Func& func, game::UiManagerScript& hud) {
     GameObject& layer = b.object("Forge Spirits");
     layer.transform().setLocalScale(Vec3::one() * spirits::kPixel);
     auto& controller = layer.addComponent<game::SpiritController>();
@@ -190,6 +204,7 @@ void buildSpirits(Builder& b, GameObject& canvas, game::Func& func) {
     smith.gameObject().addComponent<game::Spirit2AiMotionScript>();
     controller.skelAniSpirit2 = &smith;
     controller.goSpirit2 = &smith.gameObject();
+    hud.muyanBackPanal = &fever(b);
 
     engine::SkeletonAnimation& archer =
         spirit(b, layer, "goSpirit3", spirits::kArcherPosition, archerSpirit(), spirits::kArcherSize);

@@ -16,6 +16,7 @@ import minigames  # noqa: E402
 import scenes  # noqa: E402
 import shields  # noqa: E402
 import shop  # noqa: E402
+import spirits  # noqa: E402
 import tutorial  # noqa: E402
 import widgets  # noqa: E402
 
@@ -38,6 +39,7 @@ def pictures():
     yield from events.PICTURES.items()
     yield from minigames.PICTURES.items()
     yield from shop.PICTURES.items()
+    yield from spirits.PICTURES.items()
     yield from tutorial.PICTURES.items()
 
 
