@@ -42,7 +42,8 @@ void buildPopups(Builder& b, engine::GameObject& canvas, game::Func& func, game:
 // question it binds.
 void buildCompanions(Builder& b, engine::GameObject& canvas, game::Func& func);
 // The spirits over the forge with spirit 2's fever, spirit 4's button and what its question's controls
-// start, spirit 3's arrows; after the popups, whose spirit-4 question it completes.
+// start, spirit 3's arrows; the controller also animates the creature's forms. After the popups, whose
+// spirit-4 question it completes, and the companions, whose creature it animates.
 void buildSpirits(Builder& b, engine::GameObject& canvas, game::Func& func, game::UiManagerScript& hud);
 // The bat and box events on the forge page with the bats' coins and the surprise-box offer.
 void buildBatAndBoxEvents(Builder& b, engine::GameObject& canvas, game::Func& func);

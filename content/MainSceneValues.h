@@ -866,7 +866,7 @@ inline constexpr float kPixel = 0.01f;
 inline constexpr int kSorting = 5;  // over the shield, under the hit effects and numbers
 inline constexpr Vec3 kLuckyHome{0, 60, 0};  // spirit 1 wanders about this point
 inline constexpr Vec2 kLuckySize{128, 128};
-inline constexpr Vec3 kSmithPosition{-272, -322, 0};
+inline constexpr Vec3 kSmithPosition{-288, -350, 0};
 inline constexpr Vec2 kSmithSize{136, 136};
 inline constexpr Vec3 kArcherPosition{262, 186, 0};
 inline constexpr Vec2 kArcherSize{138, 138};
@@ -882,13 +882,6 @@ inline constexpr float kSmithActionSeconds = 1.5f;
 inline constexpr std::array<float, 3> kSmithActionStrikesAt{0.25f, 0.75f, 1.25f};
 inline constexpr float kShotSeconds = 0.45f;
 inline constexpr float kKoonIdleSeconds = 2.2f, kKoonStrikeSeconds = 0.8f, kKoonStrikeAt = 0.4f;
-// The creature's forms as the controller animates them, hidden until a creature hatches: five fires
-// a breath, one blow a hammering.
-inline constexpr Vec3 kCreaturePosition{-228, 60, 0};
-inline constexpr Vec2 kCreatureSize{230, 230};
-inline constexpr float kFireBreathSeconds = 1.6f;
-inline constexpr std::array<float, 5> kFireHitsAt{0.3f, 0.5f, 0.7f, 0.9f, 1.1f};
-inline constexpr float kHammerSeconds = 0.9f;
 // Spirit 2's fever blazes behind the anvil, over the backdrop, while hammering is tripled (world units).
 inline constexpr Vec3 kFeverPosition{0, -1.3f, 0};
 inline constexpr Vec2 kFeverSize{6.8f, 6.8f};

@@ -10,6 +10,7 @@
 #include "engine/ui/Text.h"
 #include "game/Func.h"
 #include "game/companions/AnimationStateScripts.h"
+#include "game/companions/Creature.h"
 #include "game/companions/ArrowScript.h"
 #include "game/companions/KoonButtonScript.h"
 #include "game/companions/SpiritAi.h"
@@ -85,20 +86,6 @@ std::shared_ptr<SkeletonData> koonSpirit() {
                       .events = {{"sound/koon", spirits::kKoonStrikeAt}},
                       .motion = {tilt(20), motion::squash(0.12f), motion::lunge({-0.08f, -0.05f})}}},
                     {0.5f, 0.1f});
-}
-
-// The creature's three forms as the controller animates them: a breath of five fires, a blow of the
-// hammer. They stay hidden until a creature hatches.
-std::shared_ptr<SkeletonData> creatureForm(int form) {
-    AnimationClip breath{.name = "action1", .duration = spirits::kFireBreathSeconds,
-                         .motion = {motion::lunge({0.1f, 0}), motion::shake(6, 5)}};
-    for (float at : spirits::kFireHitsAt) breath.events.push_back({"fireHit", at});
-    return skeleton("creature " + std::to_string(form), "companions/creature_" + std::to_string(form),
-                    {{.name = "idle", .duration = spirits::kIdleSeconds, .loop = true, .motion = motion::idle()},
-                     breath,
-                     {.name = "action2", .duration = spirits::kHammerSeconds,
-                      .events = {{"hammerHit", spirits::kHammerSeconds / 2}},
-                      .motion = {tilt(-14), motion::squash(0.1f)}}});
 }
 
 engine::SkeletonAnimation& spirit(Builder& b, GameObject& parent, const std::string& name, Vec3 position,
@@ -220,15 +207,14 @@ void buildSpirits(Builder& b, GameObject& canvas, game::Func& func, game::UiMana
 
     controller.skelAniSpirit4 = &spirit(b, layer, "Spirit 4", spirits::kKoonPosition, koonSpirit(), spirits::kKoonSize);
 
+    // The creature's forms, which the companions built, are the controller's to animate.
+    const game::Creature* creature = nullptr;
+    for (const auto& root : b.scene().roots())
+        if ((creature = root->getComponentInChildren<game::Creature>(true))) break;
     engine::SkeletonAnimation** forms[] = {&controller.skelCreature1, &controller.skelCreature2,
                                            &controller.skelCreature3};
-    for (int form = 1; form <= 3; ++form) {
-        engine::SkeletonAnimation& creature = spirit(b, layer, "Creature Form " + std::to_string(form),
-                                                     spirits::kCreaturePosition, creatureForm(form),
-                                                     spirits::kCreatureSize);
-        creature.gameObject().setActive(false);
-        *forms[form - 1] = &creature;
-    }
+    for (size_t form = 0; creature && form < creature->creatures.size(); ++form)
+        if (GameObject* o = creature->creatures[form]) *forms[form] = o->getComponent<engine::SkeletonAnimation>();
     // Owned spirits show on the controller's first frame.
     for (GameObject* owned : {controller.goSpirit1, controller.goSpirit2, controller.goSpirit3}) owned->setActive(false);
 

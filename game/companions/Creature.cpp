@@ -8,20 +8,13 @@
 #include "engine/core/Scene.h"
 #include "engine/core/SceneCheck.h"
 #include "engine/tween/Tween.h"
-#include "engine/ui/UiSoundPlayer.h"
 #include "game/Func.h"
 #include "game/companions/CreatureManager.h"
+#include "game/companions/SpiritController.h"
 #include "game/data/DataManager.h"
 #include "game/shell/NewPageController.h"
-#include "game/forge/TouchManager.h"
 
 namespace game {
-
-namespace {
-
-constexpr std::string_view kHammerSound = "hammer";
-
-}  // namespace
 
 void Creature::awake() {
     scene().registerInstance(*this);
@@ -33,22 +26,9 @@ void Creature::awake() {
     ops.add<int>(*this, "Creature.Action_02_Hammering", [this](int form) { Action_02_Hammering(form); });
 }
 
+// The spirit controller checks the forms' clips, events and sounds: it animates them.
 void Creature::checkScene(engine::SceneCheck& check) const {
-    for (size_t i = 0; i < creatures.size(); ++i) {
-        const std::string field = "creatures[" + std::to_string(i) + "]";
-        check.require(*this, field, creatures[i]);
-        if (creatures[i])
-            engine::requireAnimations(check, *this, field, creatures[i]->getComponent<engine::SkeletonAnimation>(),
-                                      {"idle", "action1", "action2"}, {"fireHit", "hammerHit"});
-    }
-    engine::requireSound(check, *this, kHammerSound);
-}
-
-void Creature::start() {
-    for (int form = 0; form < static_cast<int>(creatures.size()); ++form)
-        if (engine::SkeletonAnimation* skeleton = skeletonOf(form))
-            skeleton->state().onEvent.subscribe(
-                [this](engine::TrackEntry&, const engine::AnimationEvent& event) { AnimationState_Event(event); });
+    for (size_t i = 0; i < creatures.size(); ++i) check.require(*this, "creatures[" + std::to_string(i) + "]", creatures[i]);
 }
 
 void Creature::onEnable() {
@@ -63,11 +43,6 @@ void Creature::fadeForms(float alpha) {
     for (size_t i = 0; i < 3 && i < gameObject().childCount(); ++i)
         if (auto* skeleton = gameObject().child(i)->getComponent<engine::SkeletonAnimation>())
             tweens.fade(*skeleton, alpha, kFadeSeconds);
-}
-
-engine::SkeletonAnimation* Creature::skeletonOf(int form) const {
-    if (form < 0 || form >= static_cast<int>(creatures.size()) || !creatures[static_cast<size_t>(form)]) return nullptr;
-    return creatures[static_cast<size_t>(form)]->getComponent<engine::SkeletonAnimation>();
 }
 
 void Creature::StartCoCoCreatureAiPlay() {
@@ -112,32 +87,20 @@ void Creature::CreatureFireBreath() {
     if (func) func->AttackMonsterCreature(false, 1);
 }
 
-void Creature::Action_01_FireBreath(int form) { playAction(form, "action1"); }
-
-void Creature::Action_02_Hammering(int form) { playAction(form, "action2"); }
-
-void Creature::playAction(int form, std::string_view clip) {
-    engine::SkeletonAnimation* skeleton = skeletonOf(form);
-    if (!skeleton) return;
-    engine::TrackEntry& entry = skeleton->state().setAnimation(0, clip, false);
-    entry.onComplete = [skeleton](engine::TrackEntry&) { skeleton->state().setAnimation(0, "idle", true); };
+void Creature::Action_01_FireBreath(int form) {
+    auto* spirits = scene().instance<SpiritController>();
+    if (!spirits) return;
+    if (form == 0) spirits->Creature1_Action_01_FireBreath();
+    else if (form == 1) spirits->Creature2_Action_01_FireBreath();
+    else if (form == 2) spirits->Creature3_Action_01_FireBreath();
 }
 
-void Creature::AnimationState_Event(const engine::AnimationEvent& event) {
-    runtime().log().info("AnimationState_Event : " + event.name);
-    const Func* func = scene().instance<Func>();
-    TouchManager* touch = scene().instance<TouchManager>();
-    if (!func || !touch) return;
-    const bool forgeFree = func->currentPage == Func::PAGE::REINFORCE && !isPopupOpen(scene());
-    if (!forgeFree) {
-        if (event.name == "fireHit") touch->CreatureRaidHit();
-        return;
-    }
-    if (event.name == "hammerHit") {
-        runtime().log().tagged("0115", "3");
-        runtime().service<engine::UiSoundPlayer>().play(kHammerSound);
-        touch->CreatureHit();
-    }
+void Creature::Action_02_Hammering(int form) {
+    auto* spirits = scene().instance<SpiritController>();
+    if (!spirits) return;
+    if (form == 0) spirits->Creature1_Action_02_Hammering();
+    else if (form == 1) spirits->Creature2_Action_02_Hammering();
+    else if (form == 2) spirits->Creature3_Action_02_Hammering();
 }
 
 }  // namespace game

@@ -1,22 +1,19 @@
 #pragma once
 
 #include <array>
-#include <string_view>
 
 #include "engine/core/Component.h"
 #include "engine/routine/Routine.h"
 
 namespace engine {
 class GameObject;
-class SkeletonAnimation;
-struct AnimationEvent;
 }  // namespace engine
 
 namespace game {
 
 // The hatched creature: every three seconds it hammers the sword on the forge page or breathes fire
-// on the boss on the raid page, with the animations of its current form. The hits come from the
-// animations' "hammerHit" and "fireHit" events.
+// on the boss on the raid page, with the animations of its current form, which the spirit controller
+// plays. The hits come from the animations' "hammerHit" and "fireHit" events, which it handles too.
 class Creature : public engine::Component {
 public:
     enum class CREATURE_STATUS { IDLE = 0, ACTION1 = 1, ACTION2 = 2 };
@@ -34,24 +31,18 @@ public:
     void CreatureHammering();
     void CreatureFireBreath();
 
-    // The form's fire breath ("action1") and hammering ("action2"), then back to its looping idle.
+    // The form's fire breath and hammering, through the spirit controller.
     void Action_01_FireBreath(int form);
     void Action_02_Hammering(int form);
-    // A hit event of a form's animation: fire hits the boss off the forge page, hammer blows hit the
-    // sword on the forge page; nothing while the forge page is covered by a popup, except fire.
-    void AnimationState_Event(const engine::AnimationEvent& event);
 
     void checkScene(engine::SceneCheck& check) const override;
 
 protected:
     void awake() override;
-    void start() override;
     void onEnable() override;
     void onDisable() override;
 
 private:
-    engine::SkeletonAnimation* skeletonOf(int form) const;
-    void playAction(int form, std::string_view clip);
     void fadeForms(float alpha);
 };
 

@@ -1,8 +1,8 @@
 #include "engine/core/GameObject.h"
-#include "engine/core/Operations.h"
 #include "engine/core/Random.h"
 #include "engine/pool/ObjectPool.h"
 #include "game/Func.h"
+#include "game/companions/SpiritController.h"
 #include "game/data/DataManager.h"
 
 namespace game {
@@ -16,8 +16,7 @@ void Func::SnowmanMedalCreatAndMoveToUi() {
     int count = 1;
     if (data().isBuySpirit_1()) {
         // Spirit 1 cheers whenever medals appear and turns one coin into three to five.
-        auto& ops = runtime().service<engine::Operations>();
-        if (ops.has("SpiritController.S1_Action")) ops.call("SpiritController.S1_Action", {});
+        if (auto* spirits = scene().instance<SpiritController>()) spirits->S1_Action();
         count = random.range(3, 6);
     }
     if (!poolCoin || !snowman) return;

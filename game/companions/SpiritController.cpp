@@ -6,7 +6,6 @@
 #include "engine/core/Operations.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneCheck.h"
-#include "engine/core/StateSchema.h"
 #include "engine/ui/UiSoundPlayer.h"
 #include "game/Func.h"
 #include "game/companions/SpiritController.h"
@@ -91,12 +90,6 @@ void SpiritController::awake() {
     ops.add<bool>(*this, "SpiritController.ChangeActivationSpirit4",
                   [this](bool isActivation) { ChangeActivationSpirit4(isActivation); });
 
-    // Read through the scene, so the field stays valid after this scene is gone.
-    engine::Runtime& rt = runtime();
-    rt.service<engine::StateSchema>().addField("isSpirit2Action", [&rt]() -> engine::StateValue {
-        const auto* controller = rt.hasScene() ? rt.scene().instance<SpiritController>() : nullptr;
-        return controller && controller->isSpirit2Action;
-    });
 }
 
 void SpiritController::start() {
@@ -141,6 +134,7 @@ void SpiritController::IsBuySpirits() {
     if (goSpirit1) goSpirit1->setActive(data->isBuySpirit_1());
     if (goSpirit2) goSpirit2->setActive(data->isBuySpirit_2());
     if (goSpirit3) goSpirit3->setActive(data->isBuySpirit_3());
+    if (auto* func = scene().instance<Func>()) func->SnowmanRefresh();
 }
 
 void Func::SpiritRefresh() {

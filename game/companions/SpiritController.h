@@ -59,7 +59,7 @@ public:
     engine::RoutineHandle coCoToIdle2;
     engine::RoutineHandle coCoToIdle3;
 
-    // Shows spirits 1 to 3 exactly when owned.
+    // Shows spirits 1 to 3 exactly when owned, and the snowman.
     void IsBuySpirits();
 
     void S1_Action();

@@ -1,8 +1,8 @@
 #pragma once
 
 // The gameplay test scene with the companions of the forge: the creature panel with its controls and
-// effect pools, the acting creature with three forms on a page-follow holder, the snowman, the brazier's
-// two looks and its popup (page 14).
+// effect pools, the acting creature with three forms on a page-follow holder, animated by the spirit
+// controller, the snowman, the brazier's two looks and its popup (page 14).
 
 #include <memory>
 #include <string>
@@ -20,7 +20,7 @@
 #include "game/companions/CreatureTweening.h"
 #include "game/companions/SnowmanScript.h"
 #include "game/shell/PopupBehaviours.h"
-#include "tests/game/GameTestScene.h"
+#include "tests/game/companions/SpiritTestScene.h"
 
 namespace companiontest {
 
@@ -38,6 +38,7 @@ inline std::shared_ptr<engine::SkeletonData> formSkeleton() {
 struct CompanionParts {
     game::CreatureManager* creatures = nullptr;
     game::Creature* creature = nullptr;
+    game::SpiritController* spirits = nullptr;
     game::BrazierScript* brazier = nullptr;
     engine::GameObject* holder = nullptr;  // carries the acting creature
     engine::UiElement* popup = nullptr;    // a popup that does not pause the game
@@ -100,6 +101,7 @@ private:
             creature->creatures[static_cast<size_t>(i)] = &o;
         }
         acting.setActive(false);
+        spirits = &spirittest::addSpirits(s, *func, {&form(0), &form(1), &form(2)});
 
         engine::GameObject& panel = s.createObject("Creature Panel");
         creatures = &panel.addComponent<game::CreatureManager>();

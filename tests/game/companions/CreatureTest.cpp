@@ -23,7 +23,12 @@ struct ActingScene : CompanionTestScene {
           }) {
         seconds(1.2);  // the panel shows the creature, which picks its form
     }
-    void event(const char* name) { creature->AnimationState_Event({name, 0}); }
+    // One event of the current form's animation, as the spirit controller hears it.
+    void event(const char* name) {
+        static const engine::AnimationClip clip{"action"};
+        engine::TrackEntry entry(clip, 0, false);
+        spirits->AnimationState_Event(entry, {name, 0});
+    }
     uint64_t hammered() const { return kHammering - data->remainHammeringCount(); }
     uint64_t burnt() const { return kBossHp - data->remainMonsterHp(); }
 };
