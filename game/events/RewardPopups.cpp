@@ -10,6 +10,18 @@ namespace game {
 
 namespace {
 
+// The rewarded-video offers by their ask popup type.
+struct AskPopup {
+    int type;
+    std::string_view element;
+};
+constexpr std::array<AskPopup, 4> kAskPopups{{
+    {1, "Popup Reward Ads Ask Watch Video Buff 10"},
+    {2, "Popup Reward Ads Ask Watch Video Medal 500"},
+    {4, "Popup Reward Ads Ask Watch Video Suprise Box"},
+    {5, "Popup Reward Ads Ask Watch Video Candy"},
+}};
+
 struct SuccessPopup {
     int type;
     std::string_view element;
@@ -27,6 +39,18 @@ constexpr std::array<SuccessPopup, 8> kSuccessPopups{{
 }};
 
 }  // namespace
+
+// An offer pauses the game while it asks; an unknown type shows nothing, so it does not pause the game
+// either: nothing could resume it.
+void Func::RewardAdsAskPopupOnOff(int typeNumber) {
+    if (currentCamMode == CAMMODE::CAMMOVING) return;
+    for (const AskPopup& popup : kAskPopups) {
+        if (popup.type != typeNumber) continue;
+        if (runtime().timeScale() == 1) runtime().setTimeScale(0);
+        showOrHideNamed(runtime(), popup.element, true, false);
+        return;
+    }
+}
 
 void Func::RewardAdsSuccessPopupOnOff(int typeNumber) {
     runtime().log().tagged("12172", "RewardAdsSuccessPopupOnOff typeNumber ? :  " + std::to_string(typeNumber));

@@ -15,18 +15,6 @@ constexpr std::string_view kKoonPopup = "Popup Spirit4 Koon Activation Ask";
 constexpr int kRoadMapPage = 13;
 constexpr int kBrazierPage = 14;
 
-// The rewarded-video offers by their ask popup type.
-struct AskPopup {
-    int type;
-    std::string_view name;
-};
-constexpr AskPopup kAskPopups[]{
-    {1, "Popup Reward Ads Ask Watch Video Buff 10"},
-    {2, "Popup Reward Ads Ask Watch Video Medal 500"},
-    {4, "Popup Reward Ads Ask Watch Video Suprise Box"},
-    {5, "Popup Reward Ads Ask Watch Video Candy"},
-};
-
 // A pausing popup stops the game while it is open; a time scale that something else set (the
 // boss-defeat slow motion) is left alone both ways.
 void applyPauseRule(engine::Runtime& runtime, bool opening) {
@@ -87,16 +75,6 @@ void Func::KoonPopupOnOff(bool on) {
     if (currentCamMode == CAMMODE::CAMMOVING) return;
     applyPauseRule(runtime(), on);
     showOrHideNamed(runtime(), kKoonPopup, on, false);
-}
-
-// An unknown type shows nothing, so it does not pause the game either: nothing could resume it.
-void Func::RewardAdsAskPopupOnOff(int typeNumber) {
-    if (currentCamMode == CAMMODE::CAMMOVING) return;
-    for (const AskPopup& popup : kAskPopups)
-        if (popup.type == typeNumber) {
-            applyPauseRule(runtime(), true);
-            showOrHideNamed(*this, popup.name, true, false);
-        }
 }
 
 void Func::BookDetailClose() {}
