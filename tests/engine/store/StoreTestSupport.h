@@ -54,8 +54,14 @@ private:
 // Collects what a store reports instead of printing it.
 struct Reports {
     std::vector<std::string> messages;
+    std::vector<engine::StoreEvent> events;
     engine::SqliteStore::Options options() {
-        return {[this](const std::string& message) { messages.push_back(message); }};
+        engine::SqliteStore::Options o;
+        o.report = [this](const engine::StoreEvent& event) {
+            messages.push_back(event.message);
+            events.push_back(event);
+        };
+        return o;
     }
 };
 
