@@ -64,7 +64,9 @@ Cause causeOf(int primary, int systemErrno) {
 StoreError sqlError(sqlite3* db, int rc) {
     const int primary = rc & 0xff;
     const bool damage = primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB || primary == SQLITE_FORMAT;
-    const Cause cause = causeOf(primary, db ? sqlite3_system_errno(db) : 0);
+    Cause cause = causeOf(primary, db ? sqlite3_system_errno(db) : 0);
+    if (cause == Cause::Other && db && sqlite3_db_readonly(db, "main") == 1) // SQLite fell back to reading
+        cause = Cause::ReadOnly;
     // SQLite words a full disk as "disk I/O error" when the failing write is the log index's.
     const std::string message = cause == Cause::DiskFull ? "disk full" : db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
     return StoreError(message, damage, rc, cause);

@@ -256,3 +256,74 @@ INSTANTIATE_TEST_SUITE_P(Cases, NewestGoodBackup,
                          [](const testing::TestParamInfo<BackupCase>& backup) { return backup.param.name; });
 
 } // namespace
+
+namespace {
+
+TEST_F(FileStore, ASecondStoreOnTheFileIsRefusedWhileTheFirstLives) {
+    {
+        SqliteStore first = open();
+        first.setInt("medals", 5);
+        EXPECT_THROW(
+            {
+                try {
+                    open();
+                } catch (const engine::StoreInUse& e) {
+                    EXPECT_EQ(e.file, file);
+                    EXPECT_THAT(e.what(), HasSubstr("already running with the settings file " + file.string()));
+                    throw;
+                }
+            },
+            engine::StoreInUse);
+    }
+    EXPECT_EQ(open().getInt("medals"), 5);
+    EXPECT_EQ(reports.messages, Strings{});
+}
+
+TEST_F(FileStore, AStaleLogBesideAMissingFileIsSetAsideBeforeTheRestore) {
+    sessionWriting(1);
+    std::string staleLog;
+    {
+        RawDb crashing(file); // commits a=99 to the log and dies before a checkpoint
+        ASSERT_TRUE(crashing.exec("UPDATE settings SET value = 99 WHERE key = 'a'"));
+        staleLog = readBytes(file.string() + "-wal");
+    }
+    ASSERT_FALSE(staleLog.empty());
+    fs::remove(file);
+    writeBytes(file.string() + "-wal", staleLog);
+
+    SqliteStore store = open();
+    EXPECT_EQ(store.getInt("a"), 1) << "the backup as it was, with no log replayed onto it";
+    EXPECT_EQ(reports.messages.back(), "restored settings from backup " + store.backupPath(1).string());
+    std::vector<fs::path> setAside;
+    for (const auto& entry : fs::directory_iterator(dir.path()))
+        if (entry.path().filename().string().starts_with("settings.db-wal.stale-")) setAside.push_back(entry.path());
+    ASSERT_EQ(setAside.size(), 1u) << testing::PrintToString(dir.entries());
+    EXPECT_EQ(readBytes(setAside[0]), staleLog);
+}
+
+TEST_F(FileStore, BackupsRotateDuringPlayAndAtClose) {
+    auto clock = std::chrono::steady_clock::now();
+    SqliteStore::Options options = reports.options();
+    options.clock = [&clock] { return clock; };
+    options.backupInterval = std::chrono::seconds(180);
+    {
+        SqliteStore store = open(options);
+        store.setInt("a", 1);
+        store.commit();
+        EXPECT_EQ(savedValue(store.backupPath(1), "a"), "") << "made at the open";
+        clock += std::chrono::seconds(179);
+        store.setInt("a", 2);
+        store.commit();
+        EXPECT_EQ(savedValue(store.backupPath(1), "a"), "");
+        clock += std::chrono::seconds(1);
+        store.setInt("a", 3);
+        store.commit();
+        EXPECT_EQ(savedValue(store.backupPath(1), "a"), "3");
+        store.setInt("a", 4);
+    }
+    EXPECT_EQ(savedValue(file.string() + ".bak1", "a"), "4");
+    EXPECT_EQ(savedValue(file.string() + ".bak2", "a"), "3");
+    EXPECT_EQ(reports.messages, Strings{});
+}
+
+}  // namespace
