@@ -19,11 +19,12 @@ namespace store_test {
 
 namespace fs = std::filesystem;
 
-// A fresh directory under the test temp folder, removed with its contents at the end of the test.
+// A fresh directory under the test temp folder (or another), removed with its contents at the end
+// of the test.
 class ScratchDir {
 public:
-    ScratchDir() {
-        std::string pattern = testing::TempDir() + "anvil-store-XXXXXX";
+    explicit ScratchDir(const std::string& base = testing::TempDir()) {
+        std::string pattern = base + "anvil-store-XXXXXX";
         if (!mkdtemp(pattern.data()))
             throw std::runtime_error("mkdtemp failed for " + pattern);
         path_ = pattern;
