@@ -16,7 +16,7 @@ using Cause = engine::StoreEvent::Cause;
 
 // Logical pixels of the portrait layout.
 constexpr float kMargin = 30;
-constexpr float kPanelHeight = 300;
+constexpr float kPanelHeight = 230;
 constexpr float kPanelBottom = 150;
 constexpr float kPadding = 28;
 

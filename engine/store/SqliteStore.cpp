@@ -427,8 +427,10 @@ void SqliteStore::openReadOnly(const std::string& why, StoreEvent::Cause cause) 
     }
     load(std::move(contents->values).value_or(Values{}));
     readOnly_ = true;
+    const std::string reason = cause == Cause::ReadOnly ? "read-only: " + why : why;
     report(StoreEvent::Kind::NotSaving,
-           "settings file " + path_.string() + " cannot be written (" + why + "); progress is not being saved", cause);
+           "settings file " + path_.string() + " cannot be written (" + reason + "); progress is not being saved",
+           cause);
 }
 
 bool SqliteStore::replaceLostFile() {
