@@ -28,9 +28,9 @@ static_assert(std::size(kTypeNames) == std::variant_size_v<Value>);
 
 constexpr int kOpenWritable = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
 constexpr int kSchemaVersion = 1;
-// The log is checkpointed every few pages and cut back to this size afterwards, so that a nearly
-// full disk still has room for it.
-constexpr int kAutoCheckpointPages = 32;
+// The log is checkpointed at half a megabyte (an eighth of SQLite's default) and cut back to 64 KB
+// afterwards, so that it needs little room; each checkpoint costs two syncs, so not much less.
+constexpr int kAutoCheckpointPages = 128;
 constexpr int kJournalSizeLimit = 64 * 1024;
 const std::string kCreateSchema =
     "BEGIN IMMEDIATE;"
