@@ -7,6 +7,7 @@
 #include "content/Scenes.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/StateSchema.h"
+#include "engine/render/RenderSystem.h"
 #include "engine/store/SqliteStore.h"
 #include "engine/ui/UiEventSystem.h"
 #include "game/data/DataManager.h"
@@ -58,10 +59,14 @@ Game::Game(const Options& options)
         runtime_.setStore(std::make_unique<engine::MemoryStore>());
     } else {
         engine::SqliteStore::Options storeOptions;
-        storeOptions.report = [this](const std::string& message) { runtime_.log().warning(message); };
+        storeOptions.report = [this](const engine::StoreEvent& event) {
+            runtime_.log().warning(event.message);
+            notices_.add(event);
+        };
         runtime_.setStore(std::make_unique<engine::SqliteStore>(options.storePath.value_or(defaultStorePath().string()),
                                                                  storeOptions));
     }
+    notices_.showIn(runtime_);
     runtime_.service<engine::UiEventSystem>();  // the UI hears touches before anything else
     content::addGameSounds(runtime_.service<engine::AudioSystem>().sounds());  // every scene's, the intro's too
     if (!options.cloudUrl.empty()) runtime_.service<game::Util::NetWorkSaveLoadManager>().HOST = options.cloudUrl;
@@ -77,6 +82,13 @@ void Game::start() {
         runtime_.loadSceneNow(runtime_.sceneName(0));
     else
         runtime_.loadSceneNow(options_.startScene);
+}
+
+bool Game::finalSave() {
+    runtime_.commitStore();
+    if (!runtime_.store().hasUnsavedWrites()) return true;
+    runtime_.log().warning("the last progress could not be saved");
+    return false;
 }
 
 }  // namespace anvil

@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "apps/anvil/Options.h"
+#include "apps/anvil/StoreNotices.h"
 #include "engine/core/Runtime.h"
 
 namespace anvil {
@@ -17,10 +18,15 @@ public:
     const std::filesystem::path& assets() const { return assets_; }
     // Loads the first scene: the intro, or the one asked for.
     void start();
+    StoreNotices& storeNotices() { return notices_; }
+    // Commits the store for the last time; false when some progress could not be saved, which
+    // has then been reported.
+    bool finalSave();
 
 private:
     Options options_;
     std::filesystem::path assets_;
+    StoreNotices notices_; // before the runtime: the store reports to it until it closes
     engine::Runtime runtime_;
 };
 

@@ -75,8 +75,9 @@ public:
             last = now;
             capFrameRate(now, frequency);
         }
-        runtime_.commitStore();
-        return 0;
+        if (game_.finalSave()) return 0;
+        SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "저장 실패", "마지막 진행 상황을 저장하지 못했습니다.", window_);
+        return 1;
     }
 
 private:
@@ -210,6 +211,10 @@ private:
 };
 
 }  // namespace
+
+void showRefusal(const std::string& title, const std::string& text) {
+    SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, title.c_str(), text.c_str(), nullptr);
+}
 
 int runWindow(Game& game, const Options& options) {
     SdlSession sdl;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "apps/anvil/Game.h"
 
 namespace anvil {
@@ -7,5 +9,7 @@ namespace anvil {
 // The game in a real SDL2 window: portrait, resizable, F11 full screen, mouse and touch as
 // touches; Escape or closing the window quits with the store committed.
 int runWindow(Game& game, const Options& options);
+// A message box for a game that cannot start, such as a second copy on one settings file.
+void showRefusal(const std::string& title, const std::string& text);
 
 }  // namespace anvil

@@ -7,6 +7,7 @@
 #include "apps/anvil/WindowApp.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/WavFileOutput.h"
+#include "engine/store/SqliteStore.h"
 
 namespace {
 
@@ -18,9 +19,12 @@ int runHeadless(anvil::Game& game, const anvil::Options& options, std::istream& 
     game.start();
 
     anvil::HeadlessDriver driver(game, std::cout);
-    const int status = driver.run(script, std::cerr);
+    int status = driver.run(script, std::cerr);
     // The end of the script is a player closing the window: the store is committed.
-    runtime.commitStore();
+    if (!game.finalSave()) {
+        std::cerr << "anvil: the last progress could not be saved\n";
+        if (status == 0) status = 1;
+    }
     runtime.service<engine::AudioSystem>().setOutput(nullptr);
     return status;
 }
@@ -54,6 +58,12 @@ int main(int argc, char** argv) {
         return runHeadless(game, options, options.script == "-" ? std::cin : file);
     } catch (const anvil::OptionError& e) {
         std::cerr << "anvil: " << e.what() << '\n';
+        return 2;
+    } catch (const engine::StoreInUse& e) {
+        std::cerr << "anvil: " << e.what() << '\n';
+        if (!options.headless)
+            anvil::showRefusal("이미 실행 중입니다",
+                               "이 저장 파일로 게임이 이미 실행 중입니다:\n" + e.file.string() + "\n\n이 창은 닫힙니다.");
         return 2;
     } catch (const std::exception& e) {
         std::cerr << "anvil: " << e.what() << '\n';

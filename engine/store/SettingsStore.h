@@ -38,6 +38,8 @@ public:
     const Value* find(std::string_view key) const;
 
     virtual void commit() = 0;
+    // True while some write has not reached the file (after a failed commit, or with no file).
+    virtual bool hasUnsavedWrites() const { return false; }
 
 protected:
     SettingsStore() = default;

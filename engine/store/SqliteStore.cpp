@@ -1,7 +1,11 @@
 #include "engine/store/SqliteStore.h"
 
+#include <fcntl.h>
 #include <sqlite3.h>
+#include <sys/file.h>
+#include <unistd.h>
 
+#include <cerrno>
 #include <cmath>
 #include <cstdio>
 #include <ctime>
@@ -24,27 +28,48 @@ static_assert(std::size(kTypeNames) == std::variant_size_v<Value>);
 
 constexpr int kOpenWritable = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
 constexpr int kSchemaVersion = 1;
+// The log is checkpointed at half a megabyte (an eighth of SQLite's default) and cut back to 64 KB
+// afterwards, so that it needs little room; each checkpoint costs two syncs, so not much less.
+constexpr int kAutoCheckpointPages = 128;
+constexpr int kJournalSizeLimit = 64 * 1024;
 const std::string kCreateSchema =
     "BEGIN IMMEDIATE;"
     "CREATE TABLE settings(key TEXT PRIMARY KEY NOT NULL, type TEXT NOT NULL, value) WITHOUT ROWID;"
     "PRAGMA user_version = " + std::to_string(kSchemaVersion) + ";"
     "COMMIT;";
 
+using Cause = StoreEvent::Cause;
+
 // A failure while using a file. Damage means the file's content cannot be settings (as opposed to,
 // say, another process holding a lock), so the file is moved aside.
 struct StoreError : std::runtime_error {
-    StoreError(const std::string& message, bool isDamage) : std::runtime_error(message), damage(isDamage) {}
+    StoreError(const std::string& message, bool isDamage, int sqliteCode = SQLITE_ERROR, Cause why = Cause::Other)
+        : std::runtime_error(message), damage(isDamage), primary(sqliteCode & 0xff), cause(why) {}
     bool damage;
+    int primary;
+    Cause cause;
 };
 
 StoreError damaged(const std::string& why) {
     return StoreError(why, true);
 }
 
+Cause causeOf(int primary, int systemErrno) {
+    if (primary == SQLITE_FULL || systemErrno == ENOSPC || systemErrno == EDQUOT) return Cause::DiskFull;
+    if (primary == SQLITE_READONLY || systemErrno == EROFS || systemErrno == EACCES || systemErrno == EPERM)
+        return Cause::ReadOnly;
+    return Cause::Other;
+}
+
 StoreError sqlError(sqlite3* db, int rc) {
     const int primary = rc & 0xff;
     const bool damage = primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB || primary == SQLITE_FORMAT;
-    return StoreError(db ? sqlite3_errmsg(db) : sqlite3_errstr(rc), damage);
+    Cause cause = causeOf(primary, db ? sqlite3_system_errno(db) : 0);
+    if (cause == Cause::Other && db && sqlite3_db_readonly(db, "main") == 1) // SQLite fell back to reading
+        cause = Cause::ReadOnly;
+    // SQLite words a full disk as "disk I/O error" when the failing write is the log index's.
+    const std::string message = cause == Cause::DiskFull ? "disk full" : db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
+    return StoreError(message, damage, rc, cause);
 }
 
 struct DbCloser {
@@ -56,14 +81,36 @@ struct StatementFinalizer {
 using Db = std::unique_ptr<sqlite3, DbCloser>;
 using Statement = std::unique_ptr<sqlite3_stmt, StatementFinalizer>;
 
-Db openFile(const fs::path& file, int flags, std::chrono::milliseconds busyTimeout) {
+// How every connection of one store is opened.
+struct Access {
+    std::chrono::milliseconds busyTimeout;
+    const std::string& vfs;
+};
+
+Db openFile(const std::string& file, int flags, const Access& access) {
     sqlite3* raw = nullptr;
-    const int rc = sqlite3_open_v2(file.c_str(), &raw, flags, nullptr);
+    const int rc = sqlite3_open_v2(file.c_str(), &raw, flags, access.vfs.empty() ? nullptr : access.vfs.c_str());
     Db db(raw);
     if (rc != SQLITE_OK)
         throw sqlError(raw, rc);
-    sqlite3_busy_timeout(raw, static_cast<int>(busyTimeout.count()));
+    sqlite3_busy_timeout(raw, static_cast<int>(access.busyTimeout.count()));
     return db;
+}
+
+// A URI that opens the file as one that nothing changes: no lock, no log, no log index. For a
+// file in a folder where even the log index cannot be made.
+std::string immutableUri(const fs::path& file) {
+    std::string uri = "file:";
+    for (const char c : file.string()) {
+        if (c == '%' || c == '?' || c == '#') {
+            char escaped[4];
+            std::snprintf(escaped, sizeof escaped, "%%%02X", static_cast<unsigned char>(c));
+            uri += escaped;
+        } else {
+            uri += c;
+        }
+    }
+    return uri + "?immutable=1";
 }
 
 void exec(sqlite3* db, const char* sql) {
@@ -174,8 +221,8 @@ struct Contents {
     std::optional<Values> values;
 };
 
-Contents readChecked(const fs::path& file, int flags, std::chrono::milliseconds busyTimeout) {
-    Contents contents{openFile(file, flags, busyTimeout), std::nullopt};
+Contents readChecked(const std::string& file, int flags, const Access& access) {
+    Contents contents{openFile(file, flags, access), std::nullopt};
     quickCheck(contents.db.get());
     contents.values = readValues(contents.db.get());
     return contents;
@@ -186,20 +233,34 @@ fs::path withSuffix(fs::path file, const std::string& suffix) {
 }
 
 // Writes the committed state of `from` into the file `to` (replaced) with the online backup API.
-void writeCopy(sqlite3* from, const fs::path& to, std::chrono::milliseconds busyTimeout) {
-    std::error_code ignored; // what an interrupted earlier copy left
+void removeCopy(const fs::path& to) {
+    std::error_code ignored;
     fs::remove(to, ignored);
     fs::remove(withSuffix(to, "-journal"), ignored);
-    Db dest = openFile(to, kOpenWritable, busyTimeout);
-    sqlite3_backup* copy = sqlite3_backup_init(dest.get(), "main", from, "main");
-    if (!copy)
-        throw sqlError(dest.get(), sqlite3_errcode(dest.get()));
-    const int rc = sqlite3_backup_step(copy, -1);
-    sqlite3_backup_finish(copy);
-    if (rc != SQLITE_DONE)
-        throw sqlError(nullptr, rc);
-    // The copied header asks for WAL like its source; a backup is better as one plain file.
-    exec(dest.get(), "PRAGMA journal_mode=DELETE");
+}
+
+// A failed copy is removed: on a full disk it would hold the space the next commit needs.
+void writeCopy(sqlite3* from, const fs::path& to, const Access& access) {
+    removeCopy(to); // what an interrupted earlier copy left
+    try {
+        Db dest = openFile(to, kOpenWritable, access);
+        sqlite3_backup* copy = sqlite3_backup_init(dest.get(), "main", from, "main");
+        if (!copy)
+            throw sqlError(dest.get(), sqlite3_errcode(dest.get()));
+        const int rc = sqlite3_backup_step(copy, -1);
+        sqlite3_backup_finish(copy);
+        if (rc != SQLITE_DONE)
+            throw sqlError(dest.get(), rc);
+        // The copied header asks for WAL like its source; a backup is better as one plain file.
+        exec(dest.get(), "PRAGMA journal_mode=DELETE");
+    } catch (const StoreError&) {
+        removeCopy(to);
+        throw;
+    }
+}
+
+void checkpoint(sqlite3* db) {
+    sqlite3_wal_checkpoint_v2(db, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
 }
 
 void moveFile(const fs::path& from, const fs::path& to) {
@@ -223,11 +284,40 @@ bool fileExists(const fs::path& file) {
     return fs::exists(file, ignored);
 }
 
-void reportToStderr(const std::string& message) {
-    std::fprintf(stderr, "settings store: %s\n", message.c_str());
+void reportToStderr(const StoreEvent& event) {
+    std::fprintf(stderr, "settings store: %s\n", event.message.c_str());
 }
 
 } // namespace
+
+StoreInUse::StoreInUse(const fs::path& path)
+    : std::runtime_error("the game is already running with the settings file " + path.string()), file(path) {}
+
+// An exclusive advisory lock on a file beside the store, held while the store lives.
+struct SqliteStore::Lock {
+    explicit Lock(int descriptor) : fd(descriptor) {}
+    ~Lock() { close(fd); }
+    Lock(const Lock&) = delete;
+    Lock& operator=(const Lock&) = delete;
+    int fd;
+
+    // Null when no lock file can be had (a read-only folder without one): such a folder cannot be
+    // written by another copy either.
+    static std::unique_ptr<Lock> take(const fs::path& store) {
+        const fs::path file = withSuffix(store, ".lock");
+        int fd = ::open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+        if (fd < 0)
+            fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+        if (fd < 0)
+            return nullptr;
+        auto lock = std::make_unique<Lock>(fd);
+        if (flock(fd, LOCK_EX | LOCK_NB) == 0)
+            return lock;
+        if (errno == EWOULDBLOCK)
+            throw StoreInUse(store);
+        return nullptr;
+    }
+};
 
 struct SqliteStore::Connection {
     explicit Connection(Db opened)
@@ -250,44 +340,108 @@ SqliteStore::SqliteStore(const fs::path& path, Options options)
     : path_(fs::absolute(path)), options_(std::move(options)) {
     if (!options_.report)
         options_.report = reportToStderr;
+    std::error_code ignored; // a directory that cannot be made shows when the file is opened
+    fs::create_directories(path_.parent_path(), ignored);
+    lock_ = Lock::take(path_);
     try {
         open();
     } catch (const StoreError& e) {
         db_.reset();
-        options_.report("cannot use settings file " + path_.string() + " (" + e.what() +
-                        "); settings will not be saved");
+        report(StoreEvent::Kind::NotSaving,
+               "cannot use settings file " + path_.string() + " (" + e.what() + "); settings will not be saved",
+               e.cause);
     }
+    lastBackup_ = now();
 }
 
 SqliteStore::~SqliteStore() {
     commit();
+    if (db_ && committedSinceBackup_) {
+        checkpoint(db_->db.get());
+        backup();
+    }
+}
+
+void SqliteStore::report(StoreEvent::Kind kind, const std::string& message, StoreEvent::Cause cause) const {
+    options_.report(StoreEvent{kind, path_, message, cause});
+}
+
+std::chrono::steady_clock::time_point SqliteStore::now() const {
+    return options_.clock ? options_.clock() : std::chrono::steady_clock::now();
 }
 
 void SqliteStore::open() {
-    std::error_code ignored; // a directory that cannot be made shows when the file is opened
-    fs::create_directories(path_.parent_path(), ignored);
+    try {
+        openWritable();
+    } catch (const StoreError& e) {
+        if (e.damage || !fileExists(path_))
+            throw;
+        db_.reset();
+        openReadOnly(e.what(), e.cause);
+    }
+}
+
+void SqliteStore::openWritable() {
+    const bool backedUp = backupIsCurrent(); // before opening makes a new log
     const bool restored = replaceLostFile();
-    Contents contents = readChecked(path_, kOpenWritable, options_.busyTimeout);
+    Contents contents = readChecked(path_, kOpenWritable, {options_.busyTimeout, options_.vfs});
     sqlite3* db = contents.db.get();
+    if (sqlite3_db_readonly(db, "main") == 1) // SQLite falls back to reading a file it cannot write
+        throw StoreError("the file cannot be written", false, SQLITE_READONLY, Cause::ReadOnly);
     exec(db, "PRAGMA journal_mode=WAL");
     exec(db, "PRAGMA synchronous=NORMAL");
+    exec(db, ("PRAGMA journal_size_limit=" + std::to_string(kJournalSizeLimit)).c_str());
+    sqlite3_wal_autocheckpoint(db, kAutoCheckpointPages);
     if (!contents.values)
         exec(db, kCreateSchema.c_str());
     db_ = std::make_unique<Connection>(std::move(contents.db));
     load(std::move(contents.values).value_or(Values{}));
-    if (!restored) // the backups already hold what a restored file holds
+    if (!restored && !backedUp) // a restored file is in the backups already
         backup();
+}
+
+// Whether backup 1 holds what the file does: the last session ended with it, and nothing wrote to
+// the file or its log after that.
+bool SqliteStore::backupIsCurrent() const {
+    std::error_code error;
+    const auto backedUp = fs::last_write_time(backupPath(1), error);
+    if (error)
+        return false;
+    for (const fs::path& file : {path_, withSuffix(path_, "-wal")}) {
+        const auto written = fs::last_write_time(file, error);
+        if (!error && written > backedUp)
+            return false;
+    }
+    return true;
+}
+
+void SqliteStore::openReadOnly(const std::string& why, StoreEvent::Cause cause) {
+    const Access access{options_.busyTimeout, options_.vfs};
+    std::optional<Contents> contents;
+    try {
+        contents = readChecked(path_.string(), SQLITE_OPEN_READONLY, access);
+    } catch (const StoreError& e) {
+        if (e.damage)
+            throw;
+        contents = readChecked(immutableUri(path_), SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, access);
+    }
+    load(std::move(contents->values).value_or(Values{}));
+    readOnly_ = true;
+    const std::string reason = cause == Cause::ReadOnly ? "read-only: " + why : why;
+    report(StoreEvent::Kind::NotSaving,
+           "settings file " + path_.string() + " cannot be written (" + reason + "); progress is not being saved",
+           cause);
 }
 
 bool SqliteStore::replaceLostFile() {
     if (!fileExists(path_)) {
         if (!hasBackups())
             return false; // the first start
-        options_.report("settings file " + path_.string() + " is missing although backups of it exist");
+        report(StoreEvent::Kind::Warning, "settings file " + path_.string() + " is missing although backups of it exist");
     } else {
         std::string problem;
         try {
-            if (readChecked(path_, kOpenWritable, options_.busyTimeout).values || !hasBackups())
+            if (readChecked(path_, kOpenWritable, {options_.busyTimeout, options_.vfs}).values || !hasBackups())
                 return false;
             problem = "it holds no settings although backups of it exist";
         } catch (const StoreError& e) {
@@ -303,27 +457,40 @@ bool SqliteStore::replaceLostFile() {
 }
 
 void SqliteStore::restoreNewestGoodBackup() {
+    const Access access{options_.busyTimeout, options_.vfs};
     for (int generation = 1; generation <= kBackupCount; ++generation) {
         const fs::path backupFile = backupPath(generation);
         if (!fileExists(backupFile))
             continue;
         try {
-            Contents contents = readChecked(backupFile, SQLITE_OPEN_READONLY, options_.busyTimeout);
+            Contents contents = readChecked(backupFile, SQLITE_OPEN_READONLY, access);
             if (!contents.values)
                 throw damaged("it holds no settings");
             const fs::path copy = withSuffix(path_, ".copy");
-            writeCopy(contents.db.get(), copy, options_.busyTimeout);
+            writeCopy(contents.db.get(), copy, access);
+            setAsideLeftoverLog(); // else SQLite would replay it onto the restored file
             moveFile(copy, path_);
-            options_.report("restored settings from backup " + backupFile.string());
+            options_.report({StoreEvent::Kind::Restored, backupFile, "restored settings from backup " + backupFile.string()});
             return;
         } catch (const StoreError& e) {
             if (e.damage)
                 setAside(backupFile, e.what());
             else
-                options_.report("cannot restore from backup " + backupFile.string() + ": " + e.what());
+                report(StoreEvent::Kind::Warning, "cannot restore from backup " + backupFile.string() + ": " + e.what());
         }
     }
-    options_.report("found no good backup of " + path_.string() + "; starting with empty settings");
+    report(StoreEvent::Kind::StartedEmpty, "found no good backup of " + path_.string() + "; starting with empty settings");
+}
+
+void SqliteStore::setAsideLeftoverLog() {
+    for (const char* companion : {"-wal", "-shm"}) {
+        const fs::path leftover = withSuffix(path_, companion);
+        if (!fileExists(leftover))
+            continue;
+        const fs::path target = withSuffix(leftover, ".stale-" + utcTimestamp());
+        moveFile(leftover, target);
+        report(StoreEvent::Kind::Warning, "moved the leftover " + leftover.string() + " to " + target.string());
+    }
 }
 
 bool SqliteStore::setAside(const fs::path& file, const std::string& reason) {
@@ -338,10 +505,10 @@ bool SqliteStore::setAside(const fs::path& file, const std::string& reason) {
             if (fileExists(withSuffix(file, companion)))
                 moveFile(withSuffix(file, companion), withSuffix(target, companion));
     } catch (const StoreError& e) {
-        options_.report(problem + " and could not be moved aside: " + e.what());
+        report(StoreEvent::Kind::NotSaving, problem + " and could not be moved aside: " + e.what(), e.cause);
         return false;
     }
-    options_.report(problem + "; moved it to " + target.string());
+    options_.report({StoreEvent::Kind::SetAside, target, problem + "; moved it to " + target.string()});
     return true;
 }
 
@@ -362,35 +529,61 @@ bool SqliteStore::backup() {
     try {
         quickCheck(db_->db.get()); // never let a damaged state push out a good backup
         const fs::path copy = withSuffix(path_, ".copy");
-        writeCopy(db_->db.get(), copy, options_.busyTimeout);
+        writeCopy(db_->db.get(), copy, {options_.busyTimeout, options_.vfs});
         for (int generation = kBackupCount; generation > 1; --generation)
             if (fileExists(backupPath(generation - 1)))
                 moveFile(backupPath(generation - 1), backupPath(generation));
         moveFile(copy, backupPath(1));
+        committedSinceBackup_ = false;
         return true;
     } catch (const StoreError& e) {
-        options_.report("could not back up " + path_.string() + ": " + e.what());
+        report(StoreEvent::Kind::Warning, "could not back up " + path_.string() + ": " + e.what(), e.cause);
         return false;
     }
 }
 
 void SqliteStore::commit() {
-    if (!db_ || (pending_.empty() && !pendingDeleteAll_))
+    if (!db_ || !hasUnsavedWrites())
         return;
-    try {
-        writePending(*db_);
-    } catch (const StoreError& e) {
-        if (!sqlite3_get_autocommit(db_->db.get()))
-            sqlite3_exec(db_->db.get(), "ROLLBACK", nullptr, nullptr, nullptr);
+    auto tryCommit = [this]() -> std::optional<StoreError> {
+        try {
+            writePending(*db_);
+            return std::nullopt;
+        } catch (const StoreError& e) {
+            if (!sqlite3_get_autocommit(db_->db.get()))
+                sqlite3_exec(db_->db.get(), "ROLLBACK", nullptr, nullptr, nullptr);
+            return e;
+        }
+    };
+    std::optional<StoreError> error = tryCommit();
+    if (error && (error->primary == SQLITE_FULL || error->primary == SQLITE_IOERR)) {
+        checkpoint(db_->db.get()); // frees the log's space for the retry
+        error = tryCommit();
+    }
+    if (error) {
         if (!commitFailing_)
-            options_.report("could not save settings to " + path_.string() + " (" + e.what() +
-                            "); will try again at the next commit");
+            report(StoreEvent::Kind::NotSaving,
+                   "could not save settings to " + path_.string() + " (" + error->what() +
+                       "); will try again at the next commit",
+                   error->cause);
         commitFailing_ = true;
         return;
     }
     pending_.clear();
     pendingDeleteAll_ = false;
+    if (commitFailing_)
+        report(StoreEvent::Kind::SavingAgain, "settings are saved to " + path_.string() + " again");
     commitFailing_ = false;
+    committedSinceBackup_ = true;
+    backupWhenDue();
+}
+
+void SqliteStore::backupWhenDue() {
+    if (now() - lastBackup_ < options_.backupInterval)
+        return;
+    lastBackup_ = now(); // a failed backup waits for the next interval rather than the next frame
+    checkpoint(db_->db.get()); // a quiet moment: the log goes back to nothing
+    backup();
 }
 
 void SqliteStore::writePending(Connection& connection) {
@@ -410,16 +603,14 @@ void SqliteStore::writePending(Connection& connection) {
     run(connection.commit.get());
 }
 
+// Recorded without a file too: such writes are unsaved, and the game says so when it ends.
 void SqliteStore::changed(const std::string& key) {
-    if (db_)
-        pending_.insert(key);
+    pending_.insert(key);
 }
 
 void SqliteStore::clearedAll() {
-    if (db_) {
-        pending_.clear();
-        pendingDeleteAll_ = true;
-    }
+    pending_.clear();
+    pendingDeleteAll_ = true;
 }
 
 } // namespace engine

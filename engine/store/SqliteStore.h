@@ -5,66 +5,116 @@
 #include <functional>
 #include <memory>
 #include <set>
+#include <stdexcept>
 #include <string>
 
 #include "engine/store/SettingsStore.h"
 
 namespace engine {
 
+// Something the store did or could not do that the player should hear of, with the file concerned
+// and an English description for logs.
+struct StoreEvent {
+    enum class Kind {
+        SetAside,     // a damaged file was moved aside
+        Restored,     // the settings came from a backup
+        StartedEmpty, // no good backup: the store starts empty
+        NotSaving,    // the file cannot be written (read-only, full disk, unusable): writes stay in memory
+        SavingAgain,  // commits succeed again after failing
+        Warning,      // for the log only
+    };
+    enum class Cause { Other, DiskFull, ReadOnly };
+
+    Kind kind;
+    std::filesystem::path file;
+    std::string message;
+    Cause cause = Cause::Other;
+};
+
+// Another copy of the game holds the store's lock.
+struct StoreInUse : std::runtime_error {
+    explicit StoreInUse(const std::filesystem::path& file);
+    std::filesystem::path file;
+};
+
 // The game's settings: one SQLite file. The whole file is read into memory when it opens; writes
 // change memory at once and commit() saves all of a frame's writes in one transaction, so that a
 // crash at any instant leaves the file as it was at the end of some recent frame.
 //
 // A damaged file is moved aside (never deleted) and the store starts from the newest backup that
-// passes its check, or empty when none does. Every such event goes to the report callback.
+// passes its check, or empty when none does. A file that can be read but not written is opened
+// read-only. Every such event goes to the report callback.
 class SqliteStore final : public SettingsStore {
 public:
-    using Reporter = std::function<void(const std::string& message)>;
+    using Reporter = std::function<void(const StoreEvent& event)>;
+    using Clock = std::function<std::chrono::steady_clock::time_point()>;
     static constexpr int kBackupCount = 3;
 
     struct Options {
         Reporter report; // empty: standard error
         std::chrono::milliseconds busyTimeout{2000};
+        // How often a commit also checkpoints the log and rotates a backup.
+        std::chrono::seconds backupInterval{180};
+        Clock clock; // empty: the steady clock
+        std::string vfs; // empty: SQLite's default
     };
 
-    // Creates missing parent directories. Never throws for file problems: a file that cannot be
-    // used at all is reported and the store then lives in memory only (see persistent()).
+    // Creates missing parent directories and takes a lock beside the file for the life of the
+    // store; throws StoreInUse when another store holds it. Never throws for file problems: a
+    // file that cannot be used at all is reported and the store then lives in memory only.
     explicit SqliteStore(const std::filesystem::path& path);
     SqliteStore(const std::filesystem::path& path, Options options);
-    ~SqliteStore() override; // commits
+    ~SqliteStore() override; // commits and, when something changed, backs up
 
     // Saves the writes made since the last commit in one transaction; does nothing when there are
-    // none. A failed commit is reported once and its writes stay pending for the next one.
+    // none. A full disk or an I/O error is met with a log checkpoint and one retry; a commit that
+    // still fails is reported once and its writes stay pending for the next one.
     void commit() override;
+    bool hasUnsavedWrites() const override { return !pending_.empty() || pendingDeleteAll_; }
 
     // Copies the last committed state (not the pending writes) into backup 1, shifting the older
-    // backups down by one. One is made by every open that finds the file sound.
+    // backups down by one. One is made by every open that finds the file sound and newer than its
+    // last backup, every backup interval of commits, and at the close after any commit.
     bool backup();
 
     const std::filesystem::path& path() const { return path_; }
     std::filesystem::path backupPath(int generation) const; // 1 = newest
     bool persistent() const { return db_ != nullptr; }
+    bool readOnly() const { return readOnly_; }
 
 private:
     struct Connection; // the open file with its prepared statements
+    struct Lock;
 
     void open();
+    void openWritable();
+    void openReadOnly(const std::string& why, StoreEvent::Cause cause);
     // Puts the newest good backup in place of a missing or damaged file; true when it did.
     bool replaceLostFile();
     void restoreNewestGoodBackup();
     bool setAside(const std::filesystem::path& file, const std::string& reason); // reports either way
+    void setAsideLeftoverLog();
     bool hasBackups() const;
+    bool backupIsCurrent() const;
     void writePending(Connection& db);
+    void backupWhenDue();
+    void report(StoreEvent::Kind kind, const std::string& message,
+                StoreEvent::Cause cause = StoreEvent::Cause::Other) const;
+    std::chrono::steady_clock::time_point now() const;
 
     void changed(const std::string& key) override;
     void clearedAll() override;
 
     std::filesystem::path path_;
     Options options_;
+    std::unique_ptr<Lock> lock_;
     std::unique_ptr<Connection> db_;
     std::set<std::string, std::less<>> pending_; // keys whose saved value is out of date
     bool pendingDeleteAll_ = false;
     bool commitFailing_ = false;
+    bool readOnly_ = false;
+    bool committedSinceBackup_ = false;
+    std::chrono::steady_clock::time_point lastBackup_;
 };
 
 } // namespace engine

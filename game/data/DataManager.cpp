@@ -60,7 +60,7 @@ void DataManager::setSkillLevel(int skillId, int level) {
 }
 
 void declarePlayerStateKeys(StateSchema& schema) {
-#define ANVIL_DECLARE_KEY(Type, name, setter, fallback) declareKey<Type>(schema, "__" #name, fallback);
+#define ANVIL_DECLARE_KEY(Type, name, setter, fallback, range) declareKey<Type>(schema, "__" #name, fallback);
     ANVIL_PLAYER_STATE_KEYS(ANVIL_DECLARE_KEY)
 #undef ANVIL_DECLARE_KEY
 }

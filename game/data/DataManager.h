@@ -11,69 +11,71 @@
 #include "engine/core/Component.h"
 #include "engine/core/Runtime.h"
 #include "engine/store/SettingsStore.h"
+#include "game/data/StoredRange.h"
 
-// Every persisted player-state value: type, property name, setter, default when the key is absent.
-// The settings key is the property name with "__" in front (property goldMedal_new is key
+// Every persisted player-state value: type, property name, setter, default when the key is absent,
+// and the range a stored value is read into (values come from files and the cloud, so from
+// outside). The settings key is the property name with "__" in front (property goldMedal_new is key
 // "__goldMedal_new"). The type picks the encoding: int, bool as 0/1, uint64_t as decimal text,
 // float, std::string as text.
 #define ANVIL_PLAYER_STATE_KEYS(KEY)                                                             \
-    KEY(bool,        isInfinityRaid,                   setIsInfinityRaid,                   false) \
-    KEY(int,         infinityBadge,                    setInfinityBadge,                    0)     \
-    KEY(uint64_t,    infinityTotalDamage,              setInfinityTotalDamage,              0)     \
-    KEY(int,         userSwordId,                      setUserSwordId,                      1)     \
-    KEY(int,         userSwordLv,                      setUserSwordLv,                      0)     \
-    KEY(bool,        isBuyNoAd,                        setIsBuyNoAd,                        false) \
-    KEY(bool,        isBuyPackA,                       setIsBuyPackA,                       false) \
-    KEY(bool,        isBuyPackS,                       setIsBuyPackS,                       false) \
-    KEY(bool,        isBuyPackZ,                       setIsBuyPackZ,                       false) \
-    KEY(bool,        isBuySpirit_1,                    setIsBuySpirit_1,                    false) \
-    KEY(bool,        isBuySpirit_2,                    setIsBuySpirit_2,                    false) \
-    KEY(bool,        isBuySpirit_3,                    setIsBuySpirit_3,                    false) \
-    KEY(bool,        isBuySnowman,                     setIsBuySnowman,                     false) \
-    KEY(int,         currentStageId,                   setCurrentStageId,                   1)     \
-    KEY(int,         goldMedal,                        setGoldMedal,                        0)     \
-    KEY(uint64_t,    goldMedal_new,                    setGoldMedal_new,                    0)     \
-    KEY(uint64_t,    gem,                              setGem,                              0)     \
-    KEY(uint64_t,    remainMonsterHp,                  setRemainMonsterHp,                  5000)  \
-    KEY(uint64_t,    remainHammeringCount,             setRemainHammeringCount,             100)   \
-    KEY(int,         potion_01,                        setPotion_01,                        0)     \
-    KEY(int,         potion_02,                        setPotion_02,                        0)     \
-    KEY(int,         potion_03,                        setPotion_03,                        0)     \
-    KEY(int,         potion_04,                        setPotion_04,                        0)     \
-    KEY(int,         userSkillID_01Lv,                 setUserSkillID_01Lv,                 0)     \
-    KEY(int,         userSkillID_02Lv,                 setUserSkillID_02Lv,                 0)     \
-    KEY(int,         userSkillID_03Lv,                 setUserSkillID_03Lv,                 0)     \
-    KEY(int,         userSkillID_04Lv,                 setUserSkillID_04Lv,                 0)     \
-    KEY(int,         userSkillID_05Lv,                 setUserSkillID_05Lv,                 0)     \
-    KEY(int,         userSkillID_06Lv,                 setUserSkillID_06Lv,                 0)     \
-    KEY(int,         userSkillID_07Lv,                 setUserSkillID_07Lv,                 0)     \
-    KEY(int,         userSkillID_08Lv,                 setUserSkillID_08Lv,                 0)     \
-    KEY(int,         currentCreatureLv,                setCurrentCreatureLv,                0)     \
-    KEY(uint64_t,    currentLvGetMedalInRequireAmount, setCurrentLvGetMedalInRequireAmount, 0)     \
-    KEY(int,         creatureHatchingRemainSec,        setCreatureHatchingRemainSec,        3600)  \
-    KEY(std::string, saveDataKey,                      setSaveDataKey,                      "_")   \
-    KEY(bool,        isAutoHammering,                  setIsAutoHammering,                  false) \
-    KEY(bool,        isOnKeepScreen,                   setIsOnKeepScreen,                   false) \
-    KEY(bool,        isOnEffectSound,                  setIsOnEffectSound,                  true)  \
-    KEY(bool,        isOnBgmSound,                     setIsOnBgmSound,                     true)  \
-    KEY(uint64_t,    attackDamage,                     setAttackDamage,                     10)    \
-    KEY(uint64_t,    attackDamage_uiDisplay,           setAttackDamage_uiDisplay,           10)    \
-    KEY(int,         manualHammering,                  setManualHammering,                  1)     \
-    KEY(uint64_t,    manualHammering_uiDisplay,        setManualHammering_uiDisplay,        10)    \
-    KEY(int,         autoHammering,                    setAutoHammering,                    1)     \
-    KEY(uint64_t,    autoHammering_uiDisplay,          setAutoHammering_uiDisplay,          10)    \
-    KEY(float,       manualGetMedalRate,               setManualGetMedalRate,               2.0f)  \
-    KEY(float,       autoGetMedalRate,                 setAutoGetMedalRate,                 1.0f)  \
-    KEY(float,       userAutoHammeringSecTerm,         setUserAutoHammeringSecTerm,         2.0f)  \
-    KEY(float,       userManualHammeringCriticalRate,  setUserManualHammeringCriticalRate,  2.0f)  \
-    KEY(float,       userAutoHammeringCriticalRate,    setUserAutoHammeringCriticalRate,    1.0f)  \
-    KEY(float,       userAttackDamageCriticalRate,     setUserAttackDamageCriticalRate,     2.0f)  \
-    KEY(bool,        isGetHidden_1,                    setIsGetHidden_1,                    false) \
-    KEY(bool,        isGetHidden_2,                    setIsGetHidden_2,                    false) \
-    KEY(bool,        isGetHidden_3,                    setIsGetHidden_3,                    false) \
-    KEY(bool,        isSkipTutorial,                   setIsSkipTutorial,                   false) \
-    KEY(bool,        isSkipTutorial_1113,              setIsSkipTutorial_1113,              false) \
-    KEY(bool,        isSkipTutorial_1206,              setIsSkipTutorial_1206,              false)
+    KEY(bool,        isInfinityRaid,                   setIsInfinityRaid,                   false,  kAnyValue)        \
+    KEY(int,         infinityBadge,                    setInfinityBadge,                    0,      kAnyValue)        \
+    KEY(uint64_t,    infinityTotalDamage,              setInfinityTotalDamage,              0,      kAnyValue)        \
+    KEY(int,         userSwordId,                      setUserSwordId,                      1,      kAtLeastOne)      \
+    KEY(int,         userSwordLv,                      setUserSwordLv,                      0,      kNonNegative)     \
+    KEY(bool,        isBuyNoAd,                        setIsBuyNoAd,                        false,  kAnyValue)        \
+    KEY(bool,        isBuyPackA,                       setIsBuyPackA,                       false,  kAnyValue)        \
+    KEY(bool,        isBuyPackS,                       setIsBuyPackS,                       false,  kAnyValue)        \
+    KEY(bool,        isBuyPackZ,                       setIsBuyPackZ,                       false,  kAnyValue)        \
+    KEY(bool,        isBuySpirit_1,                    setIsBuySpirit_1,                    false,  kAnyValue)        \
+    KEY(bool,        isBuySpirit_2,                    setIsBuySpirit_2,                    false,  kAnyValue)        \
+    KEY(bool,        isBuySpirit_3,                    setIsBuySpirit_3,                    false,  kAnyValue)        \
+    KEY(bool,        isBuySnowman,                     setIsBuySnowman,                     false,  kAnyValue)        \
+    KEY(int,         currentStageId,                   setCurrentStageId,                   1,      kAtLeastOne)      \
+    KEY(int,         goldMedal,                        setGoldMedal,                        0,      kAnyValue)        \
+    KEY(uint64_t,    goldMedal_new,                    setGoldMedal_new,                    0,      kAnyValue)        \
+    KEY(uint64_t,    gem,                              setGem,                              0,      kAnyValue)        \
+    KEY(uint64_t,    remainMonsterHp,                  setRemainMonsterHp,                  5000,   kAnyValue)        \
+    KEY(uint64_t,    remainHammeringCount,             setRemainHammeringCount,             100,    kAnyValue)        \
+    KEY(int,         potion_01,                        setPotion_01,                        0,      kNonNegative)     \
+    KEY(int,         potion_02,                        setPotion_02,                        0,      kNonNegative)     \
+    KEY(int,         potion_03,                        setPotion_03,                        0,      kNonNegative)     \
+    KEY(int,         potion_04,                        setPotion_04,                        0,      kNonNegative)     \
+    KEY(int,         userSkillID_01Lv,                 setUserSkillID_01Lv,                 0,      skillLevelRange(1))\
+    KEY(int,         userSkillID_02Lv,                 setUserSkillID_02Lv,                 0,      skillLevelRange(2))\
+    KEY(int,         userSkillID_03Lv,                 setUserSkillID_03Lv,                 0,      skillLevelRange(3))\
+    KEY(int,         userSkillID_04Lv,                 setUserSkillID_04Lv,                 0,      skillLevelRange(4))\
+    KEY(int,         userSkillID_05Lv,                 setUserSkillID_05Lv,                 0,      skillLevelRange(5))\
+    KEY(int,         userSkillID_06Lv,                 setUserSkillID_06Lv,                 0,      skillLevelRange(6))\
+    KEY(int,         userSkillID_07Lv,                 setUserSkillID_07Lv,                 0,      skillLevelRange(7))\
+    KEY(int,         userSkillID_08Lv,                 setUserSkillID_08Lv,                 0,      skillLevelRange(8))\
+    KEY(int,         currentCreatureLv,                setCurrentCreatureLv,                0,      kAnyValue)        \
+    KEY(uint64_t,    currentLvGetMedalInRequireAmount, setCurrentLvGetMedalInRequireAmount, 0,      kAnyValue)        \
+    KEY(int,         creatureHatchingRemainSec,        setCreatureHatchingRemainSec,        3600,   kAnyValue)        \
+    KEY(std::string, saveDataKey,                      setSaveDataKey,                      "_",    kAnyValue)        \
+    KEY(bool,        isAutoHammering,                  setIsAutoHammering,                  false,  kAnyValue)        \
+    KEY(bool,        isOnKeepScreen,                   setIsOnKeepScreen,                   false,  kAnyValue)        \
+    KEY(bool,        isOnEffectSound,                  setIsOnEffectSound,                  true,   kAnyValue)        \
+    KEY(bool,        isOnBgmSound,                     setIsOnBgmSound,                     true,   kAnyValue)        \
+    KEY(uint64_t,    attackDamage,                     setAttackDamage,                     10,     kAnyValue)        \
+    KEY(uint64_t,    attackDamage_uiDisplay,           setAttackDamage_uiDisplay,           10,     kAnyValue)        \
+    KEY(int,         manualHammering,                  setManualHammering,                  1,      kAnyValue)        \
+    KEY(uint64_t,    manualHammering_uiDisplay,        setManualHammering_uiDisplay,        10,     kAnyValue)        \
+    KEY(int,         autoHammering,                    setAutoHammering,                    1,      kAnyValue)        \
+    KEY(uint64_t,    autoHammering_uiDisplay,          setAutoHammering_uiDisplay,          10,     kAnyValue)        \
+    KEY(float,       manualGetMedalRate,               setManualGetMedalRate,               2.0f,   kAnyValue)        \
+    KEY(float,       autoGetMedalRate,                 setAutoGetMedalRate,                 1.0f,   kAnyValue)        \
+    KEY(float,       userAutoHammeringSecTerm,         setUserAutoHammeringSecTerm,         2.0f,   kAutoHammeringTerm) \
+    KEY(float,       userManualHammeringCriticalRate,  setUserManualHammeringCriticalRate,  2.0f,   kAnyValue)        \
+    KEY(float,       userAutoHammeringCriticalRate,    setUserAutoHammeringCriticalRate,    1.0f,   kAnyValue)        \
+    KEY(float,       userAttackDamageCriticalRate,     setUserAttackDamageCriticalRate,     2.0f,   kAnyValue)        \
+    KEY(bool,        isGetHidden_1,                    setIsGetHidden_1,                    false,  kAnyValue)        \
+    KEY(bool,        isGetHidden_2,                    setIsGetHidden_2,                    false,  kAnyValue)        \
+    KEY(bool,        isGetHidden_3,                    setIsGetHidden_3,                    false,  kAnyValue)        \
+    KEY(bool,        isSkipTutorial,                   setIsSkipTutorial,                   false,  kAnyValue)        \
+    KEY(bool,        isSkipTutorial_1113,              setIsSkipTutorial_1113,              false,  kAnyValue)        \
+    KEY(bool,        isSkipTutorial_1206,              setIsSkipTutorial_1206,              false,  kAnyValue)
 
 namespace engine {
 class StateSchema;
@@ -89,8 +91,8 @@ void declarePlayerStateKeys(engine::StateSchema& schema);
 // and each setter writes it at once, so the store is the only copy of the player's progress.
 class DataManager : public engine::Component {
 public:
-#define ANVIL_PLAYER_STATE_PROPERTY(Type, name, setter, fallback)      \
-    Type name() const { return read<Type>("__" #name, fallback); } \
+#define ANVIL_PLAYER_STATE_PROPERTY(Type, name, setter, fallback, range)                     \
+    Type name() const { return range.apply(read<Type>("__" #name, fallback), Type(fallback)); } \
     void setter(const Type& value) { write<Type>("__" #name, value); }
     ANVIL_PLAYER_STATE_KEYS(ANVIL_PLAYER_STATE_PROPERTY)
 #undef ANVIL_PLAYER_STATE_PROPERTY

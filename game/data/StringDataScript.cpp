@@ -46,21 +46,21 @@ void StringDataScript::fill() {
     listMonsterStringData.emplace_back(30, "최종병기 토봇 토토", 2'000'000'000'000'000'000, 3'000'000);
 
     // id, maxLv, name, skillPrice, desc, upgradeAbilityDesc
-    listSkillStringData.emplace_back(1, 99'999, "화력 집중", 10, "수동터치 시 제련 수치 증가\r\n",
+    listSkillStringData.emplace_back(1, kSkillMaxLevels[0], "화력 집중", 10, "수동터치 시 제련 수치 증가\r\n",
                                      "업글 당 현 터치 수치에서 +1씩 터치 수치 증가");
-    listSkillStringData.emplace_back(2, 50, "행운의 촉", 100, "수동터치 시 황금메달 획득 확률 증가\r\n",
+    listSkillStringData.emplace_back(2, kSkillMaxLevels[1], "행운의 촉", 100, "수동터치 시 황금메달 획득 확률 증가\r\n",
                                      "업글 당 0.5% 확률 증가");
-    listSkillStringData.emplace_back(3, 15, "오토 스피드", 80, "자동터치 속도 증가\r\n",
+    listSkillStringData.emplace_back(3, kSkillMaxLevels[2], "오토 스피드", 80, "자동터치 속도 증가\r\n",
                                      "업글 당 -0.1초 씩 빨라짐");
-    listSkillStringData.emplace_back(4, 120, "마력 충전", 50, "자동터치 시 황금메달 획득 확률 증가\r\n",
+    listSkillStringData.emplace_back(4, kSkillMaxLevels[3], "마력 충전", 50, "자동터치 시 황금메달 획득 확률 증가\r\n",
                                      "업글 당 0.2% 확률 증가");
-    listSkillStringData.emplace_back(5, 99'999, "기계 힘자랑", 20, "자동터치 시 제련 수치 증가\r\n",
+    listSkillStringData.emplace_back(5, kSkillMaxLevels[4], "기계 힘자랑", 20, "자동터치 시 제련 수치 증가\r\n",
                                      "업글 당 현 터치 수치에서 +1씩 터치 수치 증가");
-    listSkillStringData.emplace_back(6, 200, "정밀한 망치질", 10, "수동터치 시 제련 수치 2배 발생 확률 증가\r\n",
+    listSkillStringData.emplace_back(6, kSkillMaxLevels[5], "정밀한 망치질", 10, "수동터치 시 제련 수치 2배 발생 확률 증가\r\n",
                                      "업글 당 0.1% 확률 증가");
-    listSkillStringData.emplace_back(7, 200, "정밀 쪼개기", 10, "자동터치 시 제련 수치 2배 발생 확률 증가\r\n",
+    listSkillStringData.emplace_back(7, kSkillMaxLevels[6], "정밀 쪼개기", 10, "자동터치 시 제련 수치 2배 발생 확률 증가\r\n",
                                      "업글 당 0.1% 확률 증가");
-    listSkillStringData.emplace_back(8, 200, "이세계 물질 연구", 50, "보스 사냥 시 치명타 확률 증가\r\n",
+    listSkillStringData.emplace_back(8, kSkillMaxLevels[7], "이세계 물질 연구", 50, "보스 사냥 시 치명타 확률 증가\r\n",
                                      "업글 당 0.1% 확률 증가");
 
     // id, maxLv, name, touchCount, atkDamage, story, clearReward

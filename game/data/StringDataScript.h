@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string>
 #include <utility>
@@ -19,6 +20,9 @@ struct MonsterStringData {
     uint64_t hp;
     int32_t reword;  // medals paid when the boss falls
 };
+
+// The level cap of each skill, by skill id 1…8: the skill table's and the stored levels' bound.
+inline constexpr std::array<int32_t, 8> kSkillMaxLevels{99'999, 50, 15, 120, 99'999, 200, 200, 200};
 
 struct SkillStringData {
     SkillStringData(int32_t id, int32_t maxLv, std::string name, int32_t skillPrice, std::string desc,

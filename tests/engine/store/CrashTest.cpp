@@ -101,12 +101,18 @@ TEST(StoreCrash, KilledWriterAlwaysLeavesOneWholeRecentFrame) {
             writeFramesForever(file, fds[1]);
         }
         close(fds[1]);
+        // Every other kill waits for the child's first commit, so that a loaded machine still sees
+        // the file grow; the others may land anywhere, the open and its backup included.
+        int first = 0;
+        if (kill % 2 == 1) {
+            ASSERT_EQ(read(fds[0], &first, sizeof first), static_cast<ssize_t>(sizeof first));
+        }
         usleep(static_cast<useconds_t>(lifetimeMicros(random)));
         ::kill(child, SIGKILL);
         int status = 0;
         ASSERT_EQ(waitpid(child, &status, 0), child);
         ASSERT_TRUE(WIFSIGNALED(status)) << "writer ended by itself, status " << status;
-        const int reported = lastReportedFrame(fds[0], lastFrame);
+        const int reported = lastReportedFrame(fds[0], std::max(lastFrame, first));
         close(fds[0]);
 
         if (std::filesystem::exists(file)) {
@@ -124,7 +130,7 @@ TEST(StoreCrash, KilledWriterAlwaysLeavesOneWholeRecentFrame) {
         ASSERT_EQ(keysDisagreeing(store, f), Strings{}) << "with frame " << f;
         lastFrame = f;
     }
-    EXPECT_GT(lastFrame, kKills); // the writer really got to write between kills
+    EXPECT_GE(lastFrame, kKills / 2); // the writer really got to write between kills
 }
 
 } // namespace

@@ -24,8 +24,7 @@ class FileStore : public testing::Test {
 protected:
     SqliteStore open(SqliteStore::Options options) { return SqliteStore(file, std::move(options)); }
     SqliteStore open() { return open(reports.options()); }
-    // Opens the file, writes a=value and closes it: each call also makes a backup at its open, of
-    // the state the previous call left.
+    // Opens the file, writes a=value and closes it, which backs that state up.
     void sessionWriting(int value) {
         SqliteStore store = open();
         store.setInt("a", value);
@@ -102,7 +101,8 @@ TEST_F(FileStore, FailedCommitIsReportedOnceAndItsWritesSavedByALaterOne) {
     ASSERT_TRUE(other.exec("ROLLBACK"));
     store.commit();
     EXPECT_EQ(other.query("SELECT key, value FROM settings"), (std::vector<Strings>{{"b", "2"}}));
-    EXPECT_EQ(reports.messages.size(), 1u);
+    EXPECT_THAT(reports.messages, ElementsAre(HasSubstr("could not save"), HasSubstr("saved to " + file.string() + " again")));
+    EXPECT_FALSE(store.hasUnsavedWrites());
 }
 
 TEST_F(FileStore, MissingParentDirectoriesAreCreated) {
@@ -122,7 +122,7 @@ TEST_F(FileStore, UnusablePathIsReportedAndTheStoreKeepsWorkingInMemory) {
     store.setInt("k", 4);
     store.commit();
     EXPECT_EQ(store.getInt("k"), 4);
-    EXPECT_EQ(dir.entries(), Strings{"a directory"}); // nothing moved aside
+    EXPECT_EQ(dir.entries(), (Strings{"a directory", "a directory.lock"})); // nothing moved aside
 }
 
 TEST_F(FileStore, BackupRotatesThreeGenerationsOfTheCommittedState) {
@@ -140,7 +140,7 @@ TEST_F(FileStore, BackupRotatesThreeGenerationsOfTheCommittedState) {
     EXPECT_EQ(savedValue(store.backupPath(3), "v"), "2");
     EXPECT_EQ(RawDb(store.backupPath(1)).scalar("PRAGMA journal_mode"), "delete");
     EXPECT_EQ(dir.entries(), (Strings{"settings.db", "settings.db-shm", "settings.db-wal", "settings.db.bak1",
-                                      "settings.db.bak2", "settings.db.bak3"}));
+                                      "settings.db.bak2", "settings.db.bak3", "settings.db.lock"}));
     EXPECT_EQ(reports.messages, Strings{});
 }
 
@@ -149,43 +149,9 @@ TEST_F(FileStore, MissingFileWithBackupsIsRestoredFromThem) {
     sessionWriting(2);
     fs::remove(file);
     SqliteStore store = open();
-    EXPECT_EQ(store.getInt("a"), 1);
+    EXPECT_EQ(store.getInt("a"), 2);
     EXPECT_EQ(reports.messages, (Strings{"settings file " + file.string() + " is missing although backups of it exist",
                                          "restored settings from backup " + store.backupPath(1).string()}));
-}
-
-// How the file is damaged after two sessions wrote a=1 and a=2; the backup made by the second
-// session's open holds a=1.
-struct Damage {
-    const char* name;
-    std::function<void(const fs::path&)> apply;
-};
-
-class DamagedFile : public FileStore, public testing::WithParamInterface<Damage> {};
-
-TEST_P(DamagedFile, IsSetAsideAndTheNewestBackupUsed) {
-    sessionWriting(1);
-    sessionWriting(2);
-    ASSERT_EQ(reports.messages, Strings{});
-    GetParam().apply(file);
-    const std::string damagedBytes = readBytes(file);
-
-    SqliteStore store = open();
-    ASSERT_EQ(reports.messages.size(), 2u) << testing::PrintToString(reports.messages);
-    EXPECT_THAT(reports.messages[0], AllOf(StartsWith("settings file " + file.string() + " is damaged ("),
-                                           HasSubstr("moved it to " + file.string() + ".damaged-20")));
-    EXPECT_EQ(reports.messages[1], "restored settings from backup " + store.backupPath(1).string());
-    EXPECT_EQ(store.getInt("a"), 1);
-    EXPECT_EQ(store.getString("s"), "session 1");
-
-    const fs::path setAside = reports.messages[0].substr(reports.messages[0].find("moved it to ") + 12);
-    EXPECT_EQ(readBytes(setAside), damagedBytes);
-
-    store.setInt("a", 3);
-    store.commit();
-    reports.messages.clear();
-    EXPECT_EQ(open().getInt("a"), 3);
-    EXPECT_EQ(reports.messages, Strings{});
 }
 
 void overwrite(const fs::path& file, std::uintmax_t offset, const std::string& bytes) {
@@ -197,6 +163,43 @@ void overwrite(const fs::path& file, std::uintmax_t offset, const std::string& b
 void withRawDb(const fs::path& file, const std::string& sql) {
     RawDb db(file);
     ASSERT_TRUE(db.exec(sql)) << sql;
+}
+
+// How the file is damaged after two sessions wrote a=1 and a=2, and a third changed a to 3 without
+// closing (a crash); the backup made at the second session's close holds a=2.
+struct Damage {
+    const char* name;
+    std::function<void(const fs::path&)> apply;
+};
+
+class DamagedFile : public FileStore, public testing::WithParamInterface<Damage> {};
+
+TEST_P(DamagedFile, IsSetAsideAndTheNewestBackupUsed) {
+    sessionWriting(1);
+    sessionWriting(2);
+    ASSERT_EQ(reports.messages, Strings{});
+    withRawDb(file, "UPDATE settings SET value = 3 WHERE key = 'a'");
+    GetParam().apply(file);
+    const std::string damagedBytes = readBytes(file);
+
+    {
+        SqliteStore store = open();
+        ASSERT_EQ(reports.messages.size(), 2u) << testing::PrintToString(reports.messages);
+        EXPECT_THAT(reports.messages[0], AllOf(StartsWith("settings file " + file.string() + " is damaged ("),
+                                               HasSubstr("moved it to " + file.string() + ".damaged-20")));
+        EXPECT_EQ(reports.messages[1], "restored settings from backup " + store.backupPath(1).string());
+        EXPECT_EQ(store.getInt("a"), 2);
+        EXPECT_EQ(store.getString("s"), "session 2");
+
+        const fs::path setAside = reports.messages[0].substr(reports.messages[0].find("moved it to ") + 12);
+        EXPECT_EQ(readBytes(setAside), damagedBytes);
+
+        store.setInt("a", 4);
+        store.commit();
+        reports.messages.clear();
+    }
+    EXPECT_EQ(open().getInt("a"), 4);
+    EXPECT_EQ(reports.messages, Strings{});
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -225,7 +228,7 @@ struct BackupCase {
 class NewestGoodBackup : public FileStore, public testing::WithParamInterface<BackupCase> {};
 
 TEST_P(NewestGoodBackup, IsTheOneRestored) {
-    // Main file a=3; backup 1 holds a=2, backup 2 a=1, backup 3 the file as it was first made.
+    // Main file a=3; backup 1 holds a=3, backup 2 a=2, backup 3 a=1, each made by a session's close.
     for (int v = 1; v <= 3; ++v)
         sessionWriting(v);
     const BackupCase& c = GetParam();
@@ -248,9 +251,79 @@ TEST_P(NewestGoodBackup, IsTheOneRestored) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, NewestGoodBackup,
-                         testing::Values(BackupCase{"First", 0, 1, 2}, BackupCase{"Second", 1, 2, 1},
-                                         BackupCase{"ThirdHoldingTheNewFile", 2, 3, 0},
-                                         BackupCase{"None", 3, 0, 0}),
+                         testing::Values(BackupCase{"First", 0, 1, 3}, BackupCase{"Second", 1, 2, 2},
+                                         BackupCase{"Third", 2, 3, 1}, BackupCase{"None", 3, 0, 0}),
                          [](const testing::TestParamInfo<BackupCase>& backup) { return backup.param.name; });
 
 } // namespace
+
+namespace {
+
+TEST_F(FileStore, ASecondStoreOnTheFileIsRefusedWhileTheFirstLives) {
+    {
+        SqliteStore first = open();
+        first.setInt("medals", 5);
+        EXPECT_THROW(
+            {
+                try {
+                    open();
+                } catch (const engine::StoreInUse& e) {
+                    EXPECT_EQ(e.file, file);
+                    EXPECT_THAT(e.what(), HasSubstr("already running with the settings file " + file.string()));
+                    throw;
+                }
+            },
+            engine::StoreInUse);
+    }
+    EXPECT_EQ(open().getInt("medals"), 5);
+    EXPECT_EQ(reports.messages, Strings{});
+}
+
+TEST_F(FileStore, AStaleLogBesideAMissingFileIsSetAsideBeforeTheRestore) {
+    sessionWriting(1);
+    std::string staleLog;
+    {
+        RawDb crashing(file); // commits a=99 to the log and dies before a checkpoint
+        ASSERT_TRUE(crashing.exec("UPDATE settings SET value = 99 WHERE key = 'a'"));
+        staleLog = readBytes(file.string() + "-wal");
+    }
+    ASSERT_FALSE(staleLog.empty());
+    fs::remove(file);
+    writeBytes(file.string() + "-wal", staleLog);
+
+    SqliteStore store = open();
+    EXPECT_EQ(store.getInt("a"), 1) << "the backup as it was, with no log replayed onto it";
+    EXPECT_EQ(reports.messages.back(), "restored settings from backup " + store.backupPath(1).string());
+    std::vector<fs::path> setAside;
+    for (const auto& entry : fs::directory_iterator(dir.path()))
+        if (entry.path().filename().string().starts_with("settings.db-wal.stale-")) setAside.push_back(entry.path());
+    ASSERT_EQ(setAside.size(), 1u) << testing::PrintToString(dir.entries());
+    EXPECT_EQ(readBytes(setAside[0]), staleLog);
+}
+
+TEST_F(FileStore, BackupsRotateDuringPlayAndAtClose) {
+    auto clock = std::chrono::steady_clock::now();
+    SqliteStore::Options options = reports.options();
+    options.clock = [&clock] { return clock; };
+    options.backupInterval = std::chrono::seconds(180);
+    {
+        SqliteStore store = open(options);
+        store.setInt("a", 1);
+        store.commit();
+        EXPECT_EQ(savedValue(store.backupPath(1), "a"), "") << "made at the open";
+        clock += std::chrono::seconds(179);
+        store.setInt("a", 2);
+        store.commit();
+        EXPECT_EQ(savedValue(store.backupPath(1), "a"), "");
+        clock += std::chrono::seconds(1);
+        store.setInt("a", 3);
+        store.commit();
+        EXPECT_EQ(savedValue(store.backupPath(1), "a"), "3");
+        store.setInt("a", 4);
+    }
+    EXPECT_EQ(savedValue(file.string() + ".bak1", "a"), "4");
+    EXPECT_EQ(savedValue(file.string() + ".bak2", "a"), "3");
+    EXPECT_EQ(reports.messages, Strings{});
+}
+
+}  // namespace

@@ -19,11 +19,12 @@ namespace store_test {
 
 namespace fs = std::filesystem;
 
-// A fresh directory under the test temp folder, removed with its contents at the end of the test.
+// A fresh directory under the test temp folder (or another), removed with its contents at the end
+// of the test.
 class ScratchDir {
 public:
-    ScratchDir() {
-        std::string pattern = testing::TempDir() + "anvil-store-XXXXXX";
+    explicit ScratchDir(const std::string& base = testing::TempDir()) {
+        std::string pattern = base + "anvil-store-XXXXXX";
         if (!mkdtemp(pattern.data()))
             throw std::runtime_error("mkdtemp failed for " + pattern);
         path_ = pattern;
@@ -54,8 +55,14 @@ private:
 // Collects what a store reports instead of printing it.
 struct Reports {
     std::vector<std::string> messages;
+    std::vector<engine::StoreEvent> events;
     engine::SqliteStore::Options options() {
-        return {[this](const std::string& message) { messages.push_back(message); }};
+        engine::SqliteStore::Options o;
+        o.report = [this](const engine::StoreEvent& event) {
+            messages.push_back(event.message);
+            events.push_back(event);
+        };
+        return o;
     }
 };
 

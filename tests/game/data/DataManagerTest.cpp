@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <limits>
@@ -177,6 +178,54 @@ TEST_F(DataManagerTest, BoolReadsAnyNonZeroIntegerAsTrue) {
         store().setInt("__isBuySnowman", stored);
         EXPECT_EQ(data().isBuySnowman(), expected) << stored;
     }
+}
+
+// Out-of-range stored numbers (edited files, a foreign cloud save) read as the nearest valid one.
+TEST_F(DataManagerTest, OutOfRangeValuesReadAsTheNearestValidOne) {
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float inf = std::numeric_limits<float>::infinity();
+    struct Case {
+        const char* key;
+        engine::SettingsStore::Value stored;
+        StateValue read;
+    };
+    const std::vector<Case> cases = {
+        {"__userSwordLv", -1, int64_t{0}},
+        {"__userSwordLv", 7, int64_t{7}},
+        {"__userSwordId", -3, int64_t{1}},
+        {"__potion_01", -1, int64_t{0}},
+        {"__potion_04", std::numeric_limits<int>::min(), int64_t{0}},
+        {"__currentStageId", 0, int64_t{1}},
+        {"__currentStageId", -1, int64_t{1}},
+        {"__currentStageId", 30, int64_t{30}},
+        {"__userSkillID_03Lv", 25, int64_t{15}},
+        {"__userSkillID_03Lv", 15, int64_t{15}},
+        {"__userSkillID_02Lv", 51, int64_t{50}},
+        {"__userSkillID_08Lv", -2, int64_t{0}},
+        {"__userSkillID_01Lv", std::numeric_limits<int>::max(), int64_t{99'999}},
+        {"__userAutoHammeringSecTerm", 0.0f, 1.6f},
+        {"__userAutoHammeringSecTerm", -2.0f, 1.6f},
+        {"__userAutoHammeringSecTerm", nan, 2.0f},
+        {"__userAutoHammeringSecTerm", inf, 2.0f},
+        {"__userAutoHammeringSecTerm", 3.0f, 3.0f},
+        {"__goldMedal", -5, int64_t{-5}},  // a key without a range reads as stored
+    };
+    for (const Case& c : cases) {
+        std::visit(
+            [&](const auto& v) {
+                using T = std::decay_t<decltype(v)>;
+                if constexpr (std::is_same_v<T, int>) store().setInt(c.key, v);
+                else if constexpr (std::is_same_v<T, float>) store().setFloat(c.key, v);
+            },
+            c.stored);
+        const auto property = std::find_if(allProperties().begin(), allProperties().end(),
+                                           [&](const Property& p) { return std::string(p.key) == c.key; });
+        ASSERT_NE(property, allProperties().end()) << c.key;
+        EXPECT_EQ(property->read(data()), c.read) << c.key << " stored as " << testing::PrintToString(c.stored);
+    }
+    // The skill accessor by id goes through the same reads.
+    store().setInt("__userSkillID_03Lv", 99);
+    EXPECT_EQ(data().skillLevel(3), 15);
 }
 
 TEST(DataManagerMalformedTest, NonDecimalU64TextReadsDefaultAndWarnsOnce) {

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "game/GameShared.h"
+#include "game/data/StringDataScript.h"
 #include "tests/game/GameTestScene.h"
 
 namespace {
@@ -83,42 +84,45 @@ TEST(HammeringTest, BlowLargerThanTheRemainingCountLevelsUpOnceAndLosesTheRest) 
     EXPECT_EQ(t.data->remainHammeringCount(), 115u);
 }
 
-// Criticals and medals: a level high enough makes a roll certain, and only for its own kind of blow.
+// Criticals and medals: a skill at its cap raises the rate of its own kind of roll only.
 struct RollCase {
     const char* name;
     void (game::DataManager::*setLevel)(const int&);
-    int level;
+    int skillId;
     bool medalRoll;  // else the critical roll
     bool forAuto;
+    double ownPercent;    // at the cap
+    double otherPercent;  // the other kind's base rate
 };
 
 class RollTest : public ::testing::TestWithParam<RollCase> {};
 
-TEST_P(RollTest, LevelMakesItsOwnRollCertain) {
+TEST_P(RollTest, ASkillAtItsCapRaisesItsOwnRollOnly) {
     const RollCase& c = GetParam();
     GameTestScene t;
-    (t.data->*c.setLevel)(c.level);
+    (t.data->*c.setLevel)(game::kSkillMaxLevels[static_cast<size_t>(c.skillId - 1)]);
     auto succeeds = [&](bool isAuto) {
         if (!c.medalRoll) return t.func->CalcHammeringCritical(isAuto);
         const int before = t.func->poolCoin->inUseCount();
         t.func->IsGetMedal(isAuto);
         return t.func->poolCoin->inUseCount() > before;
     };
+    constexpr int kRolls = 600;
     int own = 0, other = 0;
-    for (int i = 0; i < 30; ++i) {
+    for (int i = 0; i < kRolls; ++i) {
         own += succeeds(c.forAuto);
         other += succeeds(!c.forAuto);
     }
-    EXPECT_EQ(own, 30);
-    EXPECT_LT(other, 10);
+    EXPECT_NEAR(100.0 * own / kRolls, c.ownPercent, 5);
+    EXPECT_NEAR(100.0 * other / kRolls, c.otherPercent, 2.5);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Hammering, RollTest,
-    ::testing::Values(RollCase{"Skill6ManualCritical", &game::DataManager::setUserSkillID_06Lv, 980, false, false},
-                      RollCase{"Skill7AutoCritical", &game::DataManager::setUserSkillID_07Lv, 990, false, true},
-                      RollCase{"Skill2ManualMedal", &game::DataManager::setUserSkillID_02Lv, 196, true, false},
-                      RollCase{"Skill4AutoMedal", &game::DataManager::setUserSkillID_04Lv, 495, true, true}),
+    ::testing::Values(RollCase{"Skill6ManualCritical", &game::DataManager::setUserSkillID_06Lv, 6, false, false, 22, 1},
+                      RollCase{"Skill7AutoCritical", &game::DataManager::setUserSkillID_07Lv, 7, false, true, 21, 2},
+                      RollCase{"Skill2ManualMedal", &game::DataManager::setUserSkillID_02Lv, 2, true, false, 27, 1},
+                      RollCase{"Skill4AutoMedal", &game::DataManager::setUserSkillID_04Lv, 4, true, true, 25, 2}),
     [](const auto& named) { return std::string(named.param.name); });
 
 TEST(HammeringTest, StoredBaseRatesChangeTheMedalRoll) {

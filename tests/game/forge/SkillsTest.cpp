@@ -65,7 +65,8 @@ TEST_P(SkillPriceTest, ExactlyThePriceBuysOneLevelAndLeavesNothing) {
     g.data->setGoldMedal_new(c.price);
     g.func->ClickSkillUpButton(c.skillId);
     EXPECT_EQ(g.data->goldMedal_new(), 0u);
-    EXPECT_EQ(g.runtime.store().getInt("__userSkillID_0" + std::to_string(c.skillId) + "Lv", -1), c.level + 1);
+    EXPECT_EQ(g.runtime.store().getInt("__userSkillID_0" + std::to_string(c.skillId) + "Lv", -1),
+              std::max(c.level, 0) + 1);
     EXPECT_EQ(g.refusals(), 1);
 }
 
@@ -75,7 +76,7 @@ INSTANTIATE_TEST_SUITE_P(Skills, SkillPriceTest,
                                            PriceCase{"Skill1AtLevel7", 1, 7, 17},
                                            PriceCase{"Skill3AtLevel14", 3, 14, 192},
                                            PriceCase{"Skill5AtLevel3", 5, 3, 26},
-                                           // A negative stored level is priced as level 0, never as a gain.
+                                           // A negative stored level reads, is priced and is bought up from as level 0.
                                            PriceCase{"NegativeLevelCostsTheBase", 8, -500, 50}),
                          [](const auto& named) { return std::string(named.param.name); });
 

@@ -1,0 +1,47 @@
+#pragma once
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <type_traits>
+
+#include "game/data/StringDataScript.h"
+
+namespace game {
+
+// The valid values of one stored number: a value outside reads as the nearest valid one, and a
+// float that is not a number (or infinite) as the key's default.
+struct StoredRange {
+    double low = -std::numeric_limits<double>::infinity();
+    double high = std::numeric_limits<double>::infinity();
+
+    bool any() const { return std::isinf(low) && std::isinf(high); }
+
+    template <class T>
+    T apply(const T& value, const T& fallback) const {
+        if constexpr (std::is_same_v<T, int>) {
+            return static_cast<int>(std::clamp(static_cast<double>(value), low, high));
+        } else if constexpr (std::is_same_v<T, float>) {
+            if (any()) return value;
+            if (!std::isfinite(value)) return fallback;
+            return static_cast<float>(std::clamp(static_cast<double>(value), low, high));
+        } else {
+            return value;  // flags, text and 64-bit counters have no range
+        }
+    }
+};
+
+inline constexpr StoredRange kAnyValue{};
+inline constexpr StoredRange kNonNegative{0};
+inline constexpr StoredRange kAtLeastOne{1};
+
+// Skill levels run from 0 to the skill's cap.
+constexpr StoredRange skillLevelRange(int skillId) {
+    return {0, static_cast<double>(kSkillMaxLevels[static_cast<size_t>(skillId - 1)])};
+}
+
+// The base auto-hammering interval: each level of the auto-speed skill (3) takes 0.1 s off it, and
+// at that skill's cap at least 0.1 s must remain.
+inline constexpr StoredRange kAutoHammeringTerm{0.1 + 0.1 * kSkillMaxLevels[2]};
+
+}  // namespace game
