@@ -115,6 +115,7 @@ void buildRoadmap(Builder& b, GameObject& canvas, game::Func& func, game::UiMana
 void buildQuestion(Builder& b, GameObject& root, const std::string& name, std::string_view title,
                    const std::string& picture, std::string_view text, std::string_view confirm,
                    const std::string& operation) {
+    root.addComponent<game::PausingPopup>();
     GameObject& body = popupPanel(b, root, name, popups::kQuestionPosition, popups::kQuestionSize, title, false);
     b.image(name + " Picture", &body, popups::kQuestionPicturePosition, popups::kQuestionPictureSize, picture)
         .raycastTarget = false;

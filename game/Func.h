@@ -196,6 +196,8 @@ public:
 
     // Camera.
     void CamMove(CAMMODE camMode);
+    // The mode that matches where the camera is: moving while it slides, else its page's side.
+    CAMMODE cameraRestMode();
     void CamShake(int type);
 
     // Companions and events.

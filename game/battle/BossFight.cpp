@@ -31,7 +31,7 @@ using ValueAndIsCri = Func::ValueAndIsCri;
 constexpr int kLastBossStage = 30;
 constexpr int kEndlessStage = kLastBossStage + 1;
 constexpr float kSlowMotion = 0.05f;
-constexpr float kFadeOutSeconds = 0.15f;  // scaled: 3 s of real time in slow motion
+constexpr double kSlowMotionSeconds = 3;  // of real time, whatever the frame rate
 constexpr float kFadeInSeconds = 2;
 constexpr float kBadgeLockSeconds = 3;
 constexpr double kRefreshDelaySeconds = 1;
@@ -98,12 +98,21 @@ void addToEndlessTotal(Func& func, DataManager& dm, uint64_t value) {
     if (auto* hud = func.scene().instance<UiManagerScript>()) hud->InfinityStatusRefresh();
 }
 
-// What is left over the threshold after total + value, without wrapping: a stored total already
-// past the threshold keeps its excess, and a sum below it leaves nothing.
-uint64_t carryOverThreshold(uint64_t total, uint64_t value) {
-    if (total >= Func::value1000kyung) return addSaturating(total - Func::value1000kyung, value);
-    const uint64_t missing = Func::value1000kyung - total;
-    return subtractSaturating(value, missing);
+// total + value split into whole thresholds and what is left below one, without wrapping. At
+// least one badge: the caller found the threshold reached, and a sum below it leaves nothing.
+struct BadgeCount {
+    uint64_t badges, remainder;
+};
+BadgeCount countBadges(uint64_t total, uint64_t value) {
+    constexpr uint64_t threshold = Func::value1000kyung;
+    uint64_t badges = total / threshold + value / threshold;
+    uint64_t remainder = total % threshold + value % threshold;  // below 2 thresholds: no overflow
+    if (remainder >= threshold) {
+        remainder -= threshold;
+        ++badges;
+    }
+    if (badges == 0) return {1, 0};
+    return {badges, remainder};
 }
 
 void startDefeat(Func& func);
@@ -124,6 +133,16 @@ ValueAndIsCri applyHit(Func& func, DataManager& dm, const ValueAndIsCri& hit) {
 }
 
 // The boss fades out in slow motion; once it is gone the stage advances and it fades back in.
+// Timed in real time from the killing frame, so neither that frame's delta (taken before the
+// slow-down) nor the frame rate changes how long it lasts.
+engine::Routine coDefeat(Func* func, engine::SpriteRenderer* picture) {
+    auto& tweens = func->runtime().service<engine::TweenManager>();
+    if (picture) tweens.fade(*picture, 0, static_cast<float>(kSlowMotionSeconds)).setUpdate(true);
+    co_await engine::waitRealtime(kSlowMotionSeconds);
+    if (picture) tweens.fade(*picture, 1, kFadeInSeconds);
+    func->startRoutine(func->CoDelayPopupShow());
+}
+
 void startDefeat(Func& func) {
     func.isBossDead = true;
     func.runtime().log().tagged("1007", "dm.__remainMonsterHp == 0");
@@ -132,17 +151,9 @@ void startDefeat(Func& func) {
     func.HitBoss();
 
     auto* picture = func.mainRaidMonster ? func.mainRaidMonster->getComponent<engine::SpriteRenderer>() : nullptr;
-    if (!picture) {
-        // Without the picture the sequence still takes its time, so the stage advances all the same.
-        func.runtime().log().warning("mainRaidMonster has no sprite to fade");
-        func.invoke([&func] { func.startRoutine(func.CoDelayPopupShow()); }, kFadeOutSeconds);
-        return;
-    }
-    auto& tweens = func.runtime().service<engine::TweenManager>();
-    tweens.fade(*picture, 0, kFadeOutSeconds).onComplete([&func, &tweens, picture] {
-        func.startRoutine(func.CoDelayPopupShow());
-        tweens.fade(*picture, 1, kFadeInSeconds);
-    });
+    // Without the picture the sequence still takes its time, so the stage advances all the same.
+    if (!picture) func.runtime().log().warning("mainRaidMonster has no sprite to fade");
+    func.startRoutine(coDefeat(&func, picture));
 }
 
 // The victory popup's two lines and the reward of the boss of that stage.
@@ -215,9 +226,11 @@ void Func::checkBossAnimations(engine::SceneCheck& check) const {
 void Func::IncreaseBadge(uint64_t value) {
     DataManager& dm = data();
     lockIncreaseBadge = true;
-    const int badges = dm.infinityBadge();
-    dm.setInfinityBadge(badges < std::numeric_limits<int>::max() ? badges + 1 : badges);
-    dm.setInfinityTotalDamage(carryOverThreshold(dm.infinityTotalDamage(), value));
+    const auto [earned, remainder] = countBadges(dm.infinityTotalDamage(), value);
+    constexpr auto kBadgeCap = static_cast<uint64_t>(std::numeric_limits<int>::max());
+    const auto badges = static_cast<uint64_t>(std::max(dm.infinityBadge(), 0));
+    dm.setInfinityBadge(static_cast<int>(std::min(kBadgeCap, badges + earned)));
+    dm.setInfinityTotalDamage(remainder);
     invoke([this] { DelayLockRealese(); }, kBadgeLockSeconds);
 }
 
@@ -250,7 +263,8 @@ engine::Routine Func::CoDelayPopupShow() {
     payVictory(*this, tables(), stage - 1);
 
     isBossDead = false;
-    currentCamMode = CAMMODE::CAMBOSS;
+    // A slide may have arrived, or still run, while the boss died; the forge may be shown.
+    currentCamMode = cameraRestMode();
     co_await engine::waitSeconds(kRefreshDelaySeconds);
     ui().PageLoadUiRefresh(refresh::RaidPage);
 }

@@ -31,15 +31,16 @@ constexpr std::array<ShakeKind, 5> kShakes{{
 }};
 static_assert(kShakes.size() == shake::BossLong - shake::Camera + 1);
 
-// The shake now running on each target. Only one at a time: two shakes of one property would
-// fight over it, and the second would start from a shaken value.
-class RunningShakes : public engine::Service {
+// The camera's slide and the shake now running on each target. Only one shake at a time: two
+// shakes of one property would fight over it, and the second would start from a shaken value.
+class CameraMotion : public engine::Service {
 public:
-    explicit RunningShakes(engine::Runtime&) {}
-    engine::TweenRef& of(ShakeTarget target) { return running_[static_cast<size_t>(target)]; }
+    explicit CameraMotion(engine::Runtime&) {}
+    engine::TweenRef& shakeOf(ShakeTarget target) { return shakes_[static_cast<size_t>(target)]; }
+    engine::TweenRef slide;
 
 private:
-    std::array<engine::TweenRef, 3> running_;
+    std::array<engine::TweenRef, 3> shakes_;
 };
 
 constexpr float kCamSwordX = 0, kCamBossX = -15, kCamMoveSeconds = 0.5f;
@@ -50,8 +51,9 @@ void Func::CamMove(CAMMODE camMode) {
     currentCamMode = CAMMODE::CAMMOVING;
     const bool toBoss = camMode == CAMMODE::CAMBOSS;
     auto arrive = [this, toBoss] {
-        currentCamMode = toBoss ? CAMMODE::CAMBOSS : CAMMODE::CAMSWORD;
         currentPage = toBoss ? PAGE::RAID : PAGE::REINFORCE;
+        // A boss dying meanwhile keeps the camera busy; the end of its defeat settles the mode.
+        if (!isBossDead) currentCamMode = cameraRestMode();
         runtime().log().info(std::string("CamMove arrived : ") + nameOf(currentCamMode));
         if (auto* sound = scene().instance<SoundManager>()) sound->SoundVolumeRefresh();
     };
@@ -63,11 +65,17 @@ void Func::CamMove(CAMMODE camMode) {
         arrive();
         return;
     }
-    runtime()
-        .service<engine::TweenManager>()
-        .moveX(camera->gameObject(), toBoss ? kCamBossX : kCamSwordX, kCamMoveSeconds)
-        .setEase(engine::Ease::InOutQuad)
-        .onComplete(arrive);
+    engine::TweenRef& slide = runtime().service<CameraMotion>().slide;
+    slide = runtime()
+                .service<engine::TweenManager>()
+                .moveX(camera->gameObject(), toBoss ? kCamBossX : kCamSwordX, kCamMoveSeconds)
+                .setEase(engine::Ease::InOutQuad)
+                .onComplete(arrive);
+}
+
+Func::CAMMODE Func::cameraRestMode() {
+    if (runtime().service<CameraMotion>().slide.isActive()) return CAMMODE::CAMMOVING;
+    return currentPage == PAGE::RAID ? CAMMODE::CAMBOSS : CAMMODE::CAMSWORD;
 }
 
 void Func::CamShake(int type) {
@@ -91,6 +99,9 @@ void Func::CamShake(int type) {
 
     engine::Transform& shaken = target->transform();
     const bool scale = kind.target == ShakeTarget::Sword;
+    engine::TweenRef& running = runtime().service<CameraMotion>().shakeOf(kind.target);
+    // The camera stands on either page: its shake returns to where it started, not to one side.
+    if (kind.target == ShakeTarget::Camera && !running.isActive()) camOriginPos = shaken.localPosition();
     const engine::Vec3 origin = kind.target == ShakeTarget::Camera ? camOriginPos
                                 : scale                            ? swordOriginScale
                                                                    : bossOriginPosition;
@@ -101,7 +112,6 @@ void Func::CamShake(int type) {
             shaken.setLocalPosition(origin);
     };
 
-    engine::TweenRef& running = runtime().service<RunningShakes>().of(kind.target);
     if (running.isActive()) {
         running.kill();
         restore();

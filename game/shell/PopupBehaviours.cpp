@@ -6,6 +6,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Operations.h"
+#include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneCheck.h"
 #include "engine/render/Canvas.h"
@@ -77,6 +78,13 @@ void OpenPopupReporter::onDisable() {
     if (counted_ && !countedLife_.expired() && !counted_->gameObject().isDestroyed()) counted_->OpenPopupCountChange(-1);
     counted_ = nullptr;
 }
+
+void applyPauseRule(engine::Runtime& runtime, bool opening) {
+    if (opening && runtime.timeScale() == 1) runtime.setTimeScale(0);
+    else if (!opening && runtime.timeScale() == 0) runtime.setTimeScale(1);
+}
+
+void PausingPopup::onDisable() { applyPauseRule(runtime(), false); }
 
 void SelfHideScript::awake() {
     auto& operations = runtime().service<engine::Operations>();

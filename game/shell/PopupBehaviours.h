@@ -6,6 +6,7 @@
 
 namespace engine {
 class GameObject;
+class Runtime;
 class Button;
 class Image;
 class RectTransform;
@@ -29,6 +30,17 @@ private:
     // The controller it counted in, so that the closing goes to the same one.
     NewPageController* counted_ = nullptr;
     std::weak_ptr<const void> countedLife_;
+};
+
+// A pausing popup stops the game while it is open; a time scale that something else set (the
+// boss-defeat slow motion) is left alone both ways.
+void applyPauseRule(engine::Runtime& runtime, bool opening);
+
+// On a pausing popup: however it closes (its own buttons, a page switch hiding it, its scene
+// going away), the game runs again once it is gone.
+class PausingPopup : public engine::Component {
+protected:
+    void onDisable() override;
 };
 
 // The close button of a page or of a popup; parent and grandParent are the UI elements on the

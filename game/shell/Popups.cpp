@@ -5,6 +5,7 @@
 #include "engine/ui/UiElement.h"
 #include "game/Func.h"
 #include "game/shell/NamedElements.h"
+#include "game/shell/PopupBehaviours.h"
 
 namespace game {
 
@@ -14,13 +15,6 @@ constexpr std::string_view kBookDetailPopup = "Popup 4 Sword Book Detail";
 constexpr std::string_view kKoonPopup = "Popup Spirit4 Koon Activation Ask";
 constexpr int kRoadMapPage = 13;
 constexpr int kBrazierPage = 14;
-
-// A pausing popup stops the game while it is open; a time scale that something else set (the
-// boss-defeat slow motion) is left alone both ways.
-void applyPauseRule(engine::Runtime& runtime, bool opening) {
-    if (opening && runtime.timeScale() == 1) runtime.setTimeScale(0);
-    else if (!opening && runtime.timeScale() == 0) runtime.setTimeScale(1);
-}
 
 void showOrHidePage(Func& func, int number, bool on) {
     engine::UiElement* page = number < static_cast<int>(func.pages.size()) ? func.pages[static_cast<size_t>(number)]

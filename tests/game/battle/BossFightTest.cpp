@@ -56,6 +56,72 @@ TEST(BossFightTest, KillingStageOneSlowsDownFadesThenAdvancesAndPays) {
     EXPECT_FLOAT_EQ(picture->alpha(), 1);
 }
 
+class SlowMotionTest : public ::testing::TestWithParam<double> {};
+
+TEST_P(SlowMotionTest, TheDefeatLastsThreeSecondsOfRealTimeAtAnyFrameRate) {
+    const double frame = GetParam();
+    BattleTestScene t;
+    t.data->setAttackDamage(5000);
+    // The killing tap, delivered inside a frame as a player's is.
+    auto& input = t.runtime.service<engine::Input>();
+    input.touch(1, engine::TouchPhase::Down, {360, 640});
+    input.touch(1, engine::TouchPhase::Up, {360, 640});
+    t.runtime.tick(frame);
+    ASSERT_TRUE(t.func->isBossDead);
+    double elapsed = 0;
+    while (t.runtime.timeScale() != 1 && elapsed < 10) {
+        t.runtime.tick(frame);
+        elapsed += frame;
+    }
+    EXPECT_GE(elapsed, 3 - 1e-6);
+    EXPECT_LT(elapsed, 3 + frame);
+    EXPECT_EQ(t.data->currentStageId(), 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(BossFight, SlowMotionTest, ::testing::Values(1.0 / 60, 1.0 / 30, 0.4),
+                         [](const auto& named) { return "FrameMs" + std::to_string(int(named.param * 1000)); });
+
+struct DefeatCameraCase {
+    const char* name;
+    double slideBeforeKill;  // seconds of a slide to the forge before the kill; < 0: no slide, on the forge
+};
+
+class DefeatCameraTest : public ::testing::TestWithParam<DefeatCameraCase> {};
+
+TEST_P(DefeatCameraTest, TheDefeatEndsInTheModeOfWhereTheCameraIs) {
+    const DefeatCameraCase& c = GetParam();
+    BattleTestScene t;
+    t.data->setAttackDamage(5000);
+    t.data->setRemainMonsterHp(1);
+    if (c.slideBeforeKill < 0) {
+        t.func->currentPage = Func::PAGE::REINFORCE;
+        t.func->currentCamMode = Func::CAMMODE::CAMSWORD;
+    } else {
+        t.func->ChangePage(Func::PAGE::REINFORCE);
+        t.seconds(c.slideBeforeKill);
+    }
+    t.func->AttackMonster(true, 43);  // a raid sword's killing blow counts on any page
+    ASSERT_TRUE(t.func->isBossDead);
+    t.seconds(2);
+    EXPECT_EQ(t.func->currentCamMode, Func::CAMMODE::CAMMOVING);  // the boss still dies
+    t.finishDefeat();
+    t.seconds(0.5);
+    EXPECT_EQ(t.data->currentStageId(), 2);
+    EXPECT_EQ(t.func->currentPage, Func::PAGE::REINFORCE);
+    EXPECT_EQ(t.func->currentCamMode, Func::CAMMODE::CAMSWORD);
+    // And the raid button slides back to the boss as always.
+    t.func->ChangePage(Func::PAGE::RAID);
+    t.seconds(0.6);
+    EXPECT_EQ(t.func->currentCamMode, Func::CAMMODE::CAMBOSS);
+    EXPECT_EQ(t.func->currentPage, Func::PAGE::RAID);
+}
+
+INSTANTIATE_TEST_SUITE_P(BossFight, DefeatCameraTest,
+                         ::testing::Values(DefeatCameraCase{"OnTheForge", -1},
+                                           DefeatCameraCase{"SlideArrivesWhileTheBossDies", 0.4},
+                                           DefeatCameraCase{"SlideStillRunsWhenTheDefeatEnds", 0.1}),
+                         [](const auto& named) { return std::string(named.param.name); });
+
 struct HpCase {
     const char* name;
     uint64_t remain, hit;
@@ -159,8 +225,8 @@ INSTANTIATE_TEST_SUITE_P(
         EndlessCase{"LockedStillAddsBelow", 100, 5, true, false, Func::PAGE::RAID, 105, 0},
         EndlessCase{"PopupOpen", 100, 5, false, true, Func::PAGE::RAID, 100, 0},
         EndlessCase{"OtherPage", 100, 5, false, false, Func::PAGE::REINFORCE, 100, 0},
-        // The sum passes the 64-bit range: a badge, and the carry computed without wrapping.
-        EndlessCase{"HugeHit", kThreshold - 1, kMax, false, false, Func::PAGE::RAID, kMax - 1, 1}),
+        // The sum passes the 64-bit range and two thresholds: two badges, the rest below one.
+        EndlessCase{"HugeHit", kThreshold - 1, kMax, false, false, Func::PAGE::RAID, kMax - kThreshold - 1, 2}),
     [](const auto& named) { return std::string(named.param.name); });
 
 TEST(BossFightTest, ABadgeLocksFurtherBadgesForThreeSecondsOfGameTime) {
@@ -188,15 +254,23 @@ TEST(BossFightTest, ABadgeLocksFurtherBadgesForThreeSecondsOfGameTime) {
     EXPECT_EQ(t.data->infinityBadge(), 2);
 }
 
-TEST(BossFightTest, IncreaseBadgeNeverWrapsTheCarry) {
+TEST(BossFightTest, IncreaseBadgeCountsEveryThresholdAndKeepsTheRestBelowIt) {
     BattleTestScene t;
     t.data->setInfinityTotalDamage(10);
-    t.func->IncreaseBadge(5);  // below the threshold: nothing to carry
+    t.func->IncreaseBadge(5);  // below the threshold: the badge it was called for, nothing to carry
     EXPECT_EQ(t.data->infinityTotalDamage(), 0u);
-    t.data->setInfinityTotalDamage(kMax);  // stored past the threshold: its excess is kept
+    EXPECT_EQ(t.data->infinityBadge(), 1);
+    // A stored total past the threshold and a hit past it: 2 × kMax is 3 thresholds and a rest.
+    t.data->setInfinityTotalDamage(kMax);
     t.func->IncreaseBadge(kMax);
-    EXPECT_EQ(t.data->infinityTotalDamage(), kMax);
-    EXPECT_EQ(t.data->infinityBadge(), 2);
+    EXPECT_EQ(t.data->infinityTotalDamage(), 2 * (kMax - kThreshold) - kThreshold);
+    EXPECT_EQ(t.data->infinityBadge(), 4);
+    // The count stops at its cap; the rest is still kept below the threshold.
+    t.data->setInfinityBadge(std::numeric_limits<int>::max() - 1);
+    t.data->setInfinityTotalDamage(kThreshold - 1);
+    t.func->IncreaseBadge(kMax);
+    EXPECT_EQ(t.data->infinityBadge(), std::numeric_limits<int>::max());
+    EXPECT_LT(t.data->infinityTotalDamage(), kThreshold);
 }
 
 double criticalShare(BattleTestScene& t, int rolls) {

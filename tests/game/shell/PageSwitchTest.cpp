@@ -131,6 +131,24 @@ TEST(PageSwitchTest, ShakesEndOnTheOriginEvenWhenTheyOverlap) {
     EXPECT_EQ(boss.localPosition(), bossOrigin);
 }
 
+TEST(PageSwitchTest, CameraShakeEndsWhereItStartedOnEitherPage) {
+    ShellTestScene g;
+    const engine::Vec3 atForge = cameraPosition(g);
+    g.func->CamShake(game::shake::Camera);
+    g.frames(1);
+    g.func->CamShake(game::shake::Camera);  // overlapping: still back to where the first started
+    g.seconds(0.1);
+    EXPECT_EQ(cameraPosition(g), atForge);
+    EXPECT_EQ(g.func->currentCamMode, CAMMODE::CAMSWORD);
+
+    g.func->ChangePage(PAGE::RAID);
+    g.seconds(0.6);
+    const engine::Vec3 atBoss = cameraPosition(g);
+    g.func->CamShake(game::shake::Camera);
+    g.seconds(0.1);
+    EXPECT_EQ(cameraPosition(g), atBoss);
+}
+
 TEST(PageSwitchTest, UnknownShakeOnlyLogs) {
     ShellTestScene g;
     const size_t tweens = g.runtime.service<engine::TweenManager>().count();

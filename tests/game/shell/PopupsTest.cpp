@@ -19,10 +19,12 @@ using PAGE = Func::PAGE;
 using CAMMODE = Func::CAMMODE;
 
 // A popup as the scene builds it: hidden, counted while open, with a panel holding its close button.
-engine::UiElement& popup(engine::Scene& s, const std::string& name, game::SelfHideScript** close = nullptr) {
+engine::UiElement& popup(engine::Scene& s, const std::string& name, game::SelfHideScript** close = nullptr,
+                         bool pauses = false) {
     engine::GameObject& o = s.createObject(name);
     auto& element = o.addComponent<engine::UiElement>(name);
     o.addComponent<game::OpenPopupReporter>();
+    if (pauses) o.addComponent<game::PausingPopup>();
     engine::GameObject& panel = s.createObject(name + " panel", &o);
     game::SelfHideScript& hide = s.createObject(name + " close", &panel).addComponent<game::SelfHideScript>();
     if (close) *close = &hide;
@@ -47,9 +49,9 @@ struct PopupScene : PopupSceneParts, GameTestScene {
                   g.func->pages[number] = &s.createObject("page " + std::to_string(number))
                                                .addComponent<engine::UiElement>("page " + std::to_string(number));
               g.func->pages[13] = &popup(s, "roadmap");
-              g.func->pages[14] = &popup(s, "brazier");
+              g.func->pages[14] = &popup(s, "brazier", nullptr, true);
               detail = &popup(s, "Popup 4 Sword Book Detail", &detailClose);
-              koon = &popup(s, "Popup Spirit4 Koon Activation Ask");
+              koon = &popup(s, "Popup Spirit4 Koon Activation Ask", nullptr, true);
               engine::GameObject& raidPage = g.func->pages[6]->gameObject();
               pageClose = &s.createObject("page close", &raidPage).addComponent<game::SelfHideScript>();
               if (more) more(s, *this);
@@ -120,6 +122,17 @@ INSTANTIATE_TEST_SUITE_P(Popups, PopupPauseTest, ::testing::ValuesIn(pauseCases(
     const PauseCase& c = named.param;
     return std::string(c.popup.name) + "AtScale" + std::to_string(static_cast<int>(c.scale * 10));
 });
+
+TEST(PopupsTest, APageSwitchThatClosesAPausingPopupResumesTheGame) {
+    PopupScene g;
+    g.func->BrazierPopupOnOff(true);
+    ASSERT_EQ(g.runtime.timeScale(), 0);
+    g.func->ChangePage(PAGE::REINFORCE);
+    g.seconds(0.5);
+    EXPECT_FALSE(g.page(14).gameObject().activeSelf());
+    EXPECT_EQ(g.openPopups(), 0);
+    EXPECT_EQ(g.runtime.timeScale(), 1);
+}
 
 TEST(PopupsTest, PopupOperationsDoNothingWhileTheCameraMoves) {
     PopupScene g;
