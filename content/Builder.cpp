@@ -53,6 +53,7 @@ engine::Text& Builder::text(const std::string& name, engine::GameObject* parent,
         rect(name, parent, def.position, def.size).addComponent<engine::Text>(def.text, def.fontSize, def.colour);
     label.horizontal = def.align;
     label.vertical = engine::VAlign::Middle;
+    label.bestFit = def.bestFit;
     label.outline = engine::TextOutline{2, engine::Color::rgb(0x140c08, 0.9f)};
     return label;
 }

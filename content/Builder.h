@@ -36,6 +36,7 @@ struct TextDef {
     float fontSize = 30;
     engine::Color colour = style::kText;
     engine::HAlign align = engine::HAlign::Center;
+    bool bestFit = false;  // one line that shrinks to fit its box
 };
 
 // A button: its rectangle, the label (none when empty) and the face colour.

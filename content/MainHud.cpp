@@ -27,7 +27,8 @@ Gauge gauge(Builder& b, GameObject& parent, const std::string& fillName, const s
     fill.type = engine::Image::Type::Filled;
     fill.setFillMethod(engine::FillMethod::Horizontal);
     fill.raycastTarget = false;
-    auto& label = b.text(labelName, &parent, {.position = position, .size = size, .fontSize = fonts::kBarText});
+    auto& label = b.text(labelName, &parent,
+                         {.position = position, .size = size, .fontSize = fonts::kBarText, .bestFit = true});
     label.bold = true;
     return {&fill, &label};
 }
@@ -44,7 +45,8 @@ engine::Text& counter(Builder& b, GameObject& canvas, const std::string& name, V
                            .text = "0",
                            .fontSize = fonts::kCounter,
                            .colour = color,
-                           .align = engine::HAlign::Right});
+                           .align = engine::HAlign::Right,
+                           .bestFit = true});
     amount.bold = true;
     return amount;
 }
@@ -59,8 +61,16 @@ void buildCounters(Builder& b, GameObject& canvas, game::Func& func, game::UiMan
     func.displayPos = &b.rect("displayPos", &canvas, counters::kMedalDisplayPosition, {0, 0});
     func.displayPosGem = &b.rect("displayPosGem", &canvas, counters::kGemDisplayPosition, {0, 0});
 
-    func.poolMedalPlus = &pool(b, "poolMedalPlus", prefabs::balanceChange(colors::kMedalPlus), pools::kMedalNumbers);
-    func.poolMedalMinus = &pool(b, "poolMedalMinus", prefabs::balanceChange(colors::kMedalMinus), pools::kMedalNumbers);
+    // The numbers take their places in the same pixels as their anchors, on a canvas of their own
+    // that draws over every page: a purchase's "-N" shows where the spending happens.
+    GameObject& changes = b.canvas("Balance Change Canvas", counters::kChangeNumberSorting);
+    auto changePool = [&](const char* name, engine::Color colour) {
+        return &b.object(name, &changes)
+                    .addComponent<engine::ObjectPool>(prefabs::balanceChange(colour), pools::kMedalNumbers,
+                                                      engine::PoolFullPolicy::ReuseOldest);
+    };
+    func.poolMedalPlus = changePool("poolMedalPlus", colors::kMedalPlus);
+    func.poolMedalMinus = changePool("poolMedalMinus", colors::kMedalMinus);
     func.poolCoinGetUi = &pool(b, "poolCoinGetUi", prefabs::medalSparkle(), pools::kSparkles);
 }
 
@@ -165,7 +175,8 @@ void buildRaidPage(Builder& b, GameObject& canvas, game::Func& func, game::UiMan
                                   .text = "0",
                                   .fontSize = fonts::kBody,
                                   .colour = style::kGold,
-                                  .align = engine::HAlign::Left});
+                                  .align = engine::HAlign::Left,
+                                  .bestFit = true});
     badges.setActive(false);
     hud.badgeSet = &badges;
     GameObject& infinity = b.image("infinityIcon", &raidPage, raidpage::kInfinityPosition, raidpage::kMarkerSize,

@@ -143,9 +143,11 @@ inline constexpr float kNumberRise = 1.2f;
 inline constexpr float kNumberLifetime = 0.75f;
 inline constexpr float kNumberPop = 0.5f;  // the scale a number swells from, of its resting scale
 inline constexpr float kNumberFadeDelay = 0.35f;
-// Medal and gem changes beside the counters.
-inline constexpr float kMedalNumberSize = 30;
-inline constexpr float kMedalNumberRise = -0.35f;  // downward, away from the HUD strip
+// Medal and gem changes beside the counters, in the HUD's pixels over every panel.
+inline constexpr float kMedalNumberSize = 26;
+inline constexpr Vec2 kMedalNumberBox{240, 30};
+inline constexpr float kMedalNumberOutline = 3;
+inline constexpr float kMedalNumberRise = -10;  // downward, away from the HUD strip
 inline constexpr float kMedalNumberLifetime = 0.8f;
 // A hammer blow on the shield.
 inline constexpr float kHitLifetime = 0.45f;
@@ -198,7 +200,7 @@ inline constexpr float kSparkleTurn = 180, kSparkleSpread = 200;
 // Fonts.
 namespace fonts {
 inline constexpr float kCounter = 30;
-inline constexpr float kSwordName = 40;
+inline constexpr float kSwordName = 38;
 inline constexpr float kPowerLine = 22;
 inline constexpr float kBarText = 24;
 inline constexpr float kPageLabel = 19;
@@ -221,10 +223,11 @@ inline constexpr Vec2 kCounterIconSize{58, 58};
 inline constexpr Vec2 kCounterTextPosition{22, 0};
 inline constexpr Vec2 kCounterTextSize{250, 50};
 inline constexpr Vec2 kSparkleAnchorPosition{-132, -34};  // from the medal counter: under its icon
-// The plus and minus numbers drop from below the counters, over the world (the game adds (0.7, −0.1)
-// units to these anchors).
-inline constexpr Vec2 kMedalDisplayPosition{-250, 548};
-inline constexpr Vec2 kGemDisplayPosition{110, 548};
+// The plus and minus numbers drop from just below the counters, right-aligned under their amounts,
+// in a lane of their own above the sword's line (the game adds (0.7, −0.1) pixels to these anchors).
+inline constexpr Vec2 kMedalDisplayPosition{-153, 545};
+inline constexpr Vec2 kGemDisplayPosition{207, 545};
+inline constexpr int kChangeNumberSorting = 50;  // their canvas draws over every page and popup
 }  // namespace counters
 
 // The page bar at the bottom, always shown.
@@ -254,7 +257,7 @@ inline constexpr std::array<Entry, 6> kEntries{{
 
 // The forge page: sword line, power lines, the remaining-hammering bar, the auto button.
 namespace forgepage {
-inline constexpr Vec2 kSwordNamePosition{0, 520};
+inline constexpr Vec2 kSwordNamePosition{0, 506};
 inline constexpr Vec2 kSwordNameSize{680, 56};
 inline constexpr Vec2 kPowerPanelPosition{0, 432};
 inline constexpr Vec2 kPowerPanelSize{560, 104};
@@ -286,8 +289,9 @@ inline constexpr Vec2 kBarFillSize{568, 32};
 inline constexpr Vec2 kBadgePosition{-236, 360};
 inline constexpr Vec2 kInfinityPosition{250, 360};
 inline constexpr Vec2 kMarkerSize{48, 48};
-inline constexpr Vec2 kBadgeTextPosition{70, 0};
-inline constexpr Vec2 kBadgeTextSize{100, 40};
+// Clear of the badge's wings (they reach its box's edge).
+inline constexpr Vec2 kBadgeTextPosition{92, 0};
+inline constexpr Vec2 kBadgeTextSize{112, 40};
 }  // namespace raidpage
 
 // The raid fight: the bosses' animations, the hit effects and damage numbers, the victory popup.
@@ -299,6 +303,7 @@ inline constexpr Color kAimNumber = Color::rgb(0xffb43c);  // the creature's fir
 inline constexpr Color kAimOutline = Color::rgb(0x4a1500);
 // Raid damage runs to twenty digits: smaller than the forge's numbers.
 inline constexpr float kNumberSize = 44, kCriticalSize = 58, kCaptionSize = 30;
+inline constexpr Vec2 kNumberBox{500, 90};  // in label pixels: at the numbers' scale about 600 of the screen's
 inline constexpr Color kSpark = Color::rgb(0xd6a8ff);
 inline constexpr Color kSparkEnd = Color::rgb(0x7a3cff, 0);
 // The hit clip must end within the second after a defeat, before the next boss replaces it.

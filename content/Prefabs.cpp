@@ -241,7 +241,15 @@ engine::Prefab medalSparkle() {
 
 engine::Prefab balanceChange(Color color) {
     return [color](GameObject& root) {
-        worldLabel(root, "Number", {}, "", fx::kMedalNumberSize, color, colors::kOutline, values::sorting::kNumber);
+        Builder b(root.scene());
+        auto& number = b.text("Number", &root,
+                              {.size = fx::kMedalNumberBox,
+                               .fontSize = fx::kMedalNumberSize,
+                               .colour = color,
+                               .align = engine::HAlign::Right,
+                               .bestFit = true});
+        number.bold = true;
+        number.outline = engine::TextOutline{fx::kMedalNumberOutline, colors::kOutline};
         auto& floating = root.addComponent<game::FloatingNumber>();
         floating.lifetime = fx::kMedalNumberLifetime;
         floating.rise = fx::kMedalNumberRise;
@@ -272,8 +280,11 @@ engine::Prefab raidHitEffect() {
 engine::Prefab damageNumber(Color color, Color outline, bool critical) {
     return [=](GameObject& root) {
         namespace raid = mainscene::raidfight;
-        worldLabel(root, "Number", {}, "", critical ? raid::kCriticalSize : raid::kNumberSize, color, outline,
-                   values::sorting::kNumber);
+        auto& number = worldLabel(root, "Number", {}, "", critical ? raid::kCriticalSize : raid::kNumberSize, color,
+                                  outline, values::sorting::kNumber);
+        // Twenty digits of a late hit shrink to stay on the screen rather than run off both edges.
+        number.gameObject().addComponent<engine::RectTransform>(raid::kNumberBox);
+        number.bestFit = true;
         if (critical)
             worldLabel(root, "Caption", {}, std::string(fx::kCriticalCaption), raid::kCaptionSize,
                        colors::kCriticalCaption, outline, values::sorting::kNumber);

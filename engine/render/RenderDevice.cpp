@@ -232,7 +232,8 @@ const Texture& RenderDevice::white() {
     return white_;
 }
 
-void RenderDevice::drawText(std::span<const TextRun> runs, const Rect& rect, const TextStyle& style) {
+void RenderDevice::drawText(std::span<const TextRun> runs, const Rect& rect, const TextStyle& given) {
+    const TextStyle style = fittedStyle(fonts_, runs, {rect.w, rect.h}, given);
     TextLayout layout = layoutText(fonts_, runs, rect.w, style);
     constexpr std::array<float, 3> kShare{0, 0.5f, 1};  // of the free room that goes before the text
     float blockTop = rect.y + (rect.h - layout.size.y) * kShare[static_cast<size_t>(style.vertical)];

@@ -224,4 +224,19 @@ TextLayout layoutText(FontLibrary& fonts, std::span<const TextRun> runs, float m
     return lines.finish(font);
 }
 
+TextStyle fittedStyle(FontLibrary& fonts, std::span<const TextRun> runs, Vec2 box, const TextStyle& style) {
+    if (!style.shrinkToFit) return style;
+    TextStyle fitted = style;
+    fitted.wrap = false;
+    if (box.x <= 0 || box.y <= 0) return fitted;
+    // Glyph sizes are whole pixels, so one step can land a little wide: a few steps settle it.
+    for (int step = 0; step < 4; ++step) {
+        const Vec2 size = layoutText(fonts, runs, kNoWidthLimit, fitted).size;
+        if (size.x <= box.x && size.y <= box.y) break;
+        const float factor = std::min(size.x > box.x ? box.x / size.x : 1, size.y > box.y ? box.y / size.y : 1);
+        fitted.scale *= std::min(factor, 0.97f);
+    }
+    return fitted;
+}
+
 }  // namespace engine

@@ -32,6 +32,7 @@ struct TextStyle {
     bool wrap = true;      // break lines at the width given; '\n' always breaks
     float lineSpacing = 1;  // distance between lines as a multiple of their height
     float scale = 1;        // device pixels per unit of run sizes, outline widths and shadow offsets
+    bool shrinkToFit = false;  // one line, drawn smaller where it would not fit its box (best fit)
     std::optional<TextOutline> outline;
     std::optional<TextShadow> shadow;
 };
@@ -62,6 +63,10 @@ struct TextLayout {
 // wider than a whole line breaks between characters (Korean: between syllables). Spaces at a
 // wrapped line's ends take no room.
 TextLayout layoutText(FontLibrary& fonts, std::span<const TextRun> runs, float maxWidth, const TextStyle& style);
+
+// The style that fits the runs in a box of that size: unchanged unless style.shrinkToFit, else
+// unwrapped and with its scale lowered until the line fits (never raised).
+TextStyle fittedStyle(FontLibrary& fonts, std::span<const TextRun> runs, Vec2 box, const TextStyle& style);
 
 inline Vec2 measureText(FontLibrary& fonts, std::span<const TextRun> runs, float maxWidth = kNoWidthLimit,
                         const TextStyle& style = {}) {

@@ -22,6 +22,7 @@ TextStyle Text::style(float scale) const {
     s.horizontal = horizontal;
     s.vertical = vertical;
     s.wrap = wrap;
+    s.shrinkToFit = bestFit;
     s.lineSpacing = lineSpacing;
     s.scale = scale;
     s.outline = outline;

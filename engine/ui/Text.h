@@ -25,6 +25,8 @@ public:
     HAlign horizontal = HAlign::Left;
     VAlign vertical = VAlign::Top;
     bool wrap = true;
+    // One line that shrinks to fit its rectangle rather than wrap or overflow (counters, numbers).
+    bool bestFit = false;
     float lineSpacing = 1;
     std::optional<TextOutline> outline;
     std::optional<TextShadow> shadow;

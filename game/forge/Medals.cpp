@@ -46,9 +46,10 @@ engine::Vec3 worldPointOf(const Func& func, const engine::GameObject& object) {
 }
 
 // The floating "+1,500" or "-1,500" beside a counter; nothing when the scene has no place for it.
+// The anchor is a HUD element, and the numbers live in the HUD's pixels as it does.
 void showChange(const Func& func, const engine::GameObject* anchor, int64_t amount) {
     if (!anchor) return;
-    const engine::Vec3 at = worldPointOf(func, *anchor) + kChangeNumberOffset;
+    const engine::Vec3 at = anchor->transform().position() + kChangeNumberOffset;
     if (amount > 0) showNumber(func.poolMedalPlus, at, engine::formatNumber(amount, "+#,###"));
     else showNumber(func.poolMedalMinus, at, engine::formatNumber(amount, "#,###"));
 }

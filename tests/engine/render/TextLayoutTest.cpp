@@ -147,5 +147,24 @@ TEST(FontLibraryTest, MissingFontFilesAreReportedOnceAndNeverCrash) {
     EXPECT_NE(reports[0].find("/nonexistent/regular.ttf"), std::string::npos);
 }
 
+TEST_F(TextLayoutTest, BestFitShrinksALongNumberOntoOneLineInsideItsBox) {
+    const auto number = plain("15,000,000,000,000,000 / 15,000,000,000,000,000");
+    const Vec2 box{300, 50};
+    TextStyle wrapped;
+    EXPECT_GT(layoutText(fonts, number, box.x, wrapped).lines.size(), 1u);
+
+    TextStyle best;
+    best.shrinkToFit = true;
+    const TextStyle fitted = fittedStyle(fonts, number, box, best);
+    const TextLayout layout = layoutText(fonts, number, box.x, fitted);
+    ASSERT_EQ(lineTexts(layout), std::vector<std::string>{"15,000,000,000,000,000 / 15,000,000,000,000,000"});
+    EXPECT_LE(layout.size.x, box.x);
+    EXPECT_GT(layout.size.x, box.x * 0.8f);  // as large as fits, not just small
+    // What fits already keeps its size; without the option nothing changes.
+    EXPECT_EQ(fittedStyle(fonts, plain("1,234"), box, best).scale, 1);
+    EXPECT_FALSE(fittedStyle(fonts, number, box, wrapped).shrinkToFit);
+    EXPECT_EQ(fittedStyle(fonts, number, box, wrapped).scale, 1);
+}
+
 }  // namespace
 }  // namespace engine

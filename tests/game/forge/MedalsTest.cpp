@@ -81,7 +81,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(MedalsTest, ChangeNumbersFloatBesideTheirCounterAndTheCounterIsRewritten) {
     GameTestScene t;
     t.func->GetMedal(int32_t{1234567});
-    const engine::Vec3 counter = t.runtime.service<engine::RenderSystem>().worldPointOf(*t.func->displayPos);
+    const engine::Vec3 counter = t.func->displayPos->transform().position();
     const engine::Vec3 number = t.func->poolMedalPlus->objects().front()->transform().position();
     EXPECT_NEAR(number.x, counter.x + 0.7f, 1e-4);
     EXPECT_NEAR(number.y, counter.y - 0.1f, 1e-4);
