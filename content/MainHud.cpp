@@ -3,7 +3,11 @@
 #include "content/MainSceneParts.h"
 #include "content/MainSceneValues.h"
 #include "content/Prefabs.h"
+#include "engine/core/SceneCheck.h"
 #include "engine/pool/ObjectPool.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiElement.h"
 #include "game/Func.h"
 #include "game/shell/UiManagerScript.h"
 
@@ -74,6 +78,31 @@ void buildCounters(Builder& b, GameObject& canvas, game::Func& func, game::UiMan
     func.poolCoinGetUi = &pool(b, "poolCoinGetUi", prefabs::medalSparkle(), pools::kSparkles);
 }
 
+// Marks the page-bar button of the page now shown: a gold rim and label. A switch shows exactly one
+// of the switched pages, so the shown page is the one to mark.
+class PageBarMark : public engine::Component {
+public:
+    int page = 0;
+    GameObject* rim = nullptr;
+    engine::Text* label = nullptr;
+
+    void checkScene(engine::SceneCheck& check) const override {
+        check.require(*this, "rim", rim);
+        check.require(*this, "label", label);
+    }
+
+protected:
+    void update() override {
+        const auto* func = scene().instance<game::Func>();
+        if (!func || !rim || !label) return;
+        const auto index = static_cast<size_t>(page);
+        const bool shown = index < func->pages.size() && func->pages[index] && func->pages[index]->isVisible();
+        rim->setActive(shown);
+        label->setColor(shown ? style::kGold : style::kText);
+        label->bold = shown;
+    }
+};
+
 void buildPageBar(Builder& b, GameObject& canvas) {
     b.panel("Page Bar", &canvas, pagebar::kPosition, pagebar::kSize, colors::kPageBar, 0);
     for (size_t i = 0; i < pagebar::kEntries.size(); ++i) {
@@ -88,11 +117,18 @@ void buildPageBar(Builder& b, GameObject& canvas) {
         b.image(std::string(entry.name) + " Icon", &o, pagebar::kIconPosition, pagebar::kIconSize,
                std::string(entry.icon))
             .raycastTarget = false;
-        b.text(std::string(entry.name) + " Text", &o,
-               {.position = pagebar::kLabelPosition,
-                .size = pagebar::kLabelSize,
-                .text = std::string(entry.label),
-                .fontSize = fonts::kPageLabel});
+        auto& label = b.text(std::string(entry.name) + " Text", &o,
+                             {.position = pagebar::kLabelPosition,
+                              .size = pagebar::kLabelSize,
+                              .text = std::string(entry.label),
+                              .fontSize = fonts::kPageLabel});
+        auto& rim = b.panel(std::string(entry.name) + " Mark", &o, pagebar::kMarkPosition, pagebar::kMarkSize,
+                            style::kGold, pagebar::kMarkSize.y / 2);
+        rim.raycastTarget = false;
+        auto& mark = o.addComponent<PageBarMark>();
+        mark.page = entry.page;
+        mark.rim = &rim.gameObject();
+        mark.label = &label;
         button.onClick.bind({"Func.ChangePage", {entry.page}});
         if (entry.redrawsOnOpen)
             button.onClick.bind({"UiManagerScript.PageLoadUiRefresh", {entry.page}});

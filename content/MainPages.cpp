@@ -2,7 +2,11 @@
 
 #include "content/MainSceneParts.h"
 #include "content/MainSceneValues.h"
+#include "engine/core/SceneCheck.h"
 #include "engine/render/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Selectable.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/ScrollContent.h"
 #include "game/Func.h"
 #include "game/battle/RaidPotionFunctionScript.h"
@@ -178,6 +182,47 @@ void buildShopPage(Builder& b, GameObject& canvas, game::Func& func) {
             .colour = colors::kMutedText});
 }
 
+// An option button shows the current setting as the chosen one: the game makes the button of the
+// current setting the one that cannot be pressed, so that one is drawn bright and bold and the
+// pressable one plainly as the other, dimmed choice.
+class OptionChoiceLook : public engine::Component {
+public:
+    engine::Button* button = nullptr;
+    engine::Image* face = nullptr;
+    engine::Text* label = nullptr;
+
+    void checkScene(engine::SceneCheck& check) const override {
+        check.require(*this, "button", button);
+        check.require(*this, "face", face);
+        check.require(*this, "label", label);
+    }
+
+protected:
+    void update() override {
+        if (!button || !face || !label) return;
+        const bool chosen = !button->interactable();
+        face->setColor(chosen ? optionpage::kChosen : optionpage::kOther);
+        label->setColor(chosen ? style::kText : optionpage::kOtherText);
+        label->bold = chosen;
+    }
+};
+
+engine::Button& optionButton(Builder& b, GameObject& row, const std::string& name, Vec2 position,
+                             const std::string& caption) {
+    auto& button = b.button(name, &row,
+                            {.position = position,
+                             .size = optionpage::kButtonSize,
+                             .label = caption,
+                             .fontSize = fonts::kBody,
+                             .colour = optionpage::kOther});
+    button.greysWhenDisabled = false;  // the look below replaces the greyed one
+    auto& look = button.gameObject().addComponent<OptionChoiceLook>();
+    look.button = &button;
+    look.face = button.gameObject().getComponent<engine::Image>();
+    look.label = button.gameObject().child(0)->getComponent<engine::Text>();
+    return button;
+}
+
 // Each option has a pair of buttons: the first turns it off and can be pressed while it is on, the
 // second turns it on and can be pressed while it is off.
 void buildOptionPage(Builder& b, GameObject& canvas, game::Func& func, game::OptionScript& options) {
@@ -195,18 +240,9 @@ void buildOptionPage(Builder& b, GameObject& canvas, game::Func& func, game::Opt
                 .colour = style::kText,
                 .align = engine::HAlign::Left})
             .bold = true;
-        auto& off = b.button("Option Off " + label, &row,
-                             {.position = optionpage::kOffPosition,
-                              .size = optionpage::kButtonSize,
-                              .label = "끄기",
-                              .fontSize = fonts::kBody,
-                              .colour = style::kButtonDark});
+        auto& off = optionButton(b, row, "Option Off " + label, optionpage::kOffPosition, "끄기");
         off.onClick.bind({std::string(option.operation), {false}});
-        auto& on = b.button("Option On " + label, &row,
-                            {.position = optionpage::kOnPosition,
-                             .size = optionpage::kButtonSize,
-                             .label = "켜기",
-                             .fontSize = fonts::kBody});
+        auto& on = optionButton(b, row, "Option On " + label, optionpage::kOnPosition, "켜기");
         on.onClick.bind({std::string(option.operation), {true}});
         func.listOptBtns.push_back(&off);
         func.listOptBtns.push_back(&on);

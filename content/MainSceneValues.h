@@ -240,6 +240,8 @@ inline constexpr Vec2 kIconPosition{0, 12};
 inline constexpr Vec2 kIconSize{60, 60};
 inline constexpr Vec2 kLabelPosition{0, -34};
 inline constexpr Vec2 kLabelSize{110, 26};
+inline constexpr Vec2 kMarkPosition{0, -50};  // a gold bar under the current page's button
+inline constexpr Vec2 kMarkSize{84, 6};
 struct Entry {
     int page;
     std::string_view name, icon, label;
@@ -423,6 +425,9 @@ inline constexpr Vec2 kLabelPosition{-130, 0};
 inline constexpr Vec2 kLabelSize{300, 50};
 inline constexpr Vec2 kOnPosition{120, 0}, kOffPosition{240, 0};
 inline constexpr Vec2 kButtonSize{108, 68};
+inline constexpr Color kChosen = Color::rgb(0xffb050);
+inline constexpr Color kOther = Color::rgb(0x3a2418);
+inline constexpr Color kOtherText = Color::rgb(0xb8a48c);
 inline constexpr Vec2 kVersionPosition{0, -480};
 inline constexpr Vec2 kVersionSize{500, 36};
 }  // namespace optionpage

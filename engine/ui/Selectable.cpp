@@ -59,7 +59,9 @@ void Selectable::playClickSound() {
 
 void Selectable::refreshLook() {
     if (!targetGraphic) return;
-    targetGraphic->stateTint = !isInteractable() ? kDisabledTint : pressed_ ? kPressedTint : Color::white();
+    targetGraphic->stateTint = !isInteractable() ? (greysWhenDisabled ? kDisabledTint : Color::white())
+                               : pressed_        ? kPressedTint
+                                                 : Color::white();
 }
 
 void Button::checkScene(SceneCheck& check) const {

@@ -48,6 +48,8 @@ public:
 
     // The image that shows the pressed and disabled looks; the image on the same object by default.
     Image* targetGraphic = nullptr;
+    // Off for a widget whose own look says what not being pressable means (a chosen option).
+    bool greysWhenDisabled = true;
     // Played on a click by the widgets that click (buttons, toggles); empty for silence.
     std::string clickSound = "click";
 

@@ -74,9 +74,15 @@ Selectable* UiEventSystem::selectableAt(Vec2 screen) const {
 
 Selectable* UiEventSystem::selected() const { return selected_.get(); }
 
+Selectable* UiEventSystem::acting() const {
+    Selectable* widget = selected_.get();
+    return widget && (widget->isPressed() || selectedFrame_ == runtime_.frameCount()) ? widget : nullptr;
+}
+
 void UiEventSystem::select(Selectable* selectable) {
     Selectable* previous = selected_.get();
     selected_ = selectable ? Held<Selectable>{selectable, selectable->gameObject().lifetime()} : Held<Selectable>{};
+    selectedFrame_ = runtime_.frameCount();
     if (previous && previous != selectable) previous->deselect();
     if (selectable) selectable->select();
 }

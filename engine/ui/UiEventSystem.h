@@ -32,6 +32,8 @@ public:
     bool simulateClick(Selectable& selectable);
     // The widget last pressed, which receives typed text and keys.
     Selectable* selected() const;
+    // The widget the player is acting on now: held down, or pressed in this frame; else nullptr.
+    Selectable* acting() const;
 
     float dragThreshold = 10;  // logical pixels
 
@@ -64,6 +66,7 @@ private:
     RenderSystem& render_;
     std::vector<Press> presses_;
     Held<Selectable> selected_;
+    uint64_t selectedFrame_ = 0;
 };
 
 }  // namespace engine

@@ -14,6 +14,7 @@
 #include "engine/ui/UiSoundPlayer.h"
 #include "game/Func.h"
 #include "game/data/DataManager.h"
+#include "game/shell/RefusalFeedback.h"
 #include "game/shell/SoundNames.h"
 
 namespace game {
@@ -166,6 +167,8 @@ void SoundManager::MonsterClear() { playEffect(*this, kSuccessSound); }
 void SoundManager::PassiveSkillUpSound() { playEffect(*this, kSkillSound); }
 
 void SoundManager::NotEnoughMedalSound() {
+    // Every refused action comes here: it is seen as well as heard.
+    runtime().service<RefusalFeedback>().show();
     if (effectSoundOn(*this)) player(*this).play(clipNotEnoughMedal);
 }
 

@@ -23,6 +23,8 @@ namespace game {
 
 namespace {
 
+constexpr std::string_view kSkillAtCap = "MAX";
+
 // Scene references may be missing (a small test scene, a half-built layout): each write skips them.
 void setText(engine::Text* label, std::string text) {
     if (label) label->setText(std::move(text));
@@ -116,7 +118,8 @@ void refreshSkillRows(UiManagerScript& hud, const DataManager& data, const Strin
         if (i >= static_cast<size_t>(DataManager::kSkillCount)) continue;
 
         const int level = data.skillLevel(static_cast<int>(i) + 1);
-        setText(textOfChild(row, 4), std::to_string(skill.priceAt(level)));
+        // At its cap a skill has no price left: the forge's own cap is what the row shows.
+        setText(textOfChild(row, 4), level >= skill.maxLv ? std::string(kSkillAtCap) : std::to_string(skill.priceAt(level)));
         setText(textOfChild(row, 1), "LV." + engine::formatNumber(level, "00"));
         setText(textOfChild(row, 3), skill.desc + skillValueText(data, i, level));
     }
