@@ -44,6 +44,12 @@ const LevelCap& levelCapOf(int id) {
     return *std::find_if(kLevelCaps.begin(), kLevelCaps.end(), [id](const LevelCap& c) { return id <= c.lastId; });
 }
 
+}  // namespace
+
+int swordLevelCap(int swordId) { return levelCapOf(swordId).cap; }
+
+namespace {
+
 // The stored sword, kept inside the table and its cap whatever the store holds.
 struct SwordAt {
     int id;
@@ -169,7 +175,12 @@ void Func::SwordLevelUp() {
     dm.setAttackDamage(atLevel(attack, next.level, 0.1f));
     dm.setRemainHammeringCount(CalcCurrentTotalTouchCount());
 
-    if (engine::ObjectPool* pool = next.level != 0 ? lvUpPool : idUpPool) pool->next({});
+    if (next.id == sword.id && next.level == sword.level) {
+        // The last sword at its cap: nothing levels up, so no fanfare; the clear reward still comes.
+        GetMedal(nonNegative(rowOf(t, sword.id).clearReward));
+    } else if (engine::ObjectPool* pool = next.level != 0 ? lvUpPool : idUpPool) {
+        pool->next({});
+    }
     ui().PageLoadUiRefresh(refresh::ForgeHud);
 }
 

@@ -1,4 +1,5 @@
 #include "game/shell/UiManagerScript.h"
+#include "game/forge/ForgeSupport.h"
 
 #include <algorithm>
 #include <array>
@@ -144,7 +145,7 @@ void refreshSwordDetail(UiManagerScript& hud, const StringDataScript* tables, si
         setText(hud.txtSwordDetailName, sword.name);
         if (hud.imgSwordDetailImage) hud.imgSwordDetailImage->setSprite("sword origin/" + std::to_string(index + 1));
         setText(hud.txtSwordDetailDesc, "Defense Power : " + grouped(sword.atkDamage) + "\r\nNeed Hammering Count : " +
-                                            grouped(sword.touchCount) + "\r\nMax Level : " + grouped(sword.maxLv) +
+                                            grouped(sword.touchCount) + "\r\nMax Level : " + grouped(swordLevelCap(sword.id)) +
                                             "\r\n↓↓ Story ↓↓\r\n" + sword.story);
     } catch (const std::exception& failure) {
         hud.runtime().log().tagged("1012", std::string("8 error : ") + failure.what());

@@ -137,7 +137,7 @@ struct LevelUpCase {
     int id, level;
     int newId, newLevel;
     uint64_t remain, attack;
-    bool swordChange;  // the sword-change effect, else the level-up one
+    enum Effect { LevelUp, SwordChange, Finished } effect;  // Finished: the last sword at its cap, no fanfare
 };
 
 class LevelUpTest : public ::testing::TestWithParam<LevelUpCase> {};
@@ -155,28 +155,30 @@ TEST_P(LevelUpTest, CompletedLevelMovesToTheNextLevelOrSword) {
     EXPECT_EQ(t.data->remainHammeringCount(), c.remain);
     EXPECT_EQ(t.func->CalcCurrentTotalTouchCount(), c.remain);
     EXPECT_EQ(t.data->attackDamage(), c.attack);
-    EXPECT_EQ(t.func->idUpPool->inUseCount(), c.swordChange ? 1 : 0);
-    EXPECT_EQ(t.func->lvUpPool->inUseCount(), c.swordChange ? 0 : 1);
+    EXPECT_EQ(t.func->idUpPool->inUseCount(), c.effect == LevelUpCase::SwordChange ? 1 : 0);
+    EXPECT_EQ(t.func->lvUpPool->inUseCount(), c.effect == LevelUpCase::LevelUp ? 1 : 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Hammering, LevelUpTest,
     ::testing::Values(
-        LevelUpCase{"Sword1Level3", 1, 2, 1, 3, 125, 13, false},  // 110 × 0.05 = 5.5 counts as 5
-        LevelUpCase{"Sword1CapGivesSword2", 1, 5, 2, 0, 155, 20, true},
-        LevelUpCase{"Sword4CapIs5", 4, 5, 5, 0, 450, 250, true},
-        LevelUpCase{"Sword5CapIs10", 5, 5, 5, 6, 450 + 6 * 22, 250 + 6 * 25, false},
-        LevelUpCase{"Sword5Cap", 5, 10, 6, 0, 800, 650, true},
-        LevelUpCase{"Sword42CapGivesTheLast", 42, 10, 43, 0, 25'000'000'000, 500'000'000'000'000, true},
-        LevelUpCase{"Sword43CapIs999NotItsTable9999", 43, 10, 43, 11, 38'750'000'000, 1'050'000'002'072'576, false},
+        LevelUpCase{"Sword1Level3", 1, 2, 1, 3, 125, 13, LevelUpCase::LevelUp},  // 110 × 0.05 = 5.5 counts as 5
+        LevelUpCase{"Sword1CapGivesSword2", 1, 5, 2, 0, 155, 20, LevelUpCase::SwordChange},
+        LevelUpCase{"Sword4CapIs5", 4, 5, 5, 0, 450, 250, LevelUpCase::SwordChange},
+        LevelUpCase{"Sword5CapIs10", 5, 5, 5, 6, 450 + 6 * 22, 250 + 6 * 25, LevelUpCase::LevelUp},
+        LevelUpCase{"Sword5Cap", 5, 10, 6, 0, 800, 650, LevelUpCase::SwordChange},
+        LevelUpCase{"Sword42CapGivesTheLast", 42, 10, 43, 0, 25'000'000'000, 500'000'000'000'000, LevelUpCase::SwordChange},
+        LevelUpCase{"Sword43CapIs999NotItsTable9999", 43, 10, 43, 11, 38'750'000'000, 1'050'000'002'072'576, LevelUpCase::LevelUp},
         // The last sword has no successor: it stays at its cap, refilled, and hammering goes on.
-        LevelUpCase{"Sword43StaysAtItsCap", 43, 999, 43, 999, 1'273'750'000'000, 50'450'000'188'227'584, false}),
+        LevelUpCase{"Sword43StaysAtItsCap", 43, 999, 43, 999, 1'273'750'000'000, 50'450'000'188'227'584,
+                    LevelUpCase::Finished}),
     [](const auto& named) { return std::string(named.param.name); });
 
 TEST(HammeringTest, LastSwordAtItsCapKeepsBeingHammered) {
     GameTestScene t;
     t.data->setUserSwordId(43);
     t.data->setUserSwordLv(999);
+    t.data->setGoldMedal_new(0);
     for (int i = 0; i < 3; ++i) {
         t.data->setRemainHammeringCount(1);
         t.func->Hammering(false);
@@ -184,6 +186,9 @@ TEST(HammeringTest, LastSwordAtItsCapKeepsBeingHammered) {
         EXPECT_EQ(t.data->userSwordLv(), 999);
         EXPECT_EQ(t.data->remainHammeringCount(), 1'273'750'000'000u);
     }
+    // No level-up banner, but each completed round still pays the sword's clear reward.
+    EXPECT_EQ(t.func->lvUpPool->inUseCount(), 0);
+    EXPECT_EQ(t.data->goldMedal_new(), 3 * static_cast<uint64_t>(t.tables->listSwordStringData[42].clearReward));
     const uint64_t remain = t.data->remainHammeringCount();
     const auto r = t.func->Hammering(false);
     EXPECT_EQ(t.data->remainHammeringCount(), remain - r.value);

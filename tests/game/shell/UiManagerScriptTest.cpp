@@ -185,6 +185,10 @@ TEST(HudTest, SwordDetailShowsTheEntryAndOnlyLogsAFailure) {
     EXPECT_EQ(g.ui->imgSwordDetailImage->sprite(), "sword origin/1");
     EXPECT_EQ(g.text("txtSwordDetailDesc"),
               "Defense Power : 10\r\nNeed Hammering Count : 110\r\nMax Level : 5\r\n↓↓ Story ↓↓\r\n" + first.story);
+    // The last sword's cap is the forge's 999, not its table row's 9,999.
+    g.func->bookDetailTossIndex = 42;
+    g.ui->PageLoadUiRefresh(game::refresh::SwordDetail);
+    EXPECT_NE(g.text("txtSwordDetailDesc").find("\r\nMax Level : 999\r\n"), std::string::npos);
 
     g.ui->txtSwordDetailName->setText("kept");
     g.tables->listSwordStringData.clear();
