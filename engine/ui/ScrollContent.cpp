@@ -54,6 +54,13 @@ void ScrollContent::setNormalizedPosition(Vec2 normalized) {
     setAnchoredPosition({lerp(x.highest, x.lowest, normalized.x), lerp(y.highest, y.lowest, normalized.y)});
 }
 
+void ScrollContent::scrollByWheel(Vec2 notches) {
+    if (!content || !isActiveAndEnabled()) return;
+    velocity_ = {};
+    const Vec2 moved{horizontal ? -notches.x * kPixelsPerNotch : 0, vertical ? -notches.y * kPixelsPerNotch : 0};
+    setAnchoredPosition(clamped(anchoredPosition() + moved));
+}
+
 void ScrollContent::beginDrag(const PointerEvent&) {
     dragging_ = true;
     velocity_ = {};

@@ -25,6 +25,10 @@ public:
     // Per axis 0..1: x 0 shows the left end, y 1 the top end.
     Vec2 normalizedPosition() const;
     void setNormalizedPosition(Vec2 normalized);
+    // Scrolls by a mouse wheel or touchpad: notches away from the user (y) or to the right (x)
+    // bring the content's top or right end into view, within its bounds; a glide stops.
+    void scrollByWheel(Vec2 notches);
+    static constexpr float kPixelsPerNotch = 80;
     Vec2 velocity() const { return velocity_; }
 
 protected:

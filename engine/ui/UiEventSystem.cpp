@@ -6,6 +6,7 @@
 #include "engine/render/Canvas.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/ScrollContent.h"
 
 namespace engine {
 
@@ -170,6 +171,16 @@ void UiEventSystem::finish(TouchId id, const PointerEvent& event, bool released)
 bool UiEventSystem::onText(const std::string& utf8) {
     Selectable* selectable = selected_.get();
     return selectable && selectable->textInput(utf8);
+}
+
+bool UiEventSystem::onWheel(const WheelEvent& event) {
+    const Graphic* hit = raycast(event.position);
+    for (GameObject* o = hit ? &hit->gameObject() : nullptr; o; o = o->parent())
+        if (auto* scroll = o->getComponent<ScrollContent>(); scroll && scroll->isActiveAndEnabled()) {
+            scroll->scrollByWheel(event.amount);
+            return true;
+        }
+    return false;
 }
 
 bool UiEventSystem::onKey(const KeyEvent& event) {

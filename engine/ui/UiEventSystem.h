@@ -40,6 +40,8 @@ public:
     bool onTouch(const TouchEvent& event) override;
     bool onText(const std::string& utf8) override;
     bool onKey(const KeyEvent& event) override;
+    // The wheel scrolls the scroll view under the pointer, if any.
+    bool onWheel(const WheelEvent& event) override;
 
 private:
     template <class T>

@@ -327,5 +327,21 @@ TEST_F(ScrollTest, AFlungContentGlidesOnAndStopsAtItsEnd) {
     EXPECT_EQ(y(), rest);
 }
 
+TEST_F(ScrollTest, TheWheelScrollsTheViewUnderThePointerWithinItsBounds) {
+    auto wheel = [this](Vec2 at, float notches) {
+        runtime.service<Input>().wheel(onScreen(at), {0, notches});
+        frames();
+    };
+    wheel({0, -100}, -1);  // towards the user: further down the list
+    EXPECT_FLOAT_EQ(y(), ScrollContent::kPixelsPerNotch);
+    wheel({0, -100}, -20);
+    EXPECT_FLOAT_EQ(y(), 400);
+    wheel({0, -100}, 0.5f);  // a touchpad's fraction
+    EXPECT_FLOAT_EQ(y(), 400 - ScrollContent::kPixelsPerNotch / 2);
+    wheel({0, 300}, 20);  // not over the view: nothing moves
+    EXPECT_FLOAT_EQ(y(), 400 - ScrollContent::kPixelsPerNotch / 2);
+    EXPECT_EQ(clicks, 0);
+}
+
 }  // namespace
 }  // namespace engine
