@@ -2,12 +2,17 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <iostream>
+#include <optional>
+#include <string_view>
+#include <utility>
 
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/SdlMixerOutput.h"
 #include "engine/input/Input.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/store/SettingsStore.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/UiEventSystem.h"
 
@@ -22,6 +27,55 @@ constexpr float kArrowSwipeShare = 0.3f;
 // New pictures rasterised per frame at most: a page of fresh pictures fills in over a few frames
 // instead of freezing the window.
 constexpr double kPictureBudgetPerFrame = 0.012;
+// A first window fills this share of the display's usable height, in the game's 9:16.
+constexpr double kFirstWindowShare = 0.85;
+constexpr int kMinimumWidth = 180, kMinimumHeight = 320;
+
+// Where the window was when the player last closed it. Kept in the settings store under keys of
+// the window's own: they are no player state, so neither the cloud snapshot nor the driver sees them.
+struct WindowPlace {
+    static constexpr std::string_view kX = "window.x", kY = "window.y", kWidth = "window.width",
+                                      kHeight = "window.height";
+    int x = SDL_WINDOWPOS_CENTERED, y = SDL_WINDOWPOS_CENTERED, width = 0, height = 0;
+
+    // The stored place, when it is whole and still lies on one of the displays.
+    static std::optional<WindowPlace> stored(const engine::SettingsStore& store) {
+        for (std::string_view key : {kX, kY, kWidth, kHeight})
+            if (!store.hasKey(key)) return std::nullopt;
+        WindowPlace place{store.getInt(kX), store.getInt(kY), store.getInt(kWidth), store.getInt(kHeight)};
+        if (place.width < kMinimumWidth || place.height < kMinimumHeight) return std::nullopt;
+        const SDL_Point centre{place.x + place.width / 2, place.y + place.height / 2};
+        for (int display = 0; display < SDL_GetNumVideoDisplays(); ++display) {
+            SDL_Rect usable;
+            if (SDL_GetDisplayUsableBounds(display, &usable) == 0 && SDL_PointInRect(&centre, &usable) &&
+                place.width <= usable.w && place.height <= usable.h)
+                return place;
+        }
+        return std::nullopt;
+    }
+
+    // The largest 9:16 window that takes about 85 % of the first display's usable height.
+    static WindowPlace first() {
+        SDL_Rect usable{};
+        // Without a display to ask, the old 450 × 800.
+        if (SDL_GetDisplayUsableBounds(0, &usable) != 0) usable = {0, 0, 530, 941};
+        int height = static_cast<int>(usable.h * kFirstWindowShare);
+        int width = height * 9 / 16;
+        if (width > usable.w) {
+            width = static_cast<int>(usable.w * kFirstWindowShare);
+            height = width * 16 / 9;
+        }
+        return {SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, std::max(width, kMinimumWidth),
+                std::max(height, kMinimumHeight)};
+    }
+
+    // Only a change is written: a window left where it was adds nothing to the last save.
+    void store(engine::SettingsStore& store) const {
+        const std::pair<std::string_view, int> values[] = {{kX, x}, {kY, y}, {kWidth, width}, {kHeight, height}};
+        for (const auto& [key, value] : values)
+            if (!store.hasKey(key) || store.getInt(key) != value) store.setInt(key, value);
+    }
+};
 
 struct SdlSession {
     SdlSession() {
@@ -34,13 +88,19 @@ struct SdlSession {
 class WindowLoop {
 public:
     WindowLoop(Game& game, const Options& options) : game_(game), runtime_(game.runtime()) {
-        const engine::Vec2 size = options.screen.value_or(engine::Vec2{450, 800});
+        // A size asked for on the command line wins; else where the player left the window.
+        WindowPlace place = WindowPlace::stored(runtime_.store()).value_or(WindowPlace::first());
+        if (options.screen) {
+            place = {SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, static_cast<int>(options.screen->x),
+                     static_cast<int>(options.screen->y)};
+        }
         Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
         if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-        window_ = SDL_CreateWindow("Hammer & Anvil · 망치와 모루", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                   static_cast<int>(size.x), static_cast<int>(size.y), flags);
+        window_ = SDL_CreateWindow("Hammer & Anvil · 망치와 모루", place.x, place.y, place.width, place.height, flags);
         if (!window_) throw std::runtime_error(std::string("cannot open the window: ") + SDL_GetError());
-        SDL_SetWindowMinimumSize(window_, 180, 320);
+        SDL_SetWindowMinimumSize(window_, kMinimumWidth, kMinimumHeight);
+        // SDL turns the screen saver off when video starts: the stored option decides from the first frame.
+        screenKeptOn_ = !SDL_IsScreenSaverEnabled();
 
         engine::RenderConfig config;
         config.assetsRoot = game.assets();
@@ -75,6 +135,7 @@ public:
             last = now;
             capFrameRate(now, frequency);
         }
+        rememberPlace();
         if (game_.finalSave()) return 0;
         SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "저장 실패", "마지막 진행 상황을 저장하지 못했습니다.", window_);
         return 1;
@@ -186,6 +247,16 @@ private:
         const bool full = SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP;
         SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
         updateScreenSize();
+    }
+
+    // Full screen is a mode, not a place: the windowed place stays as it was.
+    void rememberPlace() {
+        if (SDL_GetWindowFlags(window_) & (SDL_WINDOW_FULLSCREEN_DESKTOP | SDL_WINDOW_MAXIMIZED | SDL_WINDOW_MINIMIZED))
+            return;
+        WindowPlace place;
+        SDL_GetWindowPosition(window_, &place.x, &place.y);
+        SDL_GetWindowSize(window_, &place.width, &place.height);
+        place.store(runtime_.store());
     }
 
     void applyScreenSleep() {
