@@ -29,9 +29,11 @@ void Func::OptionRefresh() {
 }
 
 void Func::OptionBgmOnOff(bool isOn) {
+    // Opening the options page applies the stored setting again: the music playing goes on.
+    const bool changed = data().isOnBgmSound() != isOn;
     data().setIsOnBgmSound(isOn);
     setOptionButtons(*this, 0, isOn);
-    sound().SoundVolumeRefresh();
+    if (changed) sound().SoundVolumeRefresh();
 }
 
 void Func::OptionEffectSoundOnOff(bool isOn) {

@@ -272,6 +272,21 @@ TEST(SoundMusic, MusicOffStopsAtOnceAndOnAtTheBossFadesInARaidTrack) {
     EXPECT_EQ(source.volume(), 1);
 }
 
+TEST(SoundMusic, OpeningTheOptionsKeepsTheTrackPlayingOnlyAChangeRestartsIt) {
+    SoundScene g(true);
+    engine::AudioSource& source = *g.sound->audioSource;
+    g.seconds(6);
+    g.func->currentCamMode = game::Func::CAMMODE::CAMBOSS;  // where a restart would pick a raid track
+    g.ui->PageLoadUiRefresh(game::refresh::Options);
+    g.func->OptionBgmOnOff(true);
+    EXPECT_EQ(source.clip(), g.music(0));
+    EXPECT_EQ(source.volume(), 1);
+    g.func->OptionBgmOnOff(false);
+    g.func->OptionBgmOnOff(true);
+    EXPECT_NE(source.clip(), g.music(0));
+    EXPECT_EQ(source.volume(), 0);
+}
+
 TEST(SoundMusic, ARaidTrackIsAnyOfTheFourAndNeverTheForge) {
     SoundScene g(true);
     std::set<engine::ClipPtr> played;
