@@ -78,6 +78,9 @@ void Mixer::mix(float* interleavedStereo, int frames) {
     std::erase_if(voices_, [&](Voice& voice) {
         const std::span<const float> samples = voice.clip->samples();
         const double advance = step(voice);
+        // A voice at pitch 0 (the paused game's music) holds its place in silence: repeating the
+        // sample it stopped on would be a constant offset, not a pause.
+        if (advance <= 0) return false;
         for (int f = 0; f < frames; ++f) {
             const auto index = static_cast<std::size_t>(voice.position);
             const float t = static_cast<float>(voice.position - static_cast<double>(index));

@@ -51,7 +51,7 @@ INSTANTIATE_TEST_SUITE_P(Mixer, VoiceLifetime,
                                           testing::Bool()),
                          lifetimeName);
 
-TEST(Mixer, LoopsKeepPlayingAndPitchZeroHolds) {
+TEST(Mixer, LoopsKeepPlayingAndPitchZeroHoldsInSilence) {
     Mixer mixer;
     VoiceId looped = mixer.play(level(100, 0.25f), {.loop = true});
     VoiceId held = mixer.play(level(100, 0.25f), {.pitch = 0});
@@ -59,8 +59,11 @@ TEST(Mixer, LoopsKeepPlayingAndPitchZeroHolds) {
     std::vector<float> out = mixFrames(mixer, 1000);
     EXPECT_TRUE(mixer.isPlaying(looped));
     EXPECT_TRUE(mixer.isPlaying(held));
-    EXPECT_FLOAT_EQ(out.back(), 0.5f);
+    EXPECT_FLOAT_EQ(out.back(), 0.25f);  // the held voice adds no constant level
+    mixer.stop(looped);
+    for (float sample : mixFrames(mixer, 100)) EXPECT_EQ(sample, 0);
 
+    looped = mixer.play(level(100, 0.25f), {.loop = true});
     mixer.setPitch(held, 1);
     mixFrames(mixer, 100);
     EXPECT_FALSE(mixer.isPlaying(held));
