@@ -54,7 +54,7 @@ void requireSound(SceneCheck& check, const Component& owner, std::string_view na
 
 void UiSoundPlayer::start(ClipPtr clip, float volume, float pitch) {
     voices_.play(runtime_.service<AudioSystem>().mixer(), std::move(clip),
-                 {.volume = volume * masterVolume_, .pitch = pitch});
+                 {.volume = volume * masterVolume_ * kMixLevel, .pitch = pitch});
 }
 
 }  // namespace engine

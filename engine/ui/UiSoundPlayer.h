@@ -25,6 +25,9 @@ public:
     static constexpr std::string_view kNoSound = "~No Sound~";
     // What a clip played without a volume is pitched at.
     static constexpr float kClipPitch = 0.7f;
+    // Every sound of this player sits 6 dB under its own volume, so effects, clicks and the music
+    // together keep their peaks clear of full scale.
+    static constexpr float kMixLevel = 0.5f;
 
     explicit UiSoundPlayer(Runtime& runtime);
 

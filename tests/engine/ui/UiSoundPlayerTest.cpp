@@ -54,7 +54,7 @@ private:
                                   (std::string(testing::UnitTest::GetInstance()->current_test_info()->name()) + ".wav");
 };
 
-TEST(UiSoundPlayer, PlaysAtItsVolumeTimesTheMasterVolume) {
+TEST(UiSoundPlayer, PlaysAtItsVolumeTimesTheMasterVolumeUnderItsMixLevel) {
     struct Case {
         float master, volume;
     };
@@ -65,7 +65,7 @@ TEST(UiSoundPlayer, PlaysAtItsVolumeTimesTheMasterVolume) {
         game.player.play("click", c.volume);
         const float master = std::clamp(c.master, 0.0f, 1.0f);
         EXPECT_EQ(game.player.masterVolume(), master);
-        EXPECT_NEAR(peakOf(game.recorded()), game.clickPeak() * master * c.volume, 2e-4);
+        EXPECT_NEAR(peakOf(game.recorded()), game.clickPeak() * master * c.volume * UiSoundPlayer::kMixLevel, 2e-4);
     }
 }
 
@@ -83,7 +83,7 @@ TEST(UiSoundPlayer, WhenAllVoicesAreBusyTheOldestGivesWay) {
     game.player.play(constant(0.1f));  // the oldest, and louder than the rest
     for (int i = 0; i < UiSoundPlayer::kVoices; ++i) game.player.play(constant(0.03f));
     const std::vector<float> left = game.recorded();
-    EXPECT_NEAR(left.at(100), 0.03f * UiSoundPlayer::kVoices, 1e-3);
+    EXPECT_NEAR(left.at(100), 0.03f * UiSoundPlayer::kVoices * UiSoundPlayer::kMixLevel, 1e-3);
 }
 
 TEST(UiSoundPlayer, UnknownAndEmptyNamesAreHarmless) {

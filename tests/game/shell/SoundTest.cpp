@@ -180,7 +180,7 @@ TEST(SoundOptions, AClipWithoutAVolumeIsPitchedDownAndOneWithAVolumeIsNot) {
         c.play(g.player());
         const std::vector<float> left = g.recorded();
         EXPECT_NEAR(frequencyOf(left), c.hz, 15);
-        EXPECT_NEAR(peakOf(left), c.peak, 0.01f);
+        EXPECT_NEAR(peakOf(left), c.peak * engine::UiSoundPlayer::kMixLevel, 0.01f);
     }
 }
 
