@@ -4,6 +4,7 @@
 #include "content/MainSceneValues.h"
 #include "engine/core/SceneCheck.h"
 #include "engine/render/Canvas.h"
+#include "engine/render/Viewport.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
@@ -27,6 +28,10 @@ using Page = game::Func::PAGE;
 GameObject& overlay(Builder& b, GameObject& canvas, game::Func& func, Page number, const std::string& name,
                     const std::string& title) {
     GameObject& p = page(b, canvas, func, static_cast<int>(number), name);
+    // The page covers the forge from edge to edge over the panel's height: a tap beside the panel
+    // belongs to the page too, never to the shield behind it.
+    b.panel(name + " Tap Shield", &p, {0, panel::kPosition.y}, {engine::Viewport::kLogicalWidth, panel::kSize.y},
+            engine::Color::rgb(0, 0.0f), 0);
     GameObject& body =
         rimmedPanel(b, name + " Panel", &p, panel::kPosition, panel::kSize, colors::kPagePanel, style::kPanelEdge,
                     panel::kRadius)

@@ -8,6 +8,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 #include "engine/input/Input.h"
+#include "engine/render/Viewport.h"
 #include "engine/ui/UiSoundPlayer.h"
 #include "game/Func.h"
 #include "game/battle/GaugeBerserkereScript.h"
@@ -82,9 +83,10 @@ void TouchManager::HandleTap(const engine::TapGesture& tap) {
     log.info("[TouchManager] HandleTap: " + describe(tap));
     log.info("Touch End Position" + describe(tap.endPosition));
 
-    const float y = tap.endPosition.y;
-    const float height = runtime().screenSize().y;
-    if (y <= 0.2f * height || y >= 0.7f * height) return;
+    // The band is measured on the game's area, wherever a tall or wide screen puts it.
+    const engine::Vec2 at = engine::Viewport::fit(runtime().screenSize()).screenToLogical(tap.endPosition);
+    constexpr float kWidth = engine::Viewport::kLogicalWidth, kHeight = engine::Viewport::kLogicalHeight;
+    if (at.x < 0 || at.x > kWidth || at.y <= 0.2f * kHeight || at.y >= 0.7f * kHeight) return;
 
     Func* func = scene().instance<Func>();
     if (!func) return;
