@@ -26,8 +26,13 @@ void RefusalFeedback::show() {
     auto found = std::find_if(running_.begin(), running_.end(), [&](const Running& r) { return r.object == &object; });
     if (found == running_.end()) {
         engine::Image* face = widget->targetGraphic;
-        running_.push_back({&object, object.lifetime(), face, object.transform().localPosition(),
-                            face ? face->color() : engine::Color::white(), {}, {}});
+        running_.push_back({&object,
+                            object.lifetime(),
+                            face,
+                            object.transform().localPosition(),
+                            face ? face->color() : engine::Color::white(),
+                            {},
+                            {}});
         found = running_.end() - 1;
     } else {
         found->shake.kill();
@@ -37,15 +42,16 @@ void RefusalFeedback::show() {
     Running& r = *found;
     auto& tweens = runtime_.service<engine::TweenManager>();
     const Running rest = r;
-    r.shake = tweens.punchPosition(object, {kShakePixels, 0, 0}, kSeconds, 8, 0.6f)
-                  .setUpdate(true)
-                  .onComplete([rest] { rest.restore(); });
+    r.shake = tweens.punchPosition(object, {kShakePixels, 0, 0}, kSeconds, 8, 0.6f).setUpdate(true).onComplete([rest] {
+        rest.restore();
+    });
     if (engine::Image* face = r.face) {
         face->setColor(kFlash);
         const engine::Color colour = r.colour;
-        r.flash = tweens.tweenColor(
-                            object, [face] { return face->color(); }, [face](engine::Color c) { face->setColor(c); },
-                            colour, kSeconds)
+        r.flash = tweens
+                      .tweenColor(
+                          object, [face] { return face->color(); }, [face](engine::Color c) { face->setColor(c); },
+                          colour, kSeconds)
                       .setUpdate(true);
     }
 }

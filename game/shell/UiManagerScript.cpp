@@ -120,7 +120,8 @@ void refreshSkillRows(UiManagerScript& hud, const DataManager& data, const Strin
 
         const int level = data.skillLevel(static_cast<int>(i) + 1);
         // At its cap a skill has no price left: the forge's own cap is what the row shows.
-        setText(textOfChild(row, 4), level >= skill.maxLv ? std::string(kSkillAtCap) : std::to_string(skill.priceAt(level)));
+        const bool atCap = level >= skill.maxLv;
+        setText(textOfChild(row, 4), atCap ? std::string(kSkillAtCap) : std::to_string(skill.priceAt(level)));
         setText(textOfChild(row, 1), "LV." + engine::formatNumber(level, "00"));
         setText(textOfChild(row, 3), skill.desc + skillValueText(data, i, level));
     }
