@@ -22,11 +22,16 @@ engine::Routine CreatureTweening::coFollowPage() {
         std::optional<float> target;
         if (func->currentPage == Func::PAGE::REINFORCE) target = kForgeHeight;
         else if (func->currentPage == Func::PAGE::RAID) target = kRaidHeight;
-        if (target && transform().localPosition().y != *target && !move_.isActive())
-            move_ = runtime()
-                .service<engine::TweenManager>()
-                .localMoveY(gameObject(), *target, kMoveSeconds)
-                .setEase(engine::Ease::OutQuart);
+        if (!target || transform().localPosition().y == *target) continue;
+        if (move_.isActive()) {
+            if (moveTarget_ == *target) continue;
+            move_.kill();
+        }
+        moveTarget_ = *target;
+        move_ = runtime()
+                    .service<engine::TweenManager>()
+                    .localMoveY(gameObject(), *target, kMoveSeconds)
+                    .setEase(engine::Ease::OutQuart);
     }
 }
 

@@ -20,8 +20,10 @@ protected:
 private:
     engine::Routine coFollowPage();
 
-    // The move under way: a new one starts only when it has arrived, so moves never pile up.
+    // The move under way and where it goes: a new one starts only when it has arrived or the page now
+    // wants the creature elsewhere, so moves never pile up and a page change is followed at once.
     engine::TweenRef move_;
+    float moveTarget_ = 0;
 };
 
 }  // namespace game

@@ -105,6 +105,22 @@ TEST(CreatureTweeningTest, TheCreatureMovesToThePlaceOfThePageShown) {
     EXPECT_FLOAT_EQ(t.holder->transform().localPosition().y, game::CreatureTweening::kRaidHeight);
 }
 
+// A page change half-way through a move turns the creature round at the next look, not after it arrives.
+TEST(CreatureTweeningTest, APageChangeDuringAMoveIsFollowedAtOnce) {
+    ActingScene t;
+    t.seconds(2);
+    t.func->currentPage = PAGE::RAID;
+    t.seconds(0.8);  // the move up has begun
+    const float midway = t.holder->transform().localPosition().y;
+    ASSERT_GT(midway, game::CreatureTweening::kForgeHeight);
+    ASSERT_LT(midway, game::CreatureTweening::kRaidHeight);
+    t.func->currentPage = PAGE::REINFORCE;
+    t.seconds(1);
+    EXPECT_LT(t.holder->transform().localPosition().y, midway) << "on its way back down";
+    t.seconds(1.2);
+    EXPECT_FLOAT_EQ(t.holder->transform().localPosition().y, game::CreatureTweening::kForgeHeight);
+}
+
 TEST(CreatureEffectTest, EachEffectPopsUpAndGoesBackToItsPool) {
     ActingScene t;
     engine::ObjectPool* pool = t.creatures->creatureFeedSuccessPool;
