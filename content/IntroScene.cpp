@@ -1,11 +1,76 @@
 #include "content/Builder.h"
+#include "content/MainSceneParts.h"
+#include "content/MainSceneValues.h"
 #include "content/Scenes.h"
+#include "engine/core/StartBindings.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Viewport.h"
+#include "game/GameShared.h"
 #include "game/shell/SceneFlow.h"
+#include "game/shell/VersionChecker.h"
 
 namespace content {
 
+using engine::GameObject;
 using engine::Vec2;
+namespace startup = mainscene::startup;
+
+namespace {
+
+// A notice of the version check over the title page, hidden at start: a dimmed screen under it
+// keeps taps off the title page while it shows.
+GameObject& notice(Builder& b, GameObject& canvas, const std::string& name, std::string_view title,
+                   std::string_view text) {
+    GameObject& root = b.rect(name, &canvas, {0, 0}, {engine::Viewport::kLogicalWidth, engine::Viewport::kLogicalHeight});
+    root.addComponent<engine::Image>("", mainscene::popups::kDim);
+    GameObject& body = mainscene::popupPanel(b, root, name, {0, 0}, startup::kNoticeSize, title, false);
+    b.text(name + " Text", &body,
+           {.position = startup::kNoticeTextPosition,
+            .size = startup::kNoticeTextSize,
+            .text = std::string(text),
+            .fontSize = mainscene::popups::kTextFont});
+    root.setActive(false);
+    return body;
+}
+
+void noticeButton(Builder& b, GameObject& body, const std::string& name, Vec2 position, std::string_view label,
+                  const char* operation, engine::Color colour = style::kButton) {
+    b.button(name, &body,
+             {.position = position,
+              .size = startup::kNoticeButtonSize,
+              .label = std::string(label),
+              .fontSize = mainscene::fonts::kButton,
+              .colour = colour})
+        .onClick.bind({operation, {}});
+}
+
+void buildVersionCheck(Builder& b, engine::Scene& scene) {
+    auto& canvas = b.canvas("Notice Canvas", 10);
+    auto& checker = b.object("VersionChecker").addComponent<game::VersionChecker>();
+    const std::string& storePage = scene.runtime().service<game::GameShared>().storePageUrl;
+    checker.url = storePage.empty() ? std::string(startup::kStorePage) : storePage;
+
+    GameObject& update = notice(b, canvas, "UpdateNoticePopup", startup::kUpdateTitle, startup::kUpdateText);
+    checker.UpdateNoticePopup = update.parent();
+    checker._StroeTextVersion = &b.text("_StroeTextVersion", &update,
+                                        {.position = startup::kNoticeVersionPosition,
+                                         .size = startup::kNoticeTextSize,
+                                         .text = "",
+                                         .fontSize = mainscene::popups::kTextFont,
+                                         .colour = style::kGold});
+    noticeButton(b, update, "btnUpdateLater", startup::kNoticeLeftButton, startup::kLater, "VersionChecker.AllPopupClose",
+                 style::kButtonDark);
+    noticeButton(b, update, "btnUpdateQuit", startup::kNoticeRightButton, startup::kQuit, "VersionChecker.GameQuit");
+
+    GameObject& network = notice(b, canvas, "NetwordErrorPopup", startup::kNetworkTitle, startup::kNetworkText);
+    checker.NetwordErrorPopup = network.parent();
+    noticeButton(b, network, "btnNetworkOk", startup::kNoticeMiddleButton, startup::kOk, "VersionChecker.AllPopupClose");
+
+    b.object("Version Check Start").addComponent<engine::StartBindings>().bindings = {
+        {"VersionChecker.Call_PlayStoreVersionCheck", {}}};
+}
+
+}  // namespace
 
 void buildIntroScene(engine::Scene& scene) {
     Builder b(scene);
@@ -42,6 +107,8 @@ void buildIntroScene(engine::Scene& scene) {
     manager.touchPanel = &button;
     manager.blackFadePanel = &black;
     button.onClick.add([&manager] { manager.ClickIntroPage(); });
+
+    buildVersionCheck(b, scene);
 }
 
 void buildLoadingScene(engine::Scene& scene) {
@@ -63,8 +130,8 @@ void buildLoadingScene(engine::Scene& scene) {
     black.raycastTarget = false;
 
     auto& manager = b.object("LoadingSceneManager").addComponent<game::LoadingSceneManager>();
-    manager.isFake = true;
-    manager.fakeSec = 1.5f;
+    manager.isFake = startup::kTimedLoading;
+    manager.fakeSec = startup::kLoadingSeconds;
     manager.progressBar = &bar;
     manager.progressSword = &sword;
     manager.blackBack = &black;

@@ -936,4 +936,28 @@ inline constexpr std::string_view kOfferText = "광고를 보고 깜짝 상자�
 inline constexpr std::string_view kOfferConfirm = "광고 보기";
 }  // namespace batbox
 
+// The title and loading scenes and the store version check that the title page starts.
+namespace startup {
+inline constexpr bool kTimedLoading = true;
+inline constexpr float kLoadingSeconds = 1.5f;
+// The app's store page. Nothing serves it here, so the check ends in the network notice and the
+// title page stays usable; --store-page points it elsewhere.
+inline constexpr std::string_view kStorePage = "http://127.0.0.1:9/store/apps/details?id=com.hammeranvil.game";
+inline constexpr Vec2 kNoticeSize{600, 520};
+inline constexpr Vec2 kNoticeTextPosition{0, 40};
+inline constexpr Vec2 kNoticeTextSize{520, 200};
+inline constexpr Vec2 kNoticeVersionPosition{0, -90};
+inline constexpr Vec2 kNoticeButtonSize{220, 84};
+inline constexpr Vec2 kNoticeLeftButton{-130, -190};
+inline constexpr Vec2 kNoticeRightButton{130, -190};
+inline constexpr Vec2 kNoticeMiddleButton{0, -190};
+inline constexpr std::string_view kUpdateTitle = "업데이트 안내";
+inline constexpr std::string_view kUpdateText = "새 버전이 나왔습니다.\n스토어에서 업데이트해 주세요.";
+inline constexpr std::string_view kNetworkTitle = "네트워크 오류";
+inline constexpr std::string_view kNetworkText = "스토어에 연결할 수 없습니다.\n인터넷 연결을 확인해 주세요.";
+inline constexpr std::string_view kLater = "나중에";
+inline constexpr std::string_view kQuit = "종료";
+inline constexpr std::string_view kOk = "확인";
+}  // namespace startup
+
 }  // namespace content::mainscene

@@ -89,26 +89,37 @@ engine::Routine LoadingSceneManager::loading() {
         co_return;
     }
 
-    double t = 0;
+    LoadingProgress progress{.fill = progressValue};
     bool fading = false;
     while (!operation->isDone) {
-        t += runtime().deltaTime();
-        const float p = operation->progress;
-        const float step = static_cast<float>(std::clamp(t, 0.0, 1.0));
-        if (p >= 0.9f) {
-            setFill(progressValue + (1 - progressValue) * step);
-            if (progressValue == 1 && !fading) {
-                fading = true;
-                fadeOutThenActivate(operation);
-            }
-        } else {
-            setFill(progressValue + (p - progressValue) * step);
-            if (progressValue >= p) t = 0;
+        setFill(progress.step(runtime().deltaTime(), operation->progress));
+        if (progressValue == 1 && !fading) {
+            fading = true;
+            fadeOutThenActivate(operation);
         }
         co_await engine::nextFrame();
     }
 }
 
+float LoadingProgress::step(float deltaSeconds, float loadProgress) {
+    t += deltaSeconds;
+    const float share = static_cast<float>(std::clamp(t, 0.0, 1.0));
+    const float target = loadProgress >= 0.9f ? 1.0f : loadProgress;
+    fill = share >= 1 ? target : fill + (target - fill) * share;  // exactly the target at the end
+    if (target < 1 && fill >= loadProgress) t = 0;
+    return fill;
+}
+
 void DontDistroyScript::awake() { runtime().dontDestroyOnLoad(gameObject()); }
+
+void GameManagerScript::awake() {
+    scene().registerInstance(*this);
+    runtime().service<engine::Operations>().add<>(*this, "GameManagerScript.DataAllReset", [this] { DataAllReset(); });
+}
+
+void GameManagerScript::DataAllReset() {
+    runtime().store().deleteAll();
+    runtime().log().info("all saved data deleted");
+}
 
 }  // namespace game
