@@ -960,4 +960,20 @@ inline constexpr std::string_view kQuit = "종료";
 inline constexpr std::string_view kOk = "확인";
 }  // namespace startup
 
+// The developers' effects preview scene.
+namespace effectspreview {
+inline constexpr Vec2 kNamePosition{0, 520};
+inline constexpr Vec2 kNameSize{640, 70};
+inline constexpr float kNameFont = 40;
+inline constexpr Vec2 kArrowSize{120, 120};
+inline constexpr float kArrowFont = 56;
+inline constexpr Vec2 kLeftArrow{-260, -520};
+inline constexpr Vec2 kRightArrow{260, -520};
+inline constexpr Vec2 kInstructionsPosition{0, 380};
+inline constexpr Vec2 kInstructionsSize{620, 150};
+inline constexpr float kInstructionsFont = 24;
+inline constexpr std::string_view kInstructions =
+    "배경을 누르면 효과가 나옵니다. 화살표(z / x)로 효과를 고르고,\n스페이스는 가운데에 냅니다. 이 안내를 누르면 사라집니다.";
+}  // namespace effectspreview
+
 }  // namespace content::mainscene
