@@ -17,13 +17,12 @@ namespace startup = mainscene::startup;
 
 namespace {
 
-// A notice of the version check over the title page, hidden at start: a dimmed screen under it
-// keeps taps off the title page while it shows.
+// A notice of the version check over the title page, hidden at start; the rest of the page still
+// takes its tap.
 GameObject& notice(Builder& b, GameObject& canvas, const std::string& name, std::string_view title,
                    std::string_view text) {
     GameObject& root = b.rect(name, &canvas, {0, 0}, {engine::Viewport::kLogicalWidth, engine::Viewport::kLogicalHeight});
-    root.addComponent<engine::Image>("", mainscene::popups::kDim);
-    GameObject& body = mainscene::popupPanel(b, root, name, {0, 0}, startup::kNoticeSize, title, false);
+    GameObject& body = mainscene::popupPanel(b, root, name, startup::kNoticePosition, startup::kNoticeSize, title, false);
     b.text(name + " Text", &body,
            {.position = startup::kNoticeTextPosition,
             .size = startup::kNoticeTextSize,
@@ -54,7 +53,7 @@ void buildVersionCheck(Builder& b, engine::Scene& scene) {
     checker.UpdateNoticePopup = update.parent();
     checker._StroeTextVersion = &b.text("_StroeTextVersion", &update,
                                         {.position = startup::kNoticeVersionPosition,
-                                         .size = startup::kNoticeTextSize,
+                                         .size = startup::kNoticeVersionSize,
                                          .text = "",
                                          .fontSize = mainscene::popups::kTextFont,
                                          .colour = style::kGold});
@@ -116,16 +115,32 @@ void buildLoadingScene(engine::Scene& scene) {
     auto& camera = b.object("Main Camera", nullptr, {0, 0, -10});
     camera.setTag("MainCamera");
     camera.addComponent<engine::Camera>().background = style::kForgeDark;
+    // The forge of the title page, in the dark: the fire is being lit.
+    b.sprite("Background", nullptr, {0, 0, 0}, "forge/background", {7.2f, 12.8f}, -10);
+    b.sprite("Anvil", nullptr, {0, -2.2f, 0}, "forge/anvil", {4.2f, 2.6f}, 1);
 
     auto& canvas = b.canvas("Canvas");
-    b.text("Loading", &canvas,
-           {.position = {0, 80}, .size = {680, 80}, .text = "불을 지피는 중…", .fontSize = 44, .colour = style::kGlow});
-    b.panel("Bar Back", &canvas, {0, -40}, {620, 36}, engine::Color::rgb(0x120b07), 18);
-    auto& bar = b.panel("progressBar", &canvas, {0, -40}, {610, 28}, style::kGlow, 0);
+    b.panel("Shade", &canvas, {0, 0}, {720, 1280}, startup::kLoadingShade, 0).raycastTarget = false;
+    b.text("Title", &canvas,
+           {.position = {0, 420}, .size = {680, 140}, .text = "망치와 모루", .fontSize = 96, .colour = style::kGold})
+        .bold = true;
+    auto& caption = b.text("Loading", &canvas,
+                           {.position = startup::kLoadingCaption, .size = {680, 80}, .text = "불을 지피는 중…",
+                            .fontSize = 44, .colour = style::kGlow});
+    caption.shadow = engine::TextShadow{};
+    mainscene::rimmedPanel(b, "Bar Back", &canvas, startup::kLoadingBar, startup::kLoadingBarSize,
+                           mainscene::colors::kBarBack, style::kPanelEdge, startup::kLoadingBarSize.y / 2)
+        .raycastTarget = false;
+    auto& bar = b.panel("progressBar", &canvas, startup::kLoadingBar, startup::kLoadingFillSize, style::kGlow,
+                        startup::kLoadingFillSize.y / 2);
+    bar.raycastTarget = false;
     bar.type = engine::Image::Type::Filled;
     bar.setFillMethod(engine::FillMethod::Horizontal);
     bar.setFillAmount(0);
-    auto& sword = b.image("progressSword", &canvas, {-300, 0}, {64, 64}, "sword origin/1");
+    // The sword travels from the bar's left end to x 295, its right end.
+    auto& sword = b.image("progressSword", &canvas, startup::kLoadingSwordStart, startup::kLoadingSwordSize,
+                          "sword origin/1");
+    sword.raycastTarget = false;
     auto& black = b.panel("blackBack", &canvas, {0, 0}, {720, 1280}, engine::Color::black().withAlpha(0), 0);
     black.raycastTarget = false;
 

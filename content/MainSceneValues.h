@@ -940,17 +940,28 @@ inline constexpr std::string_view kOfferConfirm = "광고 보기";
 namespace startup {
 inline constexpr bool kTimedLoading = true;
 inline constexpr float kLoadingSeconds = 1.5f;
+inline constexpr Color kLoadingShade = Color::rgb(0x0b0705, 0.72f);
+inline constexpr Vec2 kLoadingCaption{0, 40};
+inline constexpr Vec2 kLoadingBar{0, -60};
+inline constexpr Vec2 kLoadingBarSize{640, 48};
+inline constexpr Vec2 kLoadingFillSize{620, 30};
+inline constexpr Vec2 kLoadingSwordStart{-300, -10};
+inline constexpr Vec2 kLoadingSwordSize{72, 72};
 // The app's store page. Nothing serves it here, so the check ends in the network notice and the
 // title page stays usable; --store-page points it elsewhere.
 inline constexpr std::string_view kStorePage = "http://127.0.0.1:9/store/apps/details?id=com.hammeranvil.game";
-inline constexpr Vec2 kNoticeSize{600, 520};
-inline constexpr Vec2 kNoticeTextPosition{0, 40};
-inline constexpr Vec2 kNoticeTextSize{520, 200};
-inline constexpr Vec2 kNoticeVersionPosition{0, -90};
-inline constexpr Vec2 kNoticeButtonSize{220, 84};
-inline constexpr Vec2 kNoticeLeftButton{-130, -190};
-inline constexpr Vec2 kNoticeRightButton{130, -190};
-inline constexpr Vec2 kNoticeMiddleButton{0, -190};
+// The notices sit below the middle and leave the rest of the title page to its tap: neither
+// holds the game up.
+inline constexpr Vec2 kNoticePosition{0, -250};
+inline constexpr Vec2 kNoticeSize{620, 360};
+inline constexpr Vec2 kNoticeTextPosition{0, 30};
+inline constexpr Vec2 kNoticeTextSize{560, 110};
+inline constexpr Vec2 kNoticeVersionPosition{0, -40};
+inline constexpr Vec2 kNoticeVersionSize{560, 40};
+inline constexpr Vec2 kNoticeButtonSize{200, 76};
+inline constexpr Vec2 kNoticeLeftButton{-120, -110};
+inline constexpr Vec2 kNoticeRightButton{120, -110};
+inline constexpr Vec2 kNoticeMiddleButton{0, -110};
 inline constexpr std::string_view kUpdateTitle = "업데이트 안내";
 inline constexpr std::string_view kUpdateText = "새 버전이 나왔습니다.\n스토어에서 업데이트해 주세요.";
 inline constexpr std::string_view kNetworkTitle = "네트워크 오류";
