@@ -1,10 +1,18 @@
+#include <arpa/inet.h>
 #include <gtest/gtest.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
+#include <chrono>
 #include <cmath>
 #include <filesystem>
 #include <memory>
 #include <optional>
+#include <stdexcept>
 #include <string>
+#include <thread>
 
 #include "content/GameSounds.h"
 #include "content/Scenes.h"
@@ -13,8 +21,10 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Operations.h"
 #include "engine/core/Runtime.h"
+#include "engine/net/HttpClient.h"
 #include "engine/store/SettingsStore.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/UiEventSystem.h"
 #include "game/Func.h"
 #include "game/GameShared.h"
@@ -25,14 +35,23 @@
 
 namespace {
 
+struct StartupOptions {
+    bool debugOverlay = false;
+    std::string version = "1.0.0";
+    std::string storePage;  // empty: the scene's own
+};
+
 // The game's scenes on the in-memory store, started at the title page as a player's game is.
 struct Startup {
-    engine::Runtime runtime{engine::RuntimeOptions{.seed = 7}};
-    explicit Startup(bool debugOverlay = false) {
+    engine::Runtime runtime;
+    explicit Startup(StartupOptions options = {})
+        : runtime(engine::RuntimeOptions{.seed = 7, .version = options.version}) {
         runtime.setStore(std::make_unique<engine::MemoryStore>());
         runtime.service<engine::UiEventSystem>();
         content::addGameSounds(runtime.service<engine::AudioSystem>().sounds());
-        runtime.service<game::GameShared>().useDebugOverlay = debugOverlay;
+        auto& shared = runtime.service<game::GameShared>();
+        shared.useDebugOverlay = options.debugOverlay;
+        shared.storePageUrl = options.storePage;
         content::registerScenes(runtime);
         runtime.loadSceneNow(runtime.sceneName(0));
         frames(1);
@@ -88,6 +107,24 @@ TEST(TitlePage, TheTapIsSilentWithEffectSoundsOff) {
         if (on) EXPECT_GT(peak, 0.01f);
         else EXPECT_EQ(peak, 0);
     }
+}
+
+TEST(SceneChain, TheRestartGoesThroughTheTitleAndTheLoadingScreenAgain) {
+    Startup game;
+    auto& kept = game.runtime.scene().createObject("kept");
+    kept.addComponent<game::DontDistroyScript>();
+    game.frames(1);
+    game.call("SceneManagerScript.ClickIntroPage");
+    ASSERT_TRUE(game.secondsUntil("LoadingScene"));
+    ASSERT_TRUE(game.secondsUntil("Main"));
+    EXPECT_NE(game.runtime.scene().find("kept"), nullptr);
+    game.runtime.store().setInt("__userSwordId", 7);
+    game.runtime.loadScene(0);  // as the cloud save's restart does
+    ASSERT_TRUE(game.secondsUntil("Intro"));
+    EXPECT_NE(game.runtime.scene().find("kept"), nullptr);
+    game.call("SceneManagerScript.ClickIntroPage");
+    ASSERT_TRUE(game.secondsUntil("Main"));
+    EXPECT_EQ(game.runtime.store().getInt("__userSwordId", 0), 7);
 }
 
 TEST(LoadingScreen, TimedProgressShowsTheGameAfterTheBarAndTheFade) {
@@ -161,9 +198,83 @@ TEST(StoreVersion, AnUnreachablePageShowsTheNetworkNoticeAndTheGameGoesOn) {
     EXPECT_TRUE(game.secondsUntil("Main"));
 }
 
+// Serves one answer to one request on a loopback port, then closes.
+class OnePageServer {
+public:
+    explicit OnePageServer(std::string answer) {
+        listener_ = socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t length = sizeof address;
+        if (bind(listener_, reinterpret_cast<sockaddr*>(&address), length) != 0 || listen(listener_, 1) != 0 ||
+            getsockname(listener_, reinterpret_cast<sockaddr*>(&address), &length) != 0)
+            throw std::runtime_error("no loopback port");
+        port_ = ntohs(address.sin_port);
+        thread_ = std::thread([this, answer = std::move(answer)] {
+            pollfd waiting{listener_, POLLIN, 0};
+            if (poll(&waiting, 1, 5000) != 1) return;  // the test gave up on it
+            const int client = accept(listener_, nullptr, nullptr);
+            std::string request;
+            char buffer[1024];
+            while (request.find("\r\n\r\n") == std::string::npos) {
+                const ssize_t got = recv(client, buffer, sizeof buffer, 0);
+                if (got <= 0) break;
+                request.append(buffer, static_cast<size_t>(got));
+            }
+            (void)send(client, answer.data(), answer.size(), MSG_NOSIGNAL);
+            close(client);
+        });
+    }
+    ~OnePageServer() {
+        thread_.join();
+        close(listener_);
+    }
+    std::string url() const { return "http://127.0.0.1:" + std::to_string(port_) + "/store/apps/details"; }
+
+private:
+    int listener_ = -1;
+    int port_ = 0;
+    std::thread thread_;
+};
+
+std::string httpAnswer(const std::string& status, const std::string& body) {
+    return "HTTP/1.1 " + status + "\r\nContent-Type: text/html\r\nContent-Length: " + std::to_string(body.size()) +
+           "\r\nConnection: close\r\n\r\n" + body;
+}
+
+TEST(StoreVersion, TheNoticeThePageCalls) {
+    struct Case {
+        const char* name;
+        std::string answer;
+        bool update, network;
+        std::string versionText;
+    };
+    const Case cases[] = {
+        {"the same version", httpAnswer("200 OK", R"(<span class="htlgb">1.1.12"</span>)"), false, false, ""},
+        {"another version", httpAnswer("200 OK", "<span>1.1.9 </span>"), true, false, "구글플레이 스토어 버전 : 1.1.9"},
+        {"no version", httpAnswer("200 OK", "<html>nothing</html>"), false, false, ""},
+        {"an HTTP error", httpAnswer("404 Not Found", "1.1.9 "), false, true, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        OnePageServer server(c.answer);
+        Startup game({.version = "1.1.12", .storePage = server.url()});
+        auto& transfers = game.runtime.service<engine::HttpClient>();
+        for (int i = 0; i < 300 && (i < 2 || transfers.transfersInFlight() > 0); ++i) {
+            game.frames(1);
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        }
+        game.frames(2);  // the routine resumes on the frame after the answer
+        EXPECT_EQ(game.object("UpdateNoticePopup").activeInHierarchy(), c.update);
+        EXPECT_EQ(game.object("NetwordErrorPopup").activeInHierarchy(), c.network);
+        EXPECT_EQ(game.object("_StroeTextVersion").getComponent<engine::Text>()->text(), c.versionText);
+    }
+}
+
 TEST(DebugOverlay, ExistsOnlyWhenAskedFor) {
     for (const bool asked : {false, true}) {
-        Startup game(asked);
+        Startup game({.debugOverlay = asked});
         game.runtime.loadSceneNow("Main");
         game.frames(1);
         EXPECT_EQ(game.runtime.scene().find("GuiScript") != nullptr, asked);
@@ -179,7 +290,7 @@ TEST(DebugOverlay, DrawsNothingInTheTitleAndLoadingScenesAndButtonsOnlyOnTheForg
         EXPECT_FALSE(gui.drawsReadouts()) << index;
         EXPECT_FALSE(gui.drawsButtons()) << index;
     }
-    Startup main(true);
+    Startup main({.debugOverlay = true});
     main.runtime.loadSceneNow("Main");
     main.frames(1);
     auto* gui = main.runtime.scene().find("GuiScript")->getComponent<game::GuiScript>();
@@ -197,7 +308,7 @@ TEST(DebugOverlay, DrawsNothingInTheTitleAndLoadingScenesAndButtonsOnlyOnTheForg
 }
 
 TEST(DebugOverlay, CheatsAreOperationsAScriptCanCall) {
-    Startup game(true);
+    Startup game({.debugOverlay = true});
     game.runtime.loadSceneNow("Main");
     game.frames(1);
     auto& ops = game.runtime.service<engine::Operations>();
