@@ -35,10 +35,9 @@ SDL_Color colorOf(ImU32 packed) {
 
 ImGuiLayer::ImGuiLayer(Runtime& runtime) : Service(FramePhase::LateUpdate), runtime_(runtime) {}
 
+// A service goes with its runtime, as the render system and the input that hold its drawer and its
+// listener do, and in no set order: it leaves them alone.
 ImGuiLayer::~ImGuiLayer() {
-    if (overlay_)
-        if (auto* render = runtime_.findService<RenderSystem>()) render->removeOverlay(*overlay_);
-    if (auto* input = runtime_.findService<Input>()) input->removeListener(*this);
     if (context_) ImGui::DestroyContext(context_);
 }
 
@@ -87,9 +86,9 @@ ImGuiLayer::PanelId ImGuiLayer::addPanel(Panel panel) {
         UseContext use(context_);
         ImGui::GetIO().Fonts->Build();
     }
-    if (!overlay_) {
-        overlay_ = runtime_.service<RenderSystem>().addOverlay(OverlayOrder::kDebug,
-                                                               [this](const DrawContext& context) { draw(context); });
+    if (!hooked_) {
+        hooked_ = true;
+        runtime_.service<RenderSystem>().addOverlay(OverlayOrder::kDebug, [this](const DrawContext& context) { draw(context); });
         runtime_.service<Input>().addListener(*this, InputLayer::Overlay);
     }
     panels_.push_back({nextId_, std::move(panel)});
