@@ -15,6 +15,8 @@
 #include "game/GameShared.h"
 #include "game/battle/RaidPotionFunctionScript.h"
 #include "game/data/DataManager.h"
+#include "game/events/BoxAndBatEventScript.h"
+#include "game/events/RollipopEventScript.h"
 #include "game/forge/ObjectPooler.h"
 #include "game/shell/NewPageController.h"
 #include "game/shell/UiManagerScript.h"
@@ -55,7 +57,7 @@ const char* nameOf(NewPageController::PAGE_STATUS status) {
     return "ETC";
 }
 
-// A run-time field of a companion or event that may not be in this build; its resting value when absent.
+// A run-time field that a part of the game may not declare yet; its resting value when absent.
 engine::StateValue fieldOr(engine::Runtime& runtime, std::string_view name, engine::StateValue absent) {
     for (const auto& field : runtime.service<engine::StateSchema>().fields())
         if (field.name == name) return field.read();
@@ -143,6 +145,7 @@ std::vector<std::string> GuiScript::readoutLines() const {
     const Func* func = scene().instance<Func>();
     const NewPageController* pages = scene().instance<NewPageController>();
     const RaidPotionFunctionScript* potions = scene().instance<RaidPotionFunctionScript>();
+    const RollipopEventScript* candy = scene().instance<RollipopEventScript>();
     engine::Runtime& rt = runtime();
     if (!d) return {};
     std::vector<std::string> lines = {
@@ -168,7 +171,7 @@ std::vector<std::string> GuiScript::readoutLines() const {
         " --- Auto Hammering Critical Rate : " + rate(d->userAutoHammeringCriticalRate(), d->userSkillID_07Lv()),
         " --- Monster Attack Critical Rate : " + rate(d->userAttackDamageCriticalRate(), d->userSkillID_08Lv()),
         " dm.isRemainAdsBuffTime : " + text(d->isRemainAdsBuffTime),
-        " Is exist box?? : " + text(fieldOr(rt, "isExistBoxYet", false)),
+        " Is exist box?? : " + text(BoxAndBatEventScript::isExistBoxYet(rt)),
         "● CURRENT PATE STATUS : " + std::string(pages ? nameOf(pages->currentPAGE_STATUS()) : "REINFORCE"),
         "● BEFORE PATE STATUS : " + std::string(pages ? nameOf(pages->beforePAGE_STATUS()) : "REINFORCE"),
         "● Is Buy Spirit1? : " + text(d->isBuySpirit_1()),
@@ -184,8 +187,8 @@ std::vector<std::string> GuiScript::readoutLines() const {
         "●  cube total dam : " + text(d->infinityTotalDamage()),
         "●  isBrazierWorking : " + text(rt.service<GameShared>().isBrazierWorking),
         "●  canIHandleUi : " + text(fieldOr(rt, "canIHandleUi", true)),
-        "●  candy combo : " + text(fieldOr(rt, "candyCombo", int64_t{0})),
-        "●  candy count : " + text(fieldOr(rt, "candyCount", int64_t{0})),
+        "●  candy combo : " + text(candy ? candy->comboTouch : 0),
+        "●  candy count : " + text(candy ? candy->candyCount : 0),
         "●  __currentCreatureLv : " + text(d->currentCreatureLv()),
         "●  __currentLvGetMedalInRequireAmount : " + text(d->currentLvGetMedalInRequireAmount()),
     });
