@@ -211,6 +211,8 @@ void GuiScript::onGui() {
         ImGui::PushFont(layer.font(0));
         float y = kFirstLineY;
         for (const std::string& line : readoutLines()) {
+            // A dark shadow keeps the green legible over the bright forge.
+            draw.AddText({kLineX + 1, y + 1}, IM_COL32(0, 0, 0, 200), line.c_str());
             ImGui::SetCursorPos({kLineX, y});
             ImGui::TextColored(kReadoutGreen, "%s", line.c_str());
             y += kLineStep;
