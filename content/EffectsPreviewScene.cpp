@@ -32,7 +32,9 @@ void buildEffectsPreviewScene(engine::Scene& scene) {
 
     auto& canvas = b.canvas("Canvas");
     auto& name = b.text("text_fx_name", &canvas,
-                        {.position = values::kNamePosition, .size = values::kNameSize, .fontSize = values::kNameFont,
+                        {.position = values::kNamePosition,
+                         .size = values::kNameSize,
+                         .fontSize = values::kNameFont,
                          .colour = style::kGold});
     name.raycastTarget = false;
     arrow(b, canvas, "UI-arrow-left", values::kLeftArrow, -1, "◀");
@@ -40,7 +42,9 @@ void buildEffectsPreviewScene(engine::Scene& scene) {
     auto& instructions = b.panel("Instructions", &canvas, values::kInstructionsPosition, values::kInstructionsSize);
     instructions.raycastTarget = false;
     b.text("Instructions Text", &instructions.gameObject(),
-           {.position = {0, 0}, .size = values::kInstructionsSize, .text = std::string(values::kInstructions),
+           {.position = {0, 0},
+            .size = values::kInstructionsSize,
+            .text = std::string(values::kInstructions),
             .fontSize = values::kInstructionsFont})
         .raycastTarget = false;
 

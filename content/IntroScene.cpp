@@ -21,8 +21,10 @@ namespace {
 // takes its tap.
 GameObject& notice(Builder& b, GameObject& canvas, const std::string& name, std::string_view title,
                    std::string_view text) {
-    GameObject& root = b.rect(name, &canvas, {0, 0}, {engine::Viewport::kLogicalWidth, engine::Viewport::kLogicalHeight});
-    GameObject& body = mainscene::popupPanel(b, root, name, startup::kNoticePosition, startup::kNoticeSize, title, false);
+    GameObject& root =
+        b.rect(name, &canvas, {0, 0}, {engine::Viewport::kLogicalWidth, engine::Viewport::kLogicalHeight});
+    GameObject& body =
+        mainscene::popupPanel(b, root, name, startup::kNoticePosition, startup::kNoticeSize, title, false);
     b.text(name + " Text", &body,
            {.position = startup::kNoticeTextPosition,
             .size = startup::kNoticeTextSize,
@@ -57,13 +59,14 @@ void buildVersionCheck(Builder& b, engine::Scene& scene) {
                                          .text = "",
                                          .fontSize = mainscene::popups::kTextFont,
                                          .colour = style::kGold});
-    noticeButton(b, update, "btnUpdateLater", startup::kNoticeLeftButton, startup::kLater, "VersionChecker.AllPopupClose",
-                 style::kButtonDark);
+    noticeButton(b, update, "btnUpdateLater", startup::kNoticeLeftButton, startup::kLater,
+                 "VersionChecker.AllPopupClose", style::kButtonDark);
     noticeButton(b, update, "btnUpdateQuit", startup::kNoticeRightButton, startup::kQuit, "VersionChecker.GameQuit");
 
     GameObject& network = notice(b, canvas, "NetwordErrorPopup", startup::kNetworkTitle, startup::kNetworkText);
     checker.NetwordErrorPopup = network.parent();
-    noticeButton(b, network, "btnNetworkOk", startup::kNoticeMiddleButton, startup::kOk, "VersionChecker.AllPopupClose");
+    noticeButton(b, network, "btnNetworkOk", startup::kNoticeMiddleButton, startup::kOk,
+                 "VersionChecker.AllPopupClose");
 
     b.object("Version Check Start").addComponent<engine::StartBindings>().bindings = {
         {"VersionChecker.Call_PlayStoreVersionCheck", {}}};
@@ -125,8 +128,11 @@ void buildLoadingScene(engine::Scene& scene) {
            {.position = {0, 420}, .size = {680, 140}, .text = "망치와 모루", .fontSize = 96, .colour = style::kGold})
         .bold = true;
     auto& caption = b.text("Loading", &canvas,
-                           {.position = startup::kLoadingCaption, .size = {680, 80}, .text = "불을 지피는 중…",
-                            .fontSize = 44, .colour = style::kGlow});
+                           {.position = startup::kLoadingCaption,
+                            .size = {680, 80},
+                            .text = "불을 지피는 중…",
+                            .fontSize = 44,
+                            .colour = style::kGlow});
     caption.shadow = engine::TextShadow{};
     mainscene::rimmedPanel(b, "Bar Back", &canvas, startup::kLoadingBar, startup::kLoadingBarSize,
                            mainscene::colors::kBarBack, style::kPanelEdge, startup::kLoadingBarSize.y / 2)
@@ -138,8 +144,8 @@ void buildLoadingScene(engine::Scene& scene) {
     bar.setFillMethod(engine::FillMethod::Horizontal);
     bar.setFillAmount(0);
     // The sword travels from the bar's left end to x 295, its right end.
-    auto& sword = b.image("progressSword", &canvas, startup::kLoadingSwordStart, startup::kLoadingSwordSize,
-                          "sword origin/1");
+    auto& sword =
+        b.image("progressSword", &canvas, startup::kLoadingSwordStart, startup::kLoadingSwordSize, "sword origin/1");
     sword.raycastTarget = false;
     auto& black = b.panel("blackBack", &canvas, {0, 0}, {720, 1280}, engine::Color::black().withAlpha(0), 0);
     black.raycastTarget = false;

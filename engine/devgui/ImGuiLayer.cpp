@@ -17,7 +17,9 @@ namespace {
 // process keep theirs apart.
 class UseContext {
 public:
-    explicit UseContext(ImGuiContext* context) : previous_(ImGui::GetCurrentContext()) { ImGui::SetCurrentContext(context); }
+    explicit UseContext(ImGuiContext* context) : previous_(ImGui::GetCurrentContext()) {
+        ImGui::SetCurrentContext(context);
+    }
     ~UseContext() { ImGui::SetCurrentContext(previous_); }
     UseContext(const UseContext&) = delete;
     UseContext& operator=(const UseContext&) = delete;
@@ -64,8 +66,9 @@ void ImGuiLayer::useFonts(const std::filesystem::path& file, std::vector<float> 
     ImVector<ImWchar> ranges;
     builder.BuildRanges(&ranges);
     for (float size : sizes) {
-        ImFont* font = std::filesystem::exists(file) ? atlas.AddFontFromFileTTF(file.c_str(), size, nullptr, ranges.Data)
-                                                     : nullptr;
+        ImFont* font = std::filesystem::exists(file)
+                           ? atlas.AddFontFromFileTTF(file.c_str(), size, nullptr, ranges.Data)
+                           : nullptr;
         if (!font) {
             runtime_.log().warning("debug overlay: cannot read the font " + file.string() + "; ImGui's own is used");
             ImFontConfig config;
@@ -74,7 +77,7 @@ void ImGuiLayer::useFonts(const std::filesystem::path& file, std::vector<float> 
         }
         fonts_.push_back(font);
     }
-    atlas.Build();  // the ranges are read while building
+    atlas.Build();           // the ranges are read while building
     atlasDevice_ = nullptr;  // the texture is made again
 }
 
@@ -88,7 +91,8 @@ ImGuiLayer::PanelId ImGuiLayer::addPanel(Panel panel) {
     }
     if (!hooked_) {
         hooked_ = true;
-        runtime_.service<RenderSystem>().addOverlay(OverlayOrder::kDebug, [this](const DrawContext& context) { draw(context); });
+        runtime_.service<RenderSystem>().addOverlay(OverlayOrder::kDebug,
+                                                    [this](const DrawContext& context) { draw(context); });
         runtime_.service<Input>().addListener(*this, InputLayer::Overlay);
     }
     panels_.push_back({nextId_, std::move(panel)});

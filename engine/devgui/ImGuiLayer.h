@@ -62,7 +62,7 @@ private:
     std::vector<ImFont*> fonts_;
     std::vector<Entry> panels_;
     PanelId nextId_ = 1;
-    bool hooked_ = false;  // into the overlay pass and the input chain
+    bool hooked_ = false;                // into the overlay pass and the input chain
     std::vector<PointerState> pointer_;  // queued: one a frame, so that a quick tap is seen down and up
     std::optional<TouchId> heldTouch_;
     bool built_ = false;

@@ -115,21 +115,18 @@ bool GameManager::onTouch(const engine::TouchEvent& event) {
 bool GameManager::onKey(const engine::KeyEvent& event) {
     if (event.repeat) return false;
     switch (event.sdlKeycode) {
-        case SDLK_z:
-        case SDLK_LEFT:
-            go(kLeftArrow);
-            Previous();
-            return true;
-        case SDLK_x:
-        case SDLK_RIGHT:
-            go(kRightArrow);
-            Next();
-            return true;
-        case SDLK_SPACE:
-            Spawn({0, 0, 0});
-            return true;
-        default:
-            return false;
+    case SDLK_z:
+    case SDLK_LEFT:
+        go(kLeftArrow);
+        Previous();
+        return true;
+    case SDLK_x:
+    case SDLK_RIGHT:
+        go(kRightArrow);
+        Next();
+        return true;
+    case SDLK_SPACE: Spawn({0, 0, 0}); return true;
+    default: return false;
     }
 }
 

@@ -42,17 +42,21 @@ std::string text(Integer value) {
     return std::to_string(value);
 }
 std::string text(const engine::StateValue& value) {
-    return std::visit([](const auto& v) -> std::string {
-        if constexpr (std::is_same_v<std::decay_t<decltype(v)>, std::string>) return v;
-        else return text(v);
-    }, value);
+    return std::visit(
+        [](const auto& v) -> std::string {
+            if constexpr (std::is_same_v<std::decay_t<decltype(v)>, std::string>)
+                return v;
+            else
+                return text(v);
+        },
+        value);
 }
 
 const char* nameOf(NewPageController::PAGE_STATUS status) {
     switch (status) {
-        case NewPageController::PAGE_STATUS::REINFORCE: return "REINFORCE";
-        case NewPageController::PAGE_STATUS::RAID: return "RAID";
-        case NewPageController::PAGE_STATUS::ETC: return "ETC";
+    case NewPageController::PAGE_STATUS::REINFORCE: return "REINFORCE";
+    case NewPageController::PAGE_STATUS::RAID: return "RAID";
+    case NewPageController::PAGE_STATUS::ETC: return "ETC";
     }
     return "ETC";
 }
@@ -64,16 +68,22 @@ engine::StateValue fieldOr(engine::Runtime& runtime, std::string_view name, engi
     return absent;
 }
 
-engine::OperationBinding op(std::string name, engine::OperationArgs args = {}) { return {std::move(name), std::move(args)}; }
+engine::OperationBinding op(std::string name, engine::OperationArgs args = {}) {
+    return {std::move(name), std::move(args)};
+}
 
 }  // namespace
 
 const std::vector<GuiScript::CheatButton>& GuiScript::cheatButtons() {
     static const std::vector<CheatButton> buttons = {
-        {{10, 10, 90, 80}, "데이터 초기화",
-         {op("GameManagerScript.DataAllReset"), op("UiManagerScript.PageLoadUiRefresh", {static_cast<int>(refresh::Balances)}),
+        {{10, 10, 90, 80},
+         "데이터 초기화",
+         {op("GameManagerScript.DataAllReset"),
+          op("UiManagerScript.PageLoadUiRefresh", {static_cast<int>(refresh::Balances)}),
           op("UiManagerScript.PageLoadUiRefresh", {static_cast<int>(refresh::ForgeHud)})}},
-        {{110, 10, 90, 80}, "검 Lv Up", {op("Func.SwordLevelUp"), op("UiManagerScript.PageLoadUiRefresh", {static_cast<int>(refresh::ForgeHud)})}},
+        {{110, 10, 90, 80},
+         "검 Lv Up",
+         {op("Func.SwordLevelUp"), op("UiManagerScript.PageLoadUiRefresh", {static_cast<int>(refresh::ForgeHud)})}},
         {{210, 10, 90, 80}, "메달 천만개,보석 만개", {op("Func.GetMedal", {10000000}), op("Func.GetGem", {10000})}},
         {{310, 10, 90, 80}, "(구)메달 100개", {op("GuiScript.SetOldGoldMedal100")}},
         {{300, 210, 150, 50}, "Top Shop", {op("SpiritController.TopShot")}},
@@ -85,7 +95,8 @@ const std::vector<GuiScript::CheatButton>& GuiScript::cheatButtons() {
         {{300, 510, 150, 50}, "뮤얀 구매", {op("GuiScript.BuySpirit", {2})}},
         {{300, 560, 150, 50}, "스타비 구매", {op("GuiScript.BuySpirit", {1})}},
         {{300, 610, 150, 50}, "쏘쏘 구매", {op("GuiScript.BuySpirit", {3})}},
-        {{300, 660, 150, 50}, "물약 각1개 구매",
+        {{300, 660, 150, 50},
+         "물약 각1개 구매",
          {op("RaidPotionFunctionScript.BuyPotion", {1}), op("RaidPotionFunctionScript.BuyPotion", {2}),
           op("RaidPotionFunctionScript.BuyPotion", {3})}},
         {{300, 710, 150, 50}, "몬스터29단계,검40단계세팅", {op("GuiScript.SetStage29Sword40")}},
@@ -99,13 +110,18 @@ const std::vector<GuiScript::CheatButton>& GuiScript::cheatButtons() {
 void GuiScript::awake() {
     auto& ops = runtime().service<engine::Operations>();
     auto data = [this] { return scene().instance<DataManager>(); };
-    ops.add<>(*this, "GuiScript.SetOldGoldMedal100", [data] { if (auto* d = data()) d->setGoldMedal(100); });
+    ops.add<>(*this, "GuiScript.SetOldGoldMedal100", [data] {
+        if (auto* d = data()) d->setGoldMedal(100);
+    });
     ops.add<int>(*this, "GuiScript.BuySpirit", [data](int spirit) {
         DataManager* d = data();
         if (!d) return;
-        if (spirit == 1) d->setIsBuySpirit_1(true);
-        else if (spirit == 2) d->setIsBuySpirit_2(true);
-        else if (spirit == 3) d->setIsBuySpirit_3(true);
+        if (spirit == 1)
+            d->setIsBuySpirit_1(true);
+        else if (spirit == 2)
+            d->setIsBuySpirit_2(true);
+        else if (spirit == 3)
+            d->setIsBuySpirit_3(true);
     });
     ops.add<>(*this, "GuiScript.SetStage29Sword40", [data] {
         if (DataManager* d = data()) {
@@ -113,8 +129,12 @@ void GuiScript::awake() {
             d->setCurrentStageId(29);
         }
     });
-    ops.add<>(*this, "GuiScript.InfinityRaidOff", [data] { if (auto* d = data()) d->setIsInfinityRaid(false); });
-    ops.add<>(*this, "GuiScript.HatchIn5Seconds", [data] { if (auto* d = data()) d->setCreatureHatchingRemainSec(5); });
+    ops.add<>(*this, "GuiScript.InfinityRaidOff", [data] {
+        if (auto* d = data()) d->setIsInfinityRaid(false);
+    });
+    ops.add<>(*this, "GuiScript.HatchIn5Seconds", [data] {
+        if (auto* d = data()) d->setCreatureHatchingRemainSec(5);
+    });
 
     auto& layer = runtime().service<engine::ImGuiLayer>();
     if (!layer.font(0)) {
@@ -152,46 +172,53 @@ std::vector<std::string> GuiScript::readoutLines() const {
         " ■ Current Page : " + std::string(func ? Func::nameOf(func->currentPage) : "REINFORCE"),
         " --- Manual Hammering Power : " + text(d->manualHammering() + d->userSkillID_01Lv()),
         " --- Auto Hammering Power : " + text(d->autoHammering() + d->userSkillID_05Lv()),
-        " --- Manual Hammering Get Medal Rate : " + text(d->manualGetMedalRate() + 0.5f * static_cast<float>(d->userSkillID_02Lv())),
-        " --- Auto Hammering Get Medal Rate : " + text(d->autoGetMedalRate() + 0.2f * static_cast<float>(d->userSkillID_04Lv())),
+        " --- Manual Hammering Get Medal Rate : " +
+            text(d->manualGetMedalRate() + 0.5f * static_cast<float>(d->userSkillID_02Lv())),
+        " --- Auto Hammering Get Medal Rate : " +
+            text(d->autoGetMedalRate() + 0.2f * static_cast<float>(d->userSkillID_04Lv())),
         " ◆ User userSwordId : " + text(d->userSwordId()),
         " ◆ User userSwordLv : " + text(d->userSwordLv()),
     };
     const int skills[] = {d->userSkillID_01Lv(), d->userSkillID_02Lv(), d->userSkillID_03Lv(), d->userSkillID_04Lv(),
                           d->userSkillID_05Lv(), d->userSkillID_06Lv(), d->userSkillID_07Lv(), d->userSkillID_08Lv()};
-    for (int i = 0; i < 8; ++i) lines.push_back(" ◆ User userSkillID_0" + std::to_string(i + 1) + "Lv : " + text(skills[i]));
+    for (int i = 0; i < 8; ++i)
+        lines.push_back(" ◆ User userSkillID_0" + std::to_string(i + 1) + "Lv : " + text(skills[i]));
     const auto rate = [](float base, int level) { return text(base + 0.1f * static_cast<float>(level)); };
     const bool noPotion = false;
-    lines.insert(lines.end(), {
-        " ◆ User currentStageId : " + text(d->currentStageId()),
-        " ◆ User goldMedal : " + text(d->goldMedal()) + ", ◆ User goldMedal_new: " + text(d->goldMedal_new()),
-        " ◆ User userAutoHammeringSecTerm : " + text(d->userAutoHammeringSecTerm() - 0.1f * static_cast<float>(d->userSkillID_03Lv())),
-        " ● Monster remainMonsterHp : " + text(d->remainMonsterHp()),
-        " --- Manual Hammering Critical Rate : " + rate(d->userManualHammeringCriticalRate(), d->userSkillID_06Lv()),
-        " --- Auto Hammering Critical Rate : " + rate(d->userAutoHammeringCriticalRate(), d->userSkillID_07Lv()),
-        " --- Monster Attack Critical Rate : " + rate(d->userAttackDamageCriticalRate(), d->userSkillID_08Lv()),
-        " dm.isRemainAdsBuffTime : " + text(d->isRemainAdsBuffTime),
-        " Is exist box?? : " + text(BoxAndBatEventScript::isExistBoxYet(rt)),
-        "● CURRENT PATE STATUS : " + std::string(pages ? nameOf(pages->currentPAGE_STATUS()) : "REINFORCE"),
-        "● BEFORE PATE STATUS : " + std::string(pages ? nameOf(pages->beforePAGE_STATUS()) : "REINFORCE"),
-        "● Is Buy Spirit1? : " + text(d->isBuySpirit_1()),
-        "● Is Buy Spirit2? : " + text(d->isBuySpirit_2()),
-        "● Is Buy Spirit3? : " + text(d->isBuySpirit_3()),
-        "● Open Popup Count : " + text(pages ? pages->openPopupCount : 0),
-        "● Is remain potion_1 buff? : " + text(potions ? potions->isRemainPotion_01_buff : noPotion),
-        "● Is remain potion_2 buff : " + text(potions ? potions->isRemainPotion_02_buff : noPotion),
-        "● Is remain potion_3 buff : " + text(potions ? potions->isRemainPotion_03_buff : noPotion),
-        "● __isBuyNoAd : " + text(d->isBuyNoAd()),
-        "● msg : " + msg,
-        "●  __isInfinityRaid : " + text(d->isInfinityRaid()),
-        "●  cube total dam : " + text(d->infinityTotalDamage()),
-        "●  isBrazierWorking : " + text(rt.service<GameShared>().isBrazierWorking),
-        "●  canIHandleUi : " + text(fieldOr(rt, "canIHandleUi", true)),
-        "●  candy combo : " + text(candy ? candy->comboTouch : 0),
-        "●  candy count : " + text(candy ? candy->candyCount : 0),
-        "●  __currentCreatureLv : " + text(d->currentCreatureLv()),
-        "●  __currentLvGetMedalInRequireAmount : " + text(d->currentLvGetMedalInRequireAmount()),
-    });
+    lines.insert(
+        lines.end(),
+        {
+            " ◆ User currentStageId : " + text(d->currentStageId()),
+            " ◆ User goldMedal : " + text(d->goldMedal()) + ", ◆ User goldMedal_new: " + text(d->goldMedal_new()),
+            " ◆ User userAutoHammeringSecTerm : " +
+                text(d->userAutoHammeringSecTerm() - 0.1f * static_cast<float>(d->userSkillID_03Lv())),
+            " ● Monster remainMonsterHp : " + text(d->remainMonsterHp()),
+            " --- Manual Hammering Critical Rate : " +
+                rate(d->userManualHammeringCriticalRate(), d->userSkillID_06Lv()),
+            " --- Auto Hammering Critical Rate : " + rate(d->userAutoHammeringCriticalRate(), d->userSkillID_07Lv()),
+            " --- Monster Attack Critical Rate : " + rate(d->userAttackDamageCriticalRate(), d->userSkillID_08Lv()),
+            " dm.isRemainAdsBuffTime : " + text(d->isRemainAdsBuffTime),
+            " Is exist box?? : " + text(BoxAndBatEventScript::isExistBoxYet(rt)),
+            "● CURRENT PATE STATUS : " + std::string(pages ? nameOf(pages->currentPAGE_STATUS()) : "REINFORCE"),
+            "● BEFORE PATE STATUS : " + std::string(pages ? nameOf(pages->beforePAGE_STATUS()) : "REINFORCE"),
+            "● Is Buy Spirit1? : " + text(d->isBuySpirit_1()),
+            "● Is Buy Spirit2? : " + text(d->isBuySpirit_2()),
+            "● Is Buy Spirit3? : " + text(d->isBuySpirit_3()),
+            "● Open Popup Count : " + text(pages ? pages->openPopupCount : 0),
+            "● Is remain potion_1 buff? : " + text(potions ? potions->isRemainPotion_01_buff : noPotion),
+            "● Is remain potion_2 buff : " + text(potions ? potions->isRemainPotion_02_buff : noPotion),
+            "● Is remain potion_3 buff : " + text(potions ? potions->isRemainPotion_03_buff : noPotion),
+            "● __isBuyNoAd : " + text(d->isBuyNoAd()),
+            "● msg : " + msg,
+            "●  __isInfinityRaid : " + text(d->isInfinityRaid()),
+            "●  cube total dam : " + text(d->infinityTotalDamage()),
+            "●  isBrazierWorking : " + text(rt.service<GameShared>().isBrazierWorking),
+            "●  canIHandleUi : " + text(fieldOr(rt, "canIHandleUi", true)),
+            "●  candy combo : " + text(candy ? candy->comboTouch : 0),
+            "●  candy count : " + text(candy ? candy->candyCount : 0),
+            "●  __currentCreatureLv : " + text(d->currentCreatureLv()),
+            "●  __currentLvGetMedalInRequireAmount : " + text(d->currentLvGetMedalInRequireAmount()),
+        });
     return lines;
 }
 

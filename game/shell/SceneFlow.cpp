@@ -19,10 +19,11 @@ namespace game {
 namespace {
 constexpr const char* kLoadingScene = "LoadingScene";
 constexpr std::string_view kChangeSceneSound = "ChangeScene";
-}
+}  // namespace
 
 void SceneManagerScript::awake() {
-    runtime().service<engine::Operations>().add<>(*this, "SceneManagerScript.ClickIntroPage", [this] { ClickIntroPage(); });
+    runtime().service<engine::Operations>().add<>(*this, "SceneManagerScript.ClickIntroPage",
+                                                  [this] { ClickIntroPage(); });
 }
 
 void SceneManagerScript::checkScene(engine::SceneCheck& check) const {
@@ -32,7 +33,8 @@ void SceneManagerScript::checkScene(engine::SceneCheck& check) const {
 void SceneManagerScript::ClickIntroPage() {
     if (touchPanel && !touchPanel->interactable()) return;  // the fade has begun
     // The intro scene has no DataManager, so the option is read from the store directly.
-    if (runtime().store().getInt("__isOnEffectSound", 1) != 0) runtime().service<engine::UiSoundPlayer>().play(kChangeSceneSound);
+    if (runtime().store().getInt("__isOnEffectSound", 1) != 0)
+        runtime().service<engine::UiSoundPlayer>().play(kChangeSceneSound);
     startRoutine(transition());
 }
 
@@ -78,8 +80,11 @@ engine::Routine LoadingSceneManager::loading() {
 
     if (isFake) {
         if (progressBar)
-            tweens.tweenFloat(progressBar->gameObject(), [this] { return progressValue; }, [this](float f) { setFill(f); }, 1,
-                              fakeSec).setEase(engine::Ease::InCubic);
+            tweens
+                .tweenFloat(
+                    progressBar->gameObject(), [this] { return progressValue; }, [this](float f) { setFill(f); }, 1,
+                    fakeSec)
+                .setEase(engine::Ease::InCubic);
         if (progressSword)
             tweens.localMoveX(progressSword->gameObject(), 295, fakeSec)
                 .setEase(engine::Ease::InCubic)

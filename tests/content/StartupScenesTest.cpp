@@ -104,8 +104,10 @@ TEST(TitlePage, TheTapIsSilentWithEffectSoundsOff) {
         float peak = 0;
         for (float s : engine::test::wavLeftChannel(wav)) peak = std::max(peak, std::abs(s));
         std::filesystem::remove(wav);
-        if (on) EXPECT_GT(peak, 0.01f);
-        else EXPECT_EQ(peak, 0);
+        if (on)
+            EXPECT_GT(peak, 0.01f);
+        else
+            EXPECT_EQ(peak, 0);
     }
 }
 
@@ -133,7 +135,7 @@ TEST(LoadingScreen, TimedProgressShowsTheGameAfterTheBarAndTheFade) {
     game.frames(1);
     auto* manager = game.loading();
     ASSERT_NE(manager, nullptr);
-    manager->fakeSec = 3;  // before the routine starts, on the loading scene's first frame
+    manager->fakeSec = 3;     // before the routine starts, on the loading scene's first frame
     game.frames(3 + 3 * 60);  // the routine's first frame, the tweens' first update, then 3 s
     EXPECT_EQ(game.runtime.scene().name(), "LoadingScene");
     EXPECT_FLOAT_EQ(manager->progressValue, 1);
@@ -296,7 +298,8 @@ TEST(DebugOverlay, DrawsNothingInTheTitleAndLoadingScenesAndButtonsOnlyOnTheForg
     auto* gui = main.runtime.scene().find("GuiScript")->getComponent<game::GuiScript>();
     auto* func = main.runtime.scene().instance<game::Func>();
     EXPECT_TRUE(gui->drawsReadouts());
-    for (auto [page, buttons] : {std::pair{game::Func::PAGE::REINFORCE, true}, {game::Func::PAGE::RAID, false},
+    for (auto [page, buttons] : {std::pair{game::Func::PAGE::REINFORCE, true},
+                                 {game::Func::PAGE::RAID, false},
                                  {game::Func::PAGE::TUTORIAL, false}}) {
         func->currentPage = page;
         EXPECT_EQ(gui->drawsButtons(), buttons) << game::Func::nameOf(page);
