@@ -30,10 +30,16 @@ uint64_t parseSeed(const std::string& text) {
     return seed;
 }
 
-// A base URL that paths are appended to: http or https, without the trailing slash.
-std::string parseCloudUrl(std::string url, const char* where) {
+// The game speaks only http and https.
+std::string parseHttpUrl(std::string url, const char* where) {
     if (!url.starts_with("http://") && !url.starts_with("https://"))
         throw OptionError(std::string(where) + " expects an http:// or https:// URL, not '" + url + "'");
+    return url;
+}
+
+// A base URL that paths are appended to: http or https, without the trailing slash.
+std::string parseCloudUrl(std::string url, const char* where) {
+    url = parseHttpUrl(std::move(url), where);
     while (url.ends_with('/')) url.pop_back();
     return url;
 }
@@ -83,7 +89,7 @@ Options parseOptions(const std::vector<std::string>& args) {
         else if (arg == "--fullscreen") o.fullscreen = true;
         else if (arg == "--assets") o.assets = value();
         else if (arg == "--cloud-url") o.cloudUrl = parseCloudUrl(value(), "--cloud-url");
-        else if (arg == "--store-page") o.storePage = value();
+        else if (arg == "--store-page") o.storePage = parseHttpUrl(value(), "--store-page");
         else if (arg == "--debug-overlay") o.debugOverlay = true;
         else throw OptionError("unknown option '" + arg + "' (see anvil --help)");
     }
