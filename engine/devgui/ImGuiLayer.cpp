@@ -132,7 +132,11 @@ bool ImGuiLayer::onTouch(const TouchEvent& event) {
 }
 
 void ImGuiLayer::runPhase() {
-    if (!context_ || panels_.empty()) return;
+    if (!context_) return;
+    if (panels_.empty()) {
+        built_ = false;  // what the last panels drew goes with them
+        return;
+    }
     UseContext use(context_);
     ImGuiIO& io = ImGui::GetIO();
     io.DeltaTime = std::max(runtime_.unscaledDeltaTime(), 1e-4f);

@@ -16,13 +16,14 @@ struct OverlayScene {
     Runtime runtime;
     int pressed = 0;
     int gestureTaps = 0;
+    ImGuiLayer::PanelId panel = 0;
 
     OverlayScene() {
         runtime.setScreenSize({360, 640});
         runtime.addScene("Empty", [](Scene&) {});
         runtime.loadSceneNow("Empty");
         runtime.service<Input>().gestures().onTap.subscribe([this](const TapGesture&) { ++gestureTaps; });
-        runtime.service<ImGuiLayer>().addPanel([this] {
+        panel = runtime.service<ImGuiLayer>().addPanel([this] {
             ImGui::SetNextWindowPos({20, 20});
             ImGui::SetNextWindowSize({100, 60});
             ImGui::PushStyleVar(ImGuiStyleVar_WindowPadding, {0, 0});
@@ -65,6 +66,11 @@ TEST(ImGuiLayer, DrawsInTheOverlayPassThroughTheRenderDevice) {
     const Rgba8 background = image.at(300, 600);
     EXPECT_NE(image.at(35, 25), background);  // the button's face
     EXPECT_EQ(image.at(35, 60), background);  // under it
+
+    scene.runtime.service<ImGuiLayer>().removePanel(scene.panel);
+    scene.frames(1);
+    render.drawFrame();
+    EXPECT_EQ(render.device()->readPixels().at(35, 25), background);
 }
 
 }  // namespace
