@@ -41,17 +41,6 @@ template <class Integer>
 std::string text(Integer value) {
     return std::to_string(value);
 }
-std::string text(const engine::StateValue& value) {
-    return std::visit(
-        [](const auto& v) -> std::string {
-            if constexpr (std::is_same_v<std::decay_t<decltype(v)>, std::string>)
-                return v;
-            else
-                return text(v);
-        },
-        value);
-}
-
 const char* nameOf(NewPageController::PAGE_STATUS status) {
     switch (status) {
     case NewPageController::PAGE_STATUS::REINFORCE: return "REINFORCE";
@@ -61,11 +50,15 @@ const char* nameOf(NewPageController::PAGE_STATUS status) {
     return "ETC";
 }
 
-// A run-time field that a part of the game may not declare yet; its resting value when absent.
-engine::StateValue fieldOr(engine::Runtime& runtime, std::string_view name, engine::StateValue absent) {
-    for (const auto& field : runtime.service<engine::StateSchema>().fields())
-        if (field.name == name) return field.read();
-    return absent;
+// A run-time flag that a part of the game may not declare yet (the ads' canIHandleUi); false, its
+// resting value, when absent.
+bool runtimeFlag(engine::Runtime& runtime, std::string_view name) {
+    for (const auto& field : runtime.service<engine::StateSchema>().fields()) {
+        if (field.name != name) continue;
+        const engine::StateValue value = field.read();
+        if (const bool* flag = std::get_if<bool>(&value)) return *flag;
+    }
+    return false;
 }
 
 engine::OperationBinding op(std::string name, engine::OperationArgs args = {}) {
@@ -184,7 +177,6 @@ std::vector<std::string> GuiScript::readoutLines() const {
     for (int i = 0; i < 8; ++i)
         lines.push_back(" ◆ User userSkillID_0" + std::to_string(i + 1) + "Lv : " + text(skills[i]));
     const auto rate = [](float base, int level) { return text(base + 0.1f * static_cast<float>(level)); };
-    const bool noPotion = false;
     lines.insert(
         lines.end(),
         {
@@ -205,15 +197,15 @@ std::vector<std::string> GuiScript::readoutLines() const {
             "● Is Buy Spirit2? : " + text(d->isBuySpirit_2()),
             "● Is Buy Spirit3? : " + text(d->isBuySpirit_3()),
             "● Open Popup Count : " + text(pages ? pages->openPopupCount : 0),
-            "● Is remain potion_1 buff? : " + text(potions ? potions->isRemainPotion_01_buff : noPotion),
-            "● Is remain potion_2 buff : " + text(potions ? potions->isRemainPotion_02_buff : noPotion),
-            "● Is remain potion_3 buff : " + text(potions ? potions->isRemainPotion_03_buff : noPotion),
+            "● Is remain potion_1 buff? : " + text(potions && potions->isRemainPotion_01_buff),
+            "● Is remain potion_2 buff : " + text(potions && potions->isRemainPotion_02_buff),
+            "● Is remain potion_3 buff : " + text(potions && potions->isRemainPotion_03_buff),
             "● __isBuyNoAd : " + text(d->isBuyNoAd()),
             "● msg : " + msg,
             "●  __isInfinityRaid : " + text(d->isInfinityRaid()),
             "●  cube total dam : " + text(d->infinityTotalDamage()),
             "●  isBrazierWorking : " + text(rt.service<GameShared>().isBrazierWorking),
-            "●  canIHandleUi : " + text(fieldOr(rt, "canIHandleUi", true)),
+            "●  canIHandleUi : " + text(runtimeFlag(rt, "canIHandleUi")),
             "●  candy combo : " + text(candy ? candy->comboTouch : 0),
             "●  candy count : " + text(candy ? candy->candyCount : 0),
             "●  __currentCreatureLv : " + text(d->currentCreatureLv()),
