@@ -274,6 +274,16 @@ TEST(StoreVersion, TheNoticeThePageCalls) {
     }
 }
 
+TEST(StoreVersion, TheUpdateNoticeClosesOrQuitsTheGame) {
+    Startup game;
+    game.object("UpdateNoticePopup").setActive(true);
+    game.call("VersionChecker.AllPopupClose");
+    EXPECT_FALSE(game.object("UpdateNoticePopup").activeInHierarchy());
+    EXPECT_FALSE(game.runtime.quitRequested());
+    game.call("VersionChecker.GameQuit");
+    EXPECT_TRUE(game.runtime.quitRequested());
+}
+
 TEST(DebugOverlay, ExistsOnlyWhenAskedFor) {
     for (const bool asked : {false, true}) {
         Startup game({.debugOverlay = asked});
