@@ -11,6 +11,7 @@
 #include "game/forge/TouchManager.h"
 #include "game/shell/NewPageController.h"
 #include "game/shell/OptionScript.h"
+#include "game/shell/SceneFlow.h"
 #include "game/shell/SoundManager.h"
 #include "game/shell/UiManagerScript.h"
 
@@ -65,6 +66,7 @@ void buildMainScene(engine::Scene& scene) {
     auto& options = managers.addComponent<game::OptionScript>();
     options.useLog = values::options::kDiagnosticLog;
     options.targetFrameRate = values::options::kTargetFrameRate;
+    managers.addComponent<game::GameManagerScript>();
 
     engine::GameObject& cameraObject = b.object("Main Camera", nullptr, values::camera::kPosition);
     cameraObject.setTag("MainCamera");
@@ -89,6 +91,7 @@ void buildMainScene(engine::Scene& scene) {
     values::buildTutorial(b, canvas);
     // Over the tutorial: after a save the restarted game shows the key before anything else.
     values::buildCloudSave(b, canvas);
+    values::buildDevTools(b);
 
     // Made last, so that it starts after the managers: the forge HUD is drawn once before any change.
     b.object("Scene Start").addComponent<engine::StartBindings>().bindings = {

@@ -56,6 +56,8 @@ void buildCandyPopup(Builder& b, engine::GameObject& canvas);
 void buildHiddenRewards(Builder& b, engine::GameObject& canvas);
 // The first-run tutorial, over everything else.
 void buildTutorial(Builder& b, engine::GameObject& canvas);
+// The developers' overlay, only when the game was started with it.
+void buildDevTools(Builder& b);
 
 // A popup element by name over the canvas, hidden at start: a dimmed screen under it takes the
 // touches meant for what lies below, and NewPageController counts it while it is open.

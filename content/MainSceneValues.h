@@ -936,4 +936,55 @@ inline constexpr std::string_view kOfferText = "광고를 보고 깜짝 상자�
 inline constexpr std::string_view kOfferConfirm = "광고 보기";
 }  // namespace batbox
 
+// The title and loading scenes and the store version check that the title page starts.
+namespace startup {
+inline constexpr bool kTimedLoading = true;
+inline constexpr float kLoadingSeconds = 1.5f;
+inline constexpr Color kLoadingShade = Color::rgb(0x0b0705, 0.72f);
+inline constexpr Vec2 kLoadingCaption{0, 40};
+inline constexpr Vec2 kLoadingBar{0, -60};
+inline constexpr Vec2 kLoadingBarSize{640, 48};
+inline constexpr Vec2 kLoadingFillSize{620, 30};
+inline constexpr Vec2 kLoadingSwordStart{-300, -10};
+inline constexpr Vec2 kLoadingSwordSize{72, 72};
+// The app's store page. Nothing serves it here, so the check ends in the network notice and the
+// title page stays usable; --store-page points it elsewhere.
+inline constexpr std::string_view kStorePage = "http://127.0.0.1:9/store/apps/details?id=com.hammeranvil.game";
+// The notices sit below the middle and leave the rest of the title page to its tap: neither
+// holds the game up.
+inline constexpr Vec2 kNoticePosition{0, -250};
+inline constexpr Vec2 kNoticeSize{620, 360};
+inline constexpr Vec2 kNoticeTextPosition{0, 30};
+inline constexpr Vec2 kNoticeTextSize{560, 110};
+inline constexpr Vec2 kNoticeVersionPosition{0, -40};
+inline constexpr Vec2 kNoticeVersionSize{560, 40};
+inline constexpr Vec2 kNoticeButtonSize{200, 76};
+inline constexpr Vec2 kNoticeLeftButton{-120, -110};
+inline constexpr Vec2 kNoticeRightButton{120, -110};
+inline constexpr Vec2 kNoticeMiddleButton{0, -110};
+inline constexpr std::string_view kUpdateTitle = "업데이트 안내";
+inline constexpr std::string_view kUpdateText = "새 버전이 나왔습니다.\n스토어에서 업데이트해 주세요.";
+inline constexpr std::string_view kNetworkTitle = "네트워크 오류";
+inline constexpr std::string_view kNetworkText = "스토어에 연결할 수 없습니다.\n인터넷 연결을 확인해 주세요.";
+inline constexpr std::string_view kLater = "나중에";
+inline constexpr std::string_view kQuit = "종료";
+inline constexpr std::string_view kOk = "확인";
+}  // namespace startup
+
+// The developers' effects preview scene.
+namespace effectspreview {
+inline constexpr Vec2 kNamePosition{0, 520};
+inline constexpr Vec2 kNameSize{640, 70};
+inline constexpr float kNameFont = 40;
+inline constexpr Vec2 kArrowSize{120, 120};
+inline constexpr float kArrowFont = 56;
+inline constexpr Vec2 kLeftArrow{-260, -520};
+inline constexpr Vec2 kRightArrow{260, -520};
+inline constexpr Vec2 kInstructionsPosition{0, 380};
+inline constexpr Vec2 kInstructionsSize{620, 150};
+inline constexpr float kInstructionsFont = 24;
+inline constexpr std::string_view kInstructions =
+    "배경을 누르면 효과가 나옵니다. 화살표(z / x)로 효과를 고르고,\n스페이스는 가운데에 냅니다. 이 안내를 누르면 사라집니다.";
+}  // namespace effectspreview
+
 }  // namespace content::mainscene

@@ -16,6 +16,9 @@ public:
     int currentPAGE_STATUS = 0;  // NewPageController::PAGE_STATUS
     int beforePAGE_STATUS = 0;
     std::string nextScene;  // what the loading scene loads next
+    // Settings of the command line, read by the scenes as they are built.
+    std::string storePageUrl;      // the store version check's page; empty: the scene's own
+    bool useDebugOverlay = false;  // the developer overlay exists only when asked for
 };
 
 }  // namespace game

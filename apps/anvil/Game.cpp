@@ -10,6 +10,7 @@
 #include "engine/render/RenderSystem.h"
 #include "engine/store/SqliteStore.h"
 #include "engine/ui/UiEventSystem.h"
+#include "game/GameShared.h"
 #include "game/data/DataManager.h"
 #include "game/cloud/NetWorkSaveLoadManager.h"
 
@@ -68,6 +69,9 @@ Game::Game(const Options& options)
     }
     notices_.showIn(runtime_);
     runtime_.service<engine::UiEventSystem>();  // the UI hears touches before anything else
+    auto& shared = runtime_.service<game::GameShared>();
+    shared.storePageUrl = options.storePage;
+    shared.useDebugOverlay = options.debugOverlay;
     content::addGameSounds(runtime_.service<engine::AudioSystem>().sounds());  // every scene's, the intro's too
     if (!options.cloudUrl.empty()) runtime_.service<game::Util::NetWorkSaveLoadManager>().HOST = options.cloudUrl;
     auto& schema = runtime_.service<engine::StateSchema>();

@@ -30,10 +30,16 @@ uint64_t parseSeed(const std::string& text) {
     return seed;
 }
 
-// A base URL that paths are appended to: http or https, without the trailing slash.
-std::string parseCloudUrl(std::string url, const char* where) {
+// The game speaks only http and https.
+std::string parseHttpUrl(std::string url, const char* where) {
     if (!url.starts_with("http://") && !url.starts_with("https://"))
         throw OptionError(std::string(where) + " expects an http:// or https:// URL, not '" + url + "'");
+    return url;
+}
+
+// A base URL that paths are appended to: http or https, without the trailing slash.
+std::string parseCloudUrl(std::string url, const char* where) {
+    url = parseHttpUrl(std::move(url), where);
     while (url.ends_with('/')) url.pop_back();
     return url;
 }
@@ -49,12 +55,15 @@ std::string usage() {
            "  --store PATH          the settings file (default: $XDG_DATA_HOME/anvil/settings.db)\n"
            "  --memory-store        keep progress in memory only (nothing is saved)\n"
            "  --seed N              seed the game's random generator\n"
-           "  --start-scene NAME    start in this scene instead of the intro (e.g. Main)\n"
+           "  --start-scene NAME    start in this scene instead of the intro: Main, or EffectsPreview\n"
+           "                        (the developers' effects preview)\n"
            "  --screen WxH          screen size in pixels (headless default 720x1280, window 450x800)\n"
            "  --audio-out FILE.wav  headless: write the game's sound to a WAV file\n"
            "  --fullscreen          start the window full screen (F11 toggles)\n"
            "  --assets DIR          the folder of pictures (default: the installed assets)\n"
            "  --cloud-url URL       the cloud-save service (default: $ANVIL_CLOUD_URL or http://127.0.0.1:8787)\n"
+           "  --store-page URL      the app's store page that the version check reads\n"
+           "  --debug-overlay       the developers' overlay: state read-outs and cheat buttons\n"
            "  --help                show this help\n"
            "\n" +
            scriptCommandsHelp();
@@ -80,6 +89,8 @@ Options parseOptions(const std::vector<std::string>& args) {
         else if (arg == "--fullscreen") o.fullscreen = true;
         else if (arg == "--assets") o.assets = value();
         else if (arg == "--cloud-url") o.cloudUrl = parseCloudUrl(value(), "--cloud-url");
+        else if (arg == "--store-page") o.storePage = parseHttpUrl(value(), "--store-page");
+        else if (arg == "--debug-overlay") o.debugOverlay = true;
         else throw OptionError("unknown option '" + arg + "' (see anvil --help)");
     }
     if (o.cloudUrl.empty())

@@ -24,6 +24,8 @@ struct Options {
     bool fullscreen = false;
     std::string assets;
     std::string cloudUrl;  // empty: the game's default
+    std::string storePage;      // empty: the scene's own
+    bool debugOverlay = false;  // cheats are for developers: off unless asked for
 };
 
 // A bad command line: the game exits 2 with its message.

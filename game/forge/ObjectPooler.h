@@ -39,6 +39,7 @@ public:
     engine::GameObject* SpawnFromPool(const std::string& tag, engine::Vec3 position, engine::Vec3 eulerAngles);
 
 protected:
+    void awake() override { scene().registerInstance(*this); }
     void start() override;
 
 private:

@@ -19,10 +19,11 @@ namespace game {
 namespace {
 constexpr const char* kLoadingScene = "LoadingScene";
 constexpr std::string_view kChangeSceneSound = "ChangeScene";
-}
+}  // namespace
 
 void SceneManagerScript::awake() {
-    runtime().service<engine::Operations>().add<>(*this, "SceneManagerScript.ClickIntroPage", [this] { ClickIntroPage(); });
+    runtime().service<engine::Operations>().add<>(*this, "SceneManagerScript.ClickIntroPage",
+                                                  [this] { ClickIntroPage(); });
 }
 
 void SceneManagerScript::checkScene(engine::SceneCheck& check) const {
@@ -32,7 +33,8 @@ void SceneManagerScript::checkScene(engine::SceneCheck& check) const {
 void SceneManagerScript::ClickIntroPage() {
     if (touchPanel && !touchPanel->interactable()) return;  // the fade has begun
     // The intro scene has no DataManager, so the option is read from the store directly.
-    if (runtime().store().getInt("__isOnEffectSound", 1) != 0) runtime().service<engine::UiSoundPlayer>().play(kChangeSceneSound);
+    if (runtime().store().getInt("__isOnEffectSound", 1) != 0)
+        runtime().service<engine::UiSoundPlayer>().play(kChangeSceneSound);
     startRoutine(transition());
 }
 
@@ -78,8 +80,11 @@ engine::Routine LoadingSceneManager::loading() {
 
     if (isFake) {
         if (progressBar)
-            tweens.tweenFloat(progressBar->gameObject(), [this] { return progressValue; }, [this](float f) { setFill(f); }, 1,
-                              fakeSec).setEase(engine::Ease::InCubic);
+            tweens
+                .tweenFloat(
+                    progressBar->gameObject(), [this] { return progressValue; }, [this](float f) { setFill(f); }, 1,
+                    fakeSec)
+                .setEase(engine::Ease::InCubic);
         if (progressSword)
             tweens.localMoveX(progressSword->gameObject(), 295, fakeSec)
                 .setEase(engine::Ease::InCubic)
@@ -89,26 +94,37 @@ engine::Routine LoadingSceneManager::loading() {
         co_return;
     }
 
-    double t = 0;
+    LoadingProgress progress{.fill = progressValue};
     bool fading = false;
     while (!operation->isDone) {
-        t += runtime().deltaTime();
-        const float p = operation->progress;
-        const float step = static_cast<float>(std::clamp(t, 0.0, 1.0));
-        if (p >= 0.9f) {
-            setFill(progressValue + (1 - progressValue) * step);
-            if (progressValue == 1 && !fading) {
-                fading = true;
-                fadeOutThenActivate(operation);
-            }
-        } else {
-            setFill(progressValue + (p - progressValue) * step);
-            if (progressValue >= p) t = 0;
+        setFill(progress.step(runtime().deltaTime(), operation->progress));
+        if (progressValue == 1 && !fading) {
+            fading = true;
+            fadeOutThenActivate(operation);
         }
         co_await engine::nextFrame();
     }
 }
 
+float LoadingProgress::step(float deltaSeconds, float loadProgress) {
+    t += deltaSeconds;
+    const float share = static_cast<float>(std::clamp(t, 0.0, 1.0));
+    const float target = loadProgress >= 0.9f ? 1.0f : loadProgress;
+    fill = share >= 1 ? target : fill + (target - fill) * share;  // exactly the target at the end
+    if (target < 1 && fill >= loadProgress) t = 0;
+    return fill;
+}
+
 void DontDistroyScript::awake() { runtime().dontDestroyOnLoad(gameObject()); }
+
+void GameManagerScript::awake() {
+    scene().registerInstance(*this);
+    runtime().service<engine::Operations>().add<>(*this, "GameManagerScript.DataAllReset", [this] { DataAllReset(); });
+}
+
+void GameManagerScript::DataAllReset() {
+    runtime().store().deleteAll();
+    runtime().log().info("all saved data deleted");
+}
 
 }  // namespace game

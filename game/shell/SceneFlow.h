@@ -32,6 +32,16 @@ private:
     engine::Routine transition();
 };
 
+// The bar of a real load: each frame it closes in on the reported progress by a share that grows
+// with the time since it last caught up, and once the load has reached 0.9 it runs on to exactly 1.
+struct LoadingProgress {
+    float fill = 0;
+    double t = 0;
+
+    // Returns the new fill.
+    float step(float deltaSeconds, float loadProgress);
+};
+
 // The loading screen: loads the next scene in the background with a progress bar.
 class LoadingSceneManager : public engine::Component {
 public:
@@ -57,6 +67,16 @@ private:
 
 // Marks its object as kept across every later scene load.
 class DontDistroyScript : public engine::Component {
+protected:
+    void awake() override;
+};
+
+// Developer utilities of the main scene.
+class GameManagerScript : public engine::Component {
+public:
+    // Deletes every saved key; unlike the cloud wipe it does not restart.
+    void DataAllReset();
+
 protected:
     void awake() override;
 };
