@@ -13,6 +13,8 @@ namespace game {
 
 void BrazierScript::awake() {
     scene().registerInstance(*this);
+    // The flag outlives its scene; a new scene's brazier has not burnt a second yet.
+    setBrazierWorking(false);
     auto& ops = runtime().service<engine::Operations>();
     ops.add(*this, "BrazierScript.ClickBtnBrazier", [this] { ClickBtnBrazier(); });
     ops.add<bool>(*this, "BrazierScript.BrazierOnOff", [this](bool onOff) { BrazierOnOff(onOff); });

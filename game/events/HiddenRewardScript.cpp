@@ -62,7 +62,9 @@ void HiddenRewardScript::InputGesture(const std::string& leftOrRight) { listComm
 void HiddenRewardScript::FinishInputAndJudgmentGesture() {
     auto* data = scene().instance<DataManager>();
     Func* func = scene().instance<Func>();
-    if (!data || !func) return;
+    // The reward popup refuses to show while the camera slides; judging then would spend the code
+    // on nothing. The record stays, so a Down after the slide still counts.
+    if (!data || !func || func->currentCamMode == Func::CAMMODE::CAMMOVING) return;
     for (const HiddenCode& code : kHiddenCodes) {
         if (code.length != listCommand.size()) continue;
         if ((data->*code.rewarded)() || !std::equal(listCommand.begin(), listCommand.end(), code.swipes.begin())) return;

@@ -9,6 +9,7 @@
 #include "engine/pool/ObjectPool.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/ui/UiSoundPlayer.h"
+#include "game/companions/SpiritController.h"
 #include "game/data/DataManager.h"
 #include "game/events/RollipopEventScript.h"
 #include "game/shell/NamedElements.h"
@@ -87,8 +88,12 @@ void RollipopScript::LollipopMedalCreatAndMoveToUi() {
 
     engine::Random& random = runtime().random();
     const auto* data = scene().instance<DataManager>();
-    // Spirit 1 turns one medal into three to five.
-    const int count = data && data->isBuySpirit_1() ? random.range(3, 6) : 1;
+    int count = 1;
+    if (data && data->isBuySpirit_1()) {
+        // Spirit 1 turns one medal into three to five.
+        if (auto* spirits = scene().instance<SpiritController>()) spirits->S1_Action();
+        count = random.range(3, 6);
+    }
     const engine::Vec3 at = runtime().service<engine::RenderSystem>().worldPointOf(gameObject());
     for (int i = 0; i < count; ++i) {
         const float x = random.range(-0.3f, 0.3f);

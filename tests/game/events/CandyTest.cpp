@@ -101,6 +101,35 @@ TEST_F(CandyTest, ARunWithoutTapsPaysOneMedalForTheCandyAndNothingForTheCombo) {
     EXPECT_EQ(func->poolCoinDump->inUseCount(), 0);
 }
 
+TEST_F(CandyTest, WithSpiritOneBoughtAPayoutCheersItAndFliesThreeToFiveMedals) {
+    int cheers = 0;
+    using Spirit = game::SpiritController;
+    runtime.scene().instance<Spirit>()->OnMotionChangeEvent.subscribe(
+        [&cheers](Spirit::SPIRIT_TYPE type, Spirit::SPIRIT_MOTION motion) {
+            if (type == Spirit::SPIRIT_TYPE::SPIRIT1 && motion == Spirit::SPIRIT_MOTION::ACTION) ++cheers;
+        });
+    auto* goal = runtime.scene().findWithTag("coinGoal")->getComponent<engine::ObjectPool>();
+    for (const bool bought : {false, true}) {
+        SCOPED_TRACE(bought ? "spirit 1 bought" : "no spirit 1");
+        data->setIsBuySpirit_1(bought);
+        cheers = 0;
+        candies->SpawnRollipop();
+        const int before = goal->inUseCount();
+        candiesInPlay().front()->getComponent<game::RollipopScript>()->LollipopMedalCreatAndMoveToUi();
+        const int flown = goal->inUseCount() - before;
+        EXPECT_EQ(cheers, bought ? 1 : 0);
+        if (bought) {
+            EXPECT_GE(flown, 3);
+            EXPECT_LE(flown, 5);
+        } else {
+            EXPECT_EQ(flown, 1);
+        }
+        candiesInPlay().front()->setActive(false);
+        result->ClickBtnConfirm();
+        this->seconds(6);
+    }
+}
+
 TEST_F(CandyTest, TheCountDownPaysOnceWhetherOrNotConfirmIsClicked) {
     for (const bool clicked : {false, true}) {
         SCOPED_TRACE(clicked ? "confirmed after two seconds" : "left to close by itself");

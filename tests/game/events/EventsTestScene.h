@@ -10,6 +10,7 @@
 
 #include "engine/physics/PhysicsBody.h"
 #include "engine/ui/UiElement.h"
+#include "game/companions/SpiritController.h"
 #include "game/events/ComboResultScript.h"
 #include "game/events/HiddenRewardScript.h"
 #include "game/events/RollipopEventScript.h"
@@ -106,6 +107,7 @@ private:
         element.onShown.bind({"ComboResultScript.StartCoAfter5SecClickBtnLater", {}, &script});
         popup.setActive(false);
 
+        s.createObject("SpiritController").addComponent<game::SpiritController>();  // no spirits shown
         s.createObject("HiddenRewardScript").addComponent<game::HiddenRewardScript>();
         for (const std::string& name : kCodePopups) {
             engine::GameObject& reward = s.createObject(name, &canvas);

@@ -91,4 +91,18 @@ TEST(HiddenRewardTest, SwipesAreIgnoredOffTheForgeOrUnderAPopup) {
     }
 }
 
+// The reward popup does not show while the camera slides: the code must not be spent then.
+TEST(HiddenRewardTest, ACodeJudgedWhileTheCameraSlidesIsKeptForLater) {
+    EventsTestScene t;
+    enter(t, {{kUp}, {kLeft}});
+    t.func->currentCamMode = Func::CAMMODE::CAMMOVING;
+    enter(t, {{kDown}});
+    EXPECT_EQ(shownPopup(t), -1);
+    EXPECT_FALSE(t.data->isGetHidden_1());
+    t.func->currentCamMode = Func::CAMMODE::CAMSWORD;
+    enter(t, {{kDown}});
+    EXPECT_EQ(shownPopup(t), 0);
+    EXPECT_TRUE(t.data->isGetHidden_1());
+}
+
 }  // namespace
