@@ -120,25 +120,23 @@ private:
 // The network's pictures in the overlay pass and its touches in the input chain.
 class SimulatedAdNetwork::Screen final : public InputListener {
 public:
-    explicit Screen(SimulatedAdNetwork& network) : network_(network) {
-        auto& render = network.runtime_.service<RenderSystem>();
-        bannerOverlay_ = render.addOverlay(OverlayOrder::kBanner, [this](const DrawContext& c) { drawBanner(c); });
-        videoOverlay_ = render.addOverlay(OverlayOrder::kFullScreenAd, [this](const DrawContext& c) { drawVideo(c); });
-        network.runtime_.service<Input>().addListener(*this, InputLayer::FullScreenAd);
+    explicit Screen(SimulatedAdNetwork& network)
+        : network_(network), render_(network.runtime_.service<RenderSystem>()), input_(network.runtime_.service<Input>()) {
+        bannerOverlay_ = render_.addOverlay(OverlayOrder::kBanner, [this](const DrawContext& c) { drawBanner(c); });
+        videoOverlay_ = render_.addOverlay(OverlayOrder::kFullScreenAd, [this](const DrawContext& c) { drawVideo(c); });
+        input_.addListener(*this, InputLayer::FullScreenAd);
     }
     ~Screen() override {
-        if (auto* render = network_.runtime_.findService<RenderSystem>()) {
-            render->removeOverlay(bannerOverlay_);
-            render->removeOverlay(videoOverlay_);
-        }
-        if (auto* input = network_.runtime_.findService<Input>()) input->removeListener(*this);
+        render_.removeOverlay(bannerOverlay_);
+        render_.removeOverlay(videoOverlay_);
+        input_.removeListener(*this);
     }
 
     // A video takes every touch; a tap that ends on the close control closes it.
     bool onTouch(const TouchEvent& event) override {
         if (!network_.showing_) return false;
         if (event.phase == TouchPhase::Up &&
-            kClose.contains(network_.runtime_.service<RenderSystem>().viewport().screenToLogical(event.position)))
+            kClose.contains(render_.viewport().screenToLogical(event.position)))
             network_.closeVideo();
         return true;
     }
@@ -192,6 +190,8 @@ private:
     }
 
     SimulatedAdNetwork& network_;
+    RenderSystem& render_;
+    Input& input_;
     RenderSystem::OverlayId bannerOverlay_ = 0, videoOverlay_ = 0;
 };
 

@@ -40,10 +40,13 @@ void RewardScript::StopCoDoubleAblilityStart() {
         runtime().log().tagged("1014", "coDoubleAblility == null");
         return;
     }
+    stopRoutine(coDoubleAblility);
+    endBuff();
+}
+
+void RewardScript::endBuff() {
     dm->isRemainAdsBuffTime = false;
     dm->remainDateTime = std::chrono::seconds(0);
-    stopRoutine(coDoubleAblility);
-    coDoubleAblility = {};
     scene().instance<UiManagerScript>()->PageLoadUiRefresh(refresh::ForgeHud);
 }
 
@@ -61,7 +64,9 @@ engine::Routine RewardScript::CoDoubleAblilityStart(double addMin) {
         co_await engine::waitRealtime(1);
         dm->remainDateTime -= std::chrono::seconds(1);
         if (dm->remainDateTime.count() <= 0) {
-            StopCoDoubleAblilityStart();
+            // Ends by itself: a routine does not stop itself.
+            coDoubleAblility = {};
+            endBuff();
             co_return;
         }
     }

@@ -21,6 +21,9 @@ public:
 
 protected:
     void awake() override;
+
+private:
+    void endBuff();
 };
 
 }  // namespace game
