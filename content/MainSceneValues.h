@@ -401,10 +401,10 @@ namespace shoppage {
 inline constexpr Vec2 kViewportPosition{0, -40};
 inline constexpr Vec2 kViewportSize{650, 920};
 // The offers above the potions, laid out as the potion offers are: from the top of the content.
-inline constexpr float kTopPadding = 20;
-inline constexpr float kSectionTitleHeight = 76;
+inline constexpr float kTopPadding = 40;
+inline constexpr float kSectionTitleHeight = 100;
 inline constexpr Vec2 kSectionTitleSize{600, 50};
-inline constexpr float kRowStep = 204;
+inline constexpr float kRowStep = 216;
 inline constexpr Vec2 kRowSize{620, 188};
 inline constexpr Vec2 kPicturePosition{-232, 0};
 inline constexpr Vec2 kPictureSize{140, 140};
@@ -987,16 +987,16 @@ inline constexpr std::string_view kGemReward = "Reward_getGem5", kGemRewardIos =
 inline constexpr std::string_view kBoxReward = "Reward_medal_3000", kBoxRewardIos = "Reward_box_medal_3000_ios";
 inline constexpr std::string_view kCandyReward = "Reward_candy_1", kCandyRewardIos = "Reward_candy_1_ios";
 inline constexpr double kBuffRewardAmount = 10, kGemRewardAmount = 5, kBoxRewardAmount = 3000, kCandyRewardAmount = 1;
-// The forge page's reward buttons, down the right edge under the power lines.
-inline constexpr float kButtonX = 296;
-inline constexpr float kBuffY = 262, kGemY = 142, kCandyY = 22;
+// The forge page's reward buttons, down the left edge under the power lines (spirit 4 keeps the right).
+inline constexpr float kButtonX = -296;
+inline constexpr float kBuffY = 226, kGemY = 116, kCandyY = 6;
 inline constexpr Vec2 kButtonSize{104, 104};
 inline constexpr Vec2 kIconSize{84, 84};
 inline constexpr Vec2 kCaptionPosition{0, -44};
 inline constexpr Vec2 kCaptionSize{110, 28};
-inline constexpr Vec2 kFirePosition{0, 40};
+inline constexpr Vec2 kFirePosition{0, 30};
 inline constexpr Vec2 kFireSize{92, 92};
-inline constexpr Vec2 kRemainPosition{-128, 0};
+inline constexpr Vec2 kRemainPosition{128, 0};
 inline constexpr Vec2 kRemainSize{132, 44};
 inline constexpr Color kButton = Color::rgb(0x2a1a12, 0.9f);
 inline constexpr Color kRemainBack = Color::rgb(0x3a0e06, 0.88f);

@@ -171,8 +171,8 @@ private:
         const float played = static_cast<float>(std::min(1.0, video->elapsed() / config.videoSeconds));
         c.device.fillRoundedRect(toDevice(c.toDevice, kCard), 28 * s, lerp(Color::rgb(0x1f2d55), Color::rgb(0x3b6fc4), played));
         c.device.fillRoundedRect(toDevice(c.toDevice, {kCard.x, kCard.y, kCard.w, 300}), 28 * s, Color::rgb(0x2f7d4a));
-        const float sun = 90 + 120 * played;
-        c.device.fillRoundedRect(toDevice(c.toDevice, {kW / 2 - 80, 560 + sun, 160, 160}), 80 * s, Color::rgb(0xffd45a));
+        const float sun = 430 + 100 * played;
+        c.device.fillRoundedRect(toDevice(c.toDevice, {kW / 2 - 80, sun, 160, 160}), 80 * s, Color::rgb(0xffd45a));
         label(c, {kCard.x, 860, kCard.w, 80}, "스폰서 광고", 52, Color::white(), true);
         label(c, {kCard.x, 800, kCard.w, 50}, "끝까지 시청하면 보상을 받습니다", 28, Color::rgb(0xdfe7ff), false);
         label(c, {kCard.x, 300, kCard.w, 60}, "Simulated Ad Network", 26, Color::rgb(0xe8f5ea), false);
