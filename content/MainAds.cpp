@@ -31,10 +31,10 @@ void configure(Ads& manager) {
     manager.testDeviceIds.assign(ads::kTestDevices.begin(), ads::kTestDevices.end());
     using Type = Ads::SEE_AD_TYPE;
     manager.rewardNames = {
-        {std::string(ads::kBuffReward), Type::BUFF},         {std::string(ads::kBuffRewardIos), Type::BUFF},
-        {std::string(ads::kGemReward), Type::MEDAL_500},     {std::string(ads::kGemRewardIos), Type::MEDAL_500},
-        {std::string(ads::kBoxReward), Type::MEDAL_3000},    {std::string(ads::kBoxRewardIos), Type::MEDAL_3000},
-        {std::string(ads::kCandyReward), Type::CANDY},       {std::string(ads::kCandyRewardIos), Type::CANDY},
+        {std::string(ads::kBuffReward), Type::BUFF},      {std::string(ads::kBuffRewardIos), Type::BUFF},
+        {std::string(ads::kGemReward), Type::MEDAL_500},  {std::string(ads::kGemRewardIos), Type::MEDAL_500},
+        {std::string(ads::kBoxReward), Type::MEDAL_3000}, {std::string(ads::kBoxRewardIos), Type::MEDAL_3000},
+        {std::string(ads::kCandyReward), Type::CANDY},    {std::string(ads::kCandyRewardIos), Type::CANDY},
     };
 }
 
@@ -53,7 +53,8 @@ void configureSimulatedUnits(engine::Runtime& runtime) {
 // A round button of the forge page that opens a video's question; off until its video is ready.
 engine::Button& rewardButton(Builder& b, GameObject& page, const std::string& name, float y, const std::string& icon,
                              std::string_view caption, int askType) {
-    auto& button = b.button(name, &page, {.position = {ads::kButtonX, y}, .size = ads::kButtonSize, .colour = ads::kButton});
+    auto& button =
+        b.button(name, &page, {.position = {ads::kButtonX, y}, .size = ads::kButtonSize, .colour = ads::kButton});
     b.image(name + " Icon", &button.gameObject(), {0, 6}, ads::kIconSize, icon).raycastTarget = false;
     auto& label = b.text(name + " Caption", &button.gameObject(),
                          {.position = ads::kCaptionPosition,
@@ -91,7 +92,8 @@ void buildRewardButtons(Builder& b, game::Func& func, game::UiManagerScript& hud
     hud.txtRemainAdsTime = &time;
     pill.gameObject().setActive(false);
 
-    hud.btnReward500medal = &rewardButton(b, forge, "btnReward500medal", ads::kGemY, "shop/gem_small", ads::kGemCaption, 2);
+    hud.btnReward500medal =
+        &rewardButton(b, forge, "btnReward500medal", ads::kGemY, "shop/gem_small", ads::kGemCaption, 2);
     auto& candy = rewardButton(b, forge, "btnRewardCandy", ads::kCandyY, "ads/candy", ads::kCandyCaption, 5);
     hud.btnRewardCandy = manager.btnRewardCandy = &candy;
 }
@@ -101,7 +103,8 @@ GameObject& popupBody(Builder& b, GameObject& canvas, std::string_view popupName
     GameObject& root = popup(b, canvas, std::string(popupName));
     const std::string name(popupName);
     GameObject& body = popupPanel(b, root, name, popups::kQuestionPosition, popups::kQuestionSize, title, false);
-    b.image(name + " Picture", &body, popups::kQuestionPicturePosition, popups::kQuestionPictureSize, std::string(picture))
+    b.image(name + " Picture", &body, popups::kQuestionPicturePosition, popups::kQuestionPictureSize,
+            std::string(picture))
         .raycastTarget = false;
     b.text(name + " Text", &body,
            {.position = popups::kQuestionTextPosition,
@@ -143,8 +146,10 @@ void buildRewards(Builder& b, GameObject& canvas) {
                                   .size = popups::kConfirmSize,
                                   .label = std::string(ads::kReceive),
                                   .fontSize = fonts::kButton});
-        if (reward.argument < 0) receive.onClick.bind({std::string(reward.operation), {}});
-        else receive.onClick.bind({std::string(reward.operation), {reward.argument}});
+        if (reward.argument < 0)
+            receive.onClick.bind({std::string(reward.operation), {}});
+        else
+            receive.onClick.bind({std::string(reward.operation), {reward.argument}});
         closesWithSelfHide(receive, true);
     }
 }

@@ -35,8 +35,10 @@ struct Section {
 const std::vector<Section>& sections() {
     static const std::vector<Section> list{
         {shoppage::kMedalsTitle,
-         {{"메달 무더기", "shop/medal_10000", "메달 10,000개", "Func.BuyMedal_10000", 120, Currency::Gem, nullptr, nullptr},
-          {"메달 주머니", "shop/medal_55000", "메달 55,000개", "Func.BuyMedal_55000", 600, Currency::Gem, nullptr, nullptr},
+         {{"메달 무더기", "shop/medal_10000", "메달 10,000개", "Func.BuyMedal_10000", 120, Currency::Gem, nullptr,
+           nullptr},
+          {"메달 주머니", "shop/medal_55000", "메달 55,000개", "Func.BuyMedal_55000", 600, Currency::Gem, nullptr,
+           nullptr},
           {"메달 왕 박스", "shop/medal_125000", "메달 125,000개", "Func.BuyMedal_125000", 1'100, Currency::Gem, nullptr,
            nullptr},
           {"메달 킹 갓 박스", "shop/medal_270000", "메달 270,000개", "Func.BuyMedal_270000", 2'000, Currency::Gem,
@@ -66,7 +68,8 @@ const std::vector<Section>& sections() {
 }
 
 // A cover over a whole row, hidden until the shop's refresh shows it; it takes the row's touches.
-GameObject& cover(Builder& b, GameObject& row, const std::string& name, std::string_view text, const std::string& icon) {
+GameObject& cover(Builder& b, GameObject& row, const std::string& name, std::string_view text,
+                  const std::string& icon) {
     GameObject& panel = b.panel(name, &row, {0, 0}, shoppage::kRowSize, shoppage::kCover).gameObject();
     b.text(name + " Text", &panel,
            {.position = shoppage::kCoverTextPosition,
@@ -128,8 +131,8 @@ void offerRow(Builder& b, GameObject& content, const Offer& offer, float depth, 
 // Names the bought product; its confirm button closes it.
 void buildPurchaseSuccess(Builder& b, GameObject& canvas, game::Func& func) {
     GameObject& root = popup(b, canvas, "Popup Purchase Success");
-    GameObject& body =
-        popupPanel(b, root, "Purchase Success", popups::kQuestionPosition, shoppage::kSuccessSize, shoppage::kSuccessTitle, false);
+    GameObject& body = popupPanel(b, root, "Purchase Success", popups::kQuestionPosition, shoppage::kSuccessSize,
+                                  shoppage::kSuccessTitle, false);
     b.image("Purchase Success Picture", &body, shoppage::kSuccessPicturePosition, shoppage::kSuccessPictureSize,
             "shop/gem_pile")
         .raycastTarget = false;

@@ -121,7 +121,9 @@ private:
 class SimulatedAdNetwork::Screen final : public InputListener {
 public:
     explicit Screen(SimulatedAdNetwork& network)
-        : network_(network), render_(network.runtime_.service<RenderSystem>()), input_(network.runtime_.service<Input>()) {
+        : network_(network),
+          render_(network.runtime_.service<RenderSystem>()),
+          input_(network.runtime_.service<Input>()) {
         bannerOverlay_ = render_.addOverlay(OverlayOrder::kBanner, [this](const DrawContext& c) { drawBanner(c); });
         videoOverlay_ = render_.addOverlay(OverlayOrder::kFullScreenAd, [this](const DrawContext& c) { drawVideo(c); });
         input_.addListener(*this, InputLayer::FullScreenAd);
@@ -135,8 +137,7 @@ public:
     // A video takes every touch; a tap that ends on the close control closes it.
     bool onTouch(const TouchEvent& event) override {
         if (!network_.showing_) return false;
-        if (event.phase == TouchPhase::Up &&
-            kClose.contains(render_.viewport().screenToLogical(event.position)))
+        if (event.phase == TouchPhase::Up && kClose.contains(render_.viewport().screenToLogical(event.position)))
             network_.closeVideo();
         return true;
     }
@@ -150,7 +151,8 @@ private:
         c.device.fillRect({0, bottom - height, width, height}, Color::rgb(0xf4f1ea));
         // Its content in logical pixels of the whole screen, centred, from the strip's bottom.
         const float s = height / kBannerHeight;
-        const DrawContext strip{c.device, Affine::translation({(width - kW * s) / 2, bottom, 0}) * Affine::scaling(s, -s), 1};
+        const DrawContext strip{c.device,
+                                Affine::translation({(width - kW * s) / 2, bottom, 0}) * Affine::scaling(s, -s), 1};
         c.device.fillRect({0, bottom - height, width, 2 * s}, Color::rgb(0xb9b2a4));
         strip.device.fillRoundedRect(toDevice(strip.toDevice, {16, 18, 64, 64}), 12 * s, Color::rgb(0x3d7be0));
         label(strip, {16, 18, 64, 64}, "Ad", 26, Color::white(), true);
@@ -169,7 +171,8 @@ private:
                           Color::rgb(0x0c0f17));
         // The "video": a card whose sky brightens as it plays.
         const float played = static_cast<float>(std::min(1.0, video->elapsed() / config.videoSeconds));
-        c.device.fillRoundedRect(toDevice(c.toDevice, kCard), 28 * s, lerp(Color::rgb(0x1f2d55), Color::rgb(0x3b6fc4), played));
+        c.device.fillRoundedRect(toDevice(c.toDevice, kCard), 28 * s,
+                                 lerp(Color::rgb(0x1f2d55), Color::rgb(0x3b6fc4), played));
         c.device.fillRoundedRect(toDevice(c.toDevice, {kCard.x, kCard.y, kCard.w, 300}), 28 * s, Color::rgb(0x2f7d4a));
         const float sun = 430 + 100 * played;
         c.device.fillRoundedRect(toDevice(c.toDevice, {kW / 2 - 80, sun, 160, 160}), 80 * s, Color::rgb(0xffd45a));
@@ -178,8 +181,8 @@ private:
         label(c, {kCard.x, 300, kCard.w, 60}, "Simulated Ad Network", 26, Color::rgb(0xe8f5ea), false);
         // The progress bar and the countdown.
         c.device.fillRoundedRect(toDevice(c.toDevice, kProgress), 8 * s, Color::rgb(0x2a3040));
-        c.device.fillRoundedRect(toDevice(c.toDevice, {kProgress.x, kProgress.y, kProgress.w * played, kProgress.h}), 8 * s,
-                                 Color::rgb(0xffc83d));
+        c.device.fillRoundedRect(toDevice(c.toDevice, {kProgress.x, kProgress.y, kProgress.w * played, kProgress.h}),
+                                 8 * s, Color::rgb(0xffc83d));
         const int left = static_cast<int>(std::ceil(std::max(0.0, config.videoSeconds - video->elapsed())));
         const std::string countdown = video->rewarded() ? "보상 획득!" : "보상까지 " + std::to_string(left) + "초";
         c.device.fillRoundedRect(toDevice(c.toDevice, {20, 1176, 280, 72}), 36 * s, Color::rgb(0x000000, 0.55f));

@@ -17,10 +17,10 @@ class SimulatedAdNetwork final : public AdNetwork {
 public:
     struct Config {
         double loadSeconds = 1.5;
-        double failRate = 0;       // chance that a load fails, 0…1
-        double videoSeconds = 15;  // until the reward
-        double endSeconds = 1.5;   // the end card, then the video closes by itself
-        bool closesEarly = false;  // the viewer closes every video halfway (scripts, tests)
+        double failRate = 0;                      // chance that a load fails, 0…1
+        double videoSeconds = 15;                 // until the reward
+        double endSeconds = 1.5;                  // the end card, then the video closes by itself
+        bool closesEarly = false;                 // the viewer closes every video halfway (scripts, tests)
         std::map<std::string, AdReward> rewards;  // by unit id, as the network's console sets them
     };
 

@@ -30,8 +30,8 @@ struct SlotInfo {
 constexpr SlotInfo kSlotInfo[AdmobManagerSword::kSlots]{
     {"buff", REWARD_TYPE::DOUBLE_BUFF, 2, 10, 1, "rewardedDoubleBuff not loaded yet",
      &AdmobManagerSword::adUnitIdDoubleAblility10MinAndroid, &AdmobManagerSword::btnRewardBuff},
-    {"500medal", REWARD_TYPE::GET_MEDAL_500, 4, 7, 2, "rewardedMedal not loaded yet",
-     &AdmobManagerSword::adUnitId5Gem, &AdmobManagerSword::btnRewardGem},
+    {"500medal", REWARD_TYPE::GET_MEDAL_500, 4, 7, 2, "rewardedMedal not loaded yet", &AdmobManagerSword::adUnitId5Gem,
+     &AdmobManagerSword::btnRewardGem},
     {"box", REWARD_TYPE::GET_MEDAL_3000, 6, 7, 8, "rewardedMedal_box3000 not loaded yet",
      &AdmobManagerSword::adUnitId3000MedalAndroid, &AdmobManagerSword::btnRewardBox},
     {"candy", REWARD_TYPE::GET_CANDY_1, 8, 7, 9, nullptr, &AdmobManagerSword::adUnitIdCandyAndroid,
@@ -49,7 +49,8 @@ void AdmobManagerSword::awake() {
     auto& ops = runtime().service<engine::Operations>();
     for (Slot slot : kAllSlots) {
         const std::string suffix = info(slot).suffix;
-        ops.add(*this, "AdmobManagerSword.CreateAndLoadRewardedAd_" + suffix, [this, slot] { CreateAndLoadRewardedAd(slot); });
+        ops.add(*this, "AdmobManagerSword.CreateAndLoadRewardedAd_" + suffix,
+                [this, slot] { CreateAndLoadRewardedAd(slot); });
         ops.add(*this, "AdmobManagerSword.StartCoCheckLoaded_" + suffix, [this, slot] { StartCoCheckLoaded(slot); });
     }
     ops.add<int>(*this, "AdmobManagerSword.RequestRewardAdShow",
@@ -90,20 +91,20 @@ void AdmobManagerSword::onDestroy() {
 
 std::shared_ptr<engine::RewardedAd>& AdmobManagerSword::adOf(Slot slot) {
     switch (slot) {
-        case Slot::buff: return rewardedDoubleBuff;
-        case Slot::medal500: return rewarded_5Gem;
-        case Slot::box: return rewardedMedal_box3000;
-        case Slot::candy: break;
+    case Slot::buff: return rewardedDoubleBuff;
+    case Slot::medal500: return rewarded_5Gem;
+    case Slot::box: return rewardedMedal_box3000;
+    case Slot::candy: break;
     }
     return rewardedCandy;
 }
 
 engine::RoutineHandle& AdmobManagerSword::checkOf(Slot slot) {
     switch (slot) {
-        case Slot::buff: return coCoCheckDoubleBuffLoaded;
-        case Slot::medal500: return coCoCheckGet500Loaded;
-        case Slot::box: return coCoCheckGet5000_BoxVideoLoaded;
-        case Slot::candy: break;
+    case Slot::buff: return coCoCheckDoubleBuffLoaded;
+    case Slot::medal500: return coCoCheckGet500Loaded;
+    case Slot::box: return coCoCheckGet5000_BoxVideoLoaded;
+    case Slot::candy: break;
     }
     return coCoCheckGetCandyVideoLoaded;
 }
@@ -149,11 +150,14 @@ void AdmobManagerSword::CreateAndLoadRewardedAd(Slot slot) {
     const std::string& unit = isTestAd ? sampleRewardedUnitId : this->*info(slot).unitId;
     ad = runtime().service<engine::Ads>().network().createRewardedAd(unit);
     ad->onAdLoaded.subscribe([this, slot] { HandleRewardedAdLoaded(slot); });
-    ad->onAdFailedToLoad.subscribe([this, slot](const std::string& error) { HandleRewardedAdFailedToLoad(slot, error); });
+    ad->onAdFailedToLoad.subscribe(
+        [this, slot](const std::string& error) { HandleRewardedAdFailedToLoad(slot, error); });
     ad->onAdOpening.subscribe([this, slot] { HandleRewardedAdOpening(slot); });
-    ad->onAdFailedToShow.subscribe([this, slot](const std::string& error) { HandleRewardedAdFailedToShow(slot, error); });
+    ad->onAdFailedToShow.subscribe(
+        [this, slot](const std::string& error) { HandleRewardedAdFailedToShow(slot, error); });
     ad->onAdClosed.subscribe([this, slot] { HandleRewardedAdClosed(slot); });
-    ad->onUserEarnedReward.subscribe([this, slot](const engine::AdReward& reward) { HandleUserEarnedReward(slot, reward); });
+    ad->onUserEarnedReward.subscribe(
+        [this, slot](const engine::AdReward& reward) { HandleUserEarnedReward(slot, reward); });
     ad->loadAd(request());
 }
 
@@ -187,9 +191,12 @@ void AdmobManagerSword::HandleUserEarnedReward(Slot sender, const engine::AdRewa
     for (const RewardName& known : rewardNames) {
         if (known.name != reward.type) continue;
         seeAdsType = known.type;
-        if (known.type == SEE_AD_TYPE::BUFF) reward_buff = amount;
-        else if (known.type == SEE_AD_TYPE::CANDY) reward_candy = amount;
-        else reward_medal = amount;
+        if (known.type == SEE_AD_TYPE::BUFF)
+            reward_buff = amount;
+        else if (known.type == SEE_AD_TYPE::CANDY)
+            reward_candy = amount;
+        else
+            reward_medal = amount;
     }
 }
 
@@ -209,7 +216,8 @@ void AdmobManagerSword::RequestRewardAdShow(REWARD_TYPE rewardType) {
 
 void AdmobManagerSword::RequestBanner() {
     if (scene().instance<DataManager>()->isBuyNoAd()) return;
-    bannerView = runtime().service<engine::Ads>().network().createBanner(isTestAd ? sampleBannerUnitId : adUnitIdBanner);
+    bannerView =
+        runtime().service<engine::Ads>().network().createBanner(isTestAd ? sampleBannerUnitId : adUnitIdBanner);
     bannerView->loadAd(request());
     bannerView->show();
 }

@@ -62,13 +62,13 @@ engine::Routine Func::coCheckAdsFinish(int pupupType) {
 void Func::ClickConfirmRewardAdsSee(int n) {
     data().setPendingAdReward(0);
     switch (n) {
-        case 1: scene().instance<RewardScript>()->StartCoDoubleAblilityStart(kBuffMinutes); break;
-        case 2: GetMedal(int32_t{500}); break;
-        case 3: GetMedal(int32_t{5000}); break;
-        case 5:
-            if (auto* candy = scene().instance<RollipopEventScript>()) candy->SpawnRollipop();
-            break;
-        default: break;
+    case 1: scene().instance<RewardScript>()->StartCoDoubleAblilityStart(kBuffMinutes); break;
+    case 2: GetMedal(int32_t{500}); break;
+    case 3: GetMedal(int32_t{5000}); break;
+    case 5:
+        if (auto* candy = scene().instance<RollipopEventScript>()) candy->SpawnRollipop();
+        break;
+    default: break;
     }
 }
 

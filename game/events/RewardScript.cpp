@@ -22,7 +22,8 @@ std::chrono::seconds minutes(double count) { return std::chrono::seconds(static_
 void RewardScript::awake() {
     scene().registerInstance(*this);
     auto& ops = runtime().service<engine::Operations>();
-    ops.add<float>(*this, "RewardScript.StartCoDoubleAblilityStart", [this](float addMin) { StartCoDoubleAblilityStart(addMin); });
+    ops.add<float>(*this, "RewardScript.StartCoDoubleAblilityStart",
+                   [this](float addMin) { StartCoDoubleAblilityStart(addMin); });
     ops.add(*this, "RewardScript.StopCoDoubleAblilityStart", [this] { StopCoDoubleAblilityStart(); });
 }
 
@@ -30,8 +31,10 @@ void RewardScript::checkScene(engine::SceneCheck& check) const { check.require(*
 
 void RewardScript::StartCoDoubleAblilityStart(double addMin) {
     runtime().log().tagged("1014", "StartCoDoubleAblilityStart");
-    if (coDoubleAblility) dm->remainDateTime += minutes(addMin);
-    else coDoubleAblility = startRoutine(CoDoubleAblilityStart(addMin));
+    if (coDoubleAblility)
+        dm->remainDateTime += minutes(addMin);
+    else
+        coDoubleAblility = startRoutine(CoDoubleAblilityStart(addMin));
     scene().instance<UiManagerScript>()->PageLoadUiRefresh(refresh::ForgeHud);
 }
 

@@ -37,7 +37,7 @@ struct ShopScene : ShopSceneParts, GameTestScene {
               popup->setActive(false);
           }) {}
 
-    static std::vector<engine::GameObject* ShopScript::*> covers() {
+    static std::vector<engine::GameObject * ShopScript::*> covers() {
         return {&ShopScript::BuyCompletePanel_spirit1, &ShopScript::BuyCompletePanel_spirit2,
                 &ShopScript::BuyCompletePanel_spirit3, &ShopScript::BuyCompletePanel_snowman,
                 &ShopScript::BuyCompletePanel_noAd,    &ShopScript::BuyCompletePanel_pack_A,
@@ -65,15 +65,22 @@ const std::vector<Row>& rows() {
         {"BuyMedal_55000", &Func::BuyMedal_55000, 600, true, 55'000, {}, "메달 주머니(메달 55,000개)를"},
         {"BuyMedal_125000", &Func::BuyMedal_125000, 1'100, true, 125'000, {}, "메달 왕 박스(메달 125,000개)를"},
         {"BuyMedal_270000", &Func::BuyMedal_270000, 2'000, true, 270'000, {}, "메달 킹 갓 박스(메달 270,000개)를"},
-        {"BuySprit1", &Func::BuySprit1, 550, true, 0, [](const auto& d) { return d.isBuySpirit_1(); }, "대박의 정령 롯뜨를"},
-        {"BuySprit2", &Func::BuySprit2, 550, true, 0, [](const auto& d) { return d.isBuySpirit_2(); }, "모루의 정령 루얀을"},
-        {"BuySprit3", &Func::BuySprit3, 550, true, 0, [](const auto& d) { return d.isBuySpirit_3(); }, "활의 정령 막쓰를"},
-        {"BuyNoAd", &Func::BuyNoAd, 550, true, 0, [](const auto& d) { return d.isBuyNoAd(); }, "NO-AD(하단 광고제거)를"},
-        {"BuyPackA", &Func::BuyPackA, 1'000, true, 55'000, [](const auto& d) { return d.isBuyPackA() && d.isBuyNoAd(); },
+        {"BuySprit1", &Func::BuySprit1, 550, true, 0, [](const auto& d) { return d.isBuySpirit_1(); },
+         "대박의 정령 롯뜨를"},
+        {"BuySprit2", &Func::BuySprit2, 550, true, 0, [](const auto& d) { return d.isBuySpirit_2(); },
+         "모루의 정령 루얀을"},
+        {"BuySprit3", &Func::BuySprit3, 550, true, 0, [](const auto& d) { return d.isBuySpirit_3(); },
+         "활의 정령 막쓰를"},
+        {"BuyNoAd", &Func::BuyNoAd, 550, true, 0, [](const auto& d) { return d.isBuyNoAd(); },
+         "NO-AD(하단 광고제거)를"},
+        {"BuyPackA", &Func::BuyPackA, 1'000, true, 55'000,
+         [](const auto& d) { return d.isBuyPackA() && d.isBuyNoAd(); },
          "NO-AD 패키지 A(하단 광고제거+메달 55,000개)를"},
-        {"BuyPackS", &Func::BuyPackS, 1'500, true, 125'000, [](const auto& d) { return d.isBuyPackS() && d.isBuyNoAd(); },
+        {"BuyPackS", &Func::BuyPackS, 1'500, true, 125'000,
+         [](const auto& d) { return d.isBuyPackS() && d.isBuyNoAd(); },
          "NO-AD 패키지 S(하단 광고제거+메달 125,000개)를"},
-        {"BuyPackZ", &Func::BuyPackZ, 2'100, true, 270'000, [](const auto& d) { return d.isBuyPackZ() && d.isBuyNoAd(); },
+        {"BuyPackZ", &Func::BuyPackZ, 2'100, true, 270'000,
+         [](const auto& d) { return d.isBuyPackZ() && d.isBuyNoAd(); },
          "NO-AD 패키지 Z(하단 광고제거+메달 270,000개)를"},
         {"BuySnowman", &Func::BuySnowman, 1'000, false, 0, [](const auto& d) { return d.isBuySnowman(); }, nullptr},
     };
@@ -86,8 +93,10 @@ TEST(ShopTest, EveryProductIsRefusedOneShortOfItsPriceAndBoughtAtIt) {
         for (const bool enough : {false, true}) {
             ShopScene t;
             const uint64_t balance = enough ? row.price : row.price - 1;
-            if (row.gems) t.data->setGem(balance);
-            else t.data->setGoldMedal_new(balance);
+            if (row.gems)
+                t.data->setGem(balance);
+            else
+                t.data->setGoldMedal_new(balance);
             (t.func->*row.buy)();
             if (!enough) {
                 EXPECT_EQ(row.gems ? t.data->gem() : t.data->goldMedal_new(), balance);
@@ -125,7 +134,8 @@ TEST(ShopTest, TheNoAdOptionAloneMakesThePacksUnavailable) {
     t.data->setGem(550);
     t.func->BuyNoAd();
     EXPECT_TRUE(t.shown(&ShopScript::BuyCompletePanel_noAd));
-    for (auto cover : {&ShopScript::CantBuyPanel_pack_A, &ShopScript::CantBuyPanel_pack_S, &ShopScript::CantBuyPanel_pack_Z})
+    for (auto cover :
+         {&ShopScript::CantBuyPanel_pack_A, &ShopScript::CantBuyPanel_pack_S, &ShopScript::CantBuyPanel_pack_Z})
         EXPECT_TRUE(t.shown(cover));
 }
 
