@@ -7,10 +7,12 @@
 #include "engine/ui/Selectable.h"
 #include "engine/ui/UiElement.h"
 #include "game/Func.h"
+#include "game/events/AdmobManagerSword.h"
 #include "game/events/BatEventScript.h"
 #include "game/events/BoxAndBatEventScript.h"
 #include "game/events/BoxEventScript.h"
 #include "game/events/Coin_bat.h"
+#include "game/shell/UiManagerScript.h"
 
 namespace content::mainscene {
 
@@ -71,7 +73,7 @@ engine::Prefab batCoin() {
     };
 }
 
-// The surprise-box offer the box leads to; its video button stays off until the ads can show one.
+// The surprise-box offer the box leads to; its video button is the box slot's, on while its video is ready.
 void buildSurpriseBoxOffer(Builder& b, GameObject& canvas) {
     GameObject& root = popup(b, canvas, "Popup Reward Ads Ask Watch Video Suprise Box");
     GameObject& body = popupPanel(b, root, "Surprise Box", popups::kQuestionPosition, popups::kQuestionSize,
@@ -81,10 +83,14 @@ void buildSurpriseBoxOffer(Builder& b, GameObject& canvas) {
     b.text("Surprise Box Text", &body,
            {.position = popups::kQuestionTextPosition, .size = popups::kQuestionTextSize,
             .text = std::string(batbox::kOfferText), .fontSize = popups::kTextFont});
-    b.button("btnRewardBox", &body,
-             {.position = {0, popups::kConfirmPosition.y}, .size = popups::kConfirmSize,
-              .label = std::string(batbox::kOfferConfirm), .fontSize = fonts::kButton})
-        .setInteractable(false);
+    auto& watch = b.button("btnRewardBox", &body,
+                           {.position = {0, popups::kConfirmPosition.y}, .size = popups::kConfirmSize,
+                            .label = std::string(batbox::kOfferConfirm), .fontSize = fonts::kButton});
+    watch.setInteractable(false);
+    watch.onClick.bind({"Func.RequestRewardAdMedalSupriseBox", {}});
+    closesWithSelfHide(watch, true);
+    b.scene().find("Ads")->getComponent<game::AdmobManagerSword>()->btnRewardBox = &watch;
+    b.scene().find("Managers")->getComponent<game::UiManagerScript>()->btnRewardBox = &watch;
 }
 
 }  // namespace

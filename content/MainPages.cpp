@@ -169,22 +169,7 @@ void buildShopPage(Builder& b, GameObject& canvas, game::Func& func) {
     GameObject& body = overlay(b, canvas, func, Page::SHOP, "Page Shop", "상점");
     // The potion offers take the last viewport of the content (buildPotions fills it).
     const float height = game::RaidPotionFunctionScript::shopPotionSectionY + shoppage::kViewportSize.y / 2;
-    GameObject& content = scrollContent(b, body, "Shop", shoppage::kViewportPosition, shoppage::kViewportSize, height);
-    GameObject& top = b.rect("Shop Top", &content, {0, -shoppage::kViewportSize.y / 2}, shoppage::kViewportSize);
-    b.image("Shop Icon", &top, shoppage::kIconPosition, shoppage::kIconSize, "ui/page_shop");
-    b.text("Shop Text", &top,
-           {.position = shoppage::kTextPosition,
-            .size = shoppage::kTextSize,
-            .text = std::string(shoppage::kText),
-            .fontSize = fonts::kPageTitle,
-            .colour = style::kGold})
-        .bold = true;
-    b.text("Shop Sub Text", &top,
-           {.position = shoppage::kSubTextPosition,
-            .size = shoppage::kTextSize,
-            .text = std::string(shoppage::kSubText),
-            .fontSize = fonts::kBody,
-            .colour = colors::kMutedText});
+    buildShopOffers(b, canvas, scrollContent(b, body, "Shop", shoppage::kViewportPosition, shoppage::kViewportSize, height), func);
 }
 
 // An option button shows the current setting as the chosen one: the game makes the button of the

@@ -239,7 +239,7 @@ void bindPageButtons(Builder& b) {
     const std::pair<const char*, const char*> bindings[] = {
         {"Page Button Raid", "ParticleController.StartParticle"},
         {"Page Button Forge", "ParticleController.StopParticle"},
-        {"Page Button Shop", "PotionShopScript.PotionUiRefresh"},
+        {"Page Button Shop", "ShopScript.RefreshComeInShop"},
     };
     for (const auto& [button, operation] : bindings)
         required(b, button).getComponent<engine::Button>()->onClick.bind({operation, {}});

@@ -79,6 +79,7 @@ void buildMainScene(engine::Scene& scene) {
     engine::GameObject& canvas = b.canvas("Canvas");
     values::buildHud(b, canvas, func, hud);
     values::buildCandyArea(b, canvas, func);
+    values::buildAds(b, canvas, func, hud);
     values::buildPanels(b, canvas, func, hud, options);
     values::buildPotionsAndBerserker(b, func);
     values::buildRaidPopups(b, canvas, func, hud);

@@ -30,6 +30,12 @@ void buildHud(Builder& b, engine::GameObject& canvas, game::Func& func, game::Ui
 void buildPanels(Builder& b, engine::GameObject& canvas, game::Func& func, game::UiManagerScript& hud,
                  game::OptionScript& options);
 
+// The shop's offers above its potions, their covers and the purchase success popup.
+void buildShopOffers(Builder& b, engine::GameObject& canvas, engine::GameObject& shopContent, game::Func& func);
+// The rewarded videos: the ad manager, the buff, the banner, the forge page's reward buttons and the
+// questions and rewards around a video; after the HUD.
+void buildAds(Builder& b, engine::GameObject& canvas, game::Func& func, game::UiManagerScript& hud);
+
 // The raid potions (the raid page's buttons, the shop's offers, their particles) and berserker mode
 // (the rage gauge, the fire backdrop, the berserker); after the HUD and the panels, which it fills.
 void buildPotionsAndBerserker(Builder& b, game::Func& func);

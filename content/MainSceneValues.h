@@ -396,17 +396,50 @@ inline constexpr Vec2 kNumberSize{140, 26};
 }  // namespace bookpage
 
 namespace shoppage {
-inline constexpr Vec2 kIconPosition{0, 110};
-inline constexpr Vec2 kIconSize{200, 200};
-inline constexpr Vec2 kTextPosition{0, -60};
-inline constexpr Vec2 kTextSize{560, 60};
-inline constexpr Vec2 kSubTextPosition{0, -120};
-inline constexpr std::string_view kText = "상점 준비 중";
-inline constexpr std::string_view kSubText = "곧 멋진 상품들이 입고됩니다!";
 // The shop scrolls; its potion offers end it, one viewport below the scroll position the potion
 // buttons of the raid page jump to.
 inline constexpr Vec2 kViewportPosition{0, -40};
 inline constexpr Vec2 kViewportSize{650, 920};
+// The offers above the potions, laid out as the potion offers are: from the top of the content.
+inline constexpr float kTopPadding = 40;
+inline constexpr float kSectionTitleHeight = 100;
+inline constexpr Vec2 kSectionTitleSize{600, 50};
+inline constexpr float kRowStep = 216;
+inline constexpr Vec2 kRowSize{620, 188};
+inline constexpr Vec2 kPicturePosition{-232, 0};
+inline constexpr Vec2 kPictureSize{140, 140};
+inline constexpr Vec2 kNamePosition{-30, 42};
+inline constexpr Vec2 kNameSize{250, 40};
+inline constexpr Vec2 kGivesPosition{-30, -18};
+inline constexpr Vec2 kGivesSize{250, 70};
+inline constexpr Vec2 kBuyPosition{206, 0};
+inline constexpr Vec2 kBuySize{160, 96};
+inline constexpr Vec2 kBuyIconPosition{-48, 0};
+inline constexpr Vec2 kBuyIconSize{40, 40};
+inline constexpr Vec2 kBuyPricePosition{18, 0};
+inline constexpr Vec2 kBuyPriceSize{104, 40};
+inline constexpr Vec2 kCoverIconPosition{206, 0};
+inline constexpr Vec2 kCoverIconSize{96, 96};
+inline constexpr Vec2 kCoverTextPosition{-60, 0};
+inline constexpr Vec2 kCoverTextSize{360, 50};
+inline constexpr Color kGemRow = Color::rgb(0x1f2c3a, 0.95f);
+inline constexpr Color kGemButton = Color::rgb(0x1f7f9a);
+inline constexpr Color kMedalButton = Color::rgb(0x9a6a1f);
+inline constexpr Color kCover = Color::rgb(0x0b0705, 0.82f);
+inline constexpr std::string_view kOwned = "구매 완료", kUnavailable = "구매 불가";
+// What each group of offers is called.
+inline constexpr std::string_view kMedalsTitle = "메달 상품", kSpiritsTitle = "정령", kSnowmanTitle = "눈사람",
+                                  kNoAdTitle = "광고 제거", kPacksTitle = "NO-AD 패키지";
+// The purchase success popup: the bought product's phrase, then the fixed rest of the sentence.
+inline constexpr std::string_view kSuccessTitle = "구매 완료";
+inline constexpr std::string_view kSuccessRest = "구매했습니다!";
+inline constexpr Vec2 kSuccessSize{560, 520};
+inline constexpr Vec2 kSuccessPicturePosition{0, 96};
+inline constexpr Vec2 kSuccessPictureSize{170, 170};
+inline constexpr Vec2 kSuccessAmountPosition{0, -40};
+inline constexpr Vec2 kSuccessAmountSize{520, 44};
+inline constexpr Vec2 kSuccessRestPosition{0, -90};
+inline constexpr Vec2 kSuccessConfirmPosition{0, -180};
 }  // namespace shoppage
 
 namespace optionpage {
@@ -935,6 +968,66 @@ inline constexpr std::string_view kOfferTitle = "깜짝 상자";
 inline constexpr std::string_view kOfferText = "광고를 보고 깜짝 상자를 열어 보세요.\r\n메달이 가득 들어 있습니다!";
 inline constexpr std::string_view kOfferConfirm = "광고 보기";
 }  // namespace batbox
+// The rewarded videos, the buff and the banner.
+namespace ads {
+// The ad network's ids for this game: its own and the sample ones the network gives for tests.
+inline constexpr std::string_view kAppId = "sim-app~hammer-anvil";
+inline constexpr std::string_view kBannerUnit = "sim-unit/banner-bottom";
+inline constexpr std::string_view kBuffUnit = "sim-unit/double-ability-10min";
+inline constexpr std::string_view kGemUnit = "sim-unit/gem-5";
+inline constexpr std::string_view kBoxUnit = "sim-unit/box-medal-3000";
+inline constexpr std::string_view kCandyUnit = "sim-unit/candy-1";
+inline constexpr std::string_view kSampleBannerUnit = "sim-unit/sample-banner";
+inline constexpr std::string_view kSampleRewardedUnit = "sim-unit/sample-rewarded";
+inline constexpr std::array<std::string_view, 4> kTestDevices{"sim-device-1", "sim-device-2", "sim-device-3",
+                                                              "sim-device-4"};
+// The reward names the network reports for each unit, as its console is set up.
+inline constexpr std::string_view kBuffReward = "Reward_doubleAbility_10min", kBuffRewardIos = "Reward_doubleAbility_10_ios";
+inline constexpr std::string_view kGemReward = "Reward_getGem5", kGemRewardIos = "Reward_getGem5_iOS";
+inline constexpr std::string_view kBoxReward = "Reward_medal_3000", kBoxRewardIos = "Reward_box_medal_3000_ios";
+inline constexpr std::string_view kCandyReward = "Reward_candy_1", kCandyRewardIos = "Reward_candy_1_ios";
+inline constexpr double kBuffRewardAmount = 10, kGemRewardAmount = 5, kBoxRewardAmount = 3000, kCandyRewardAmount = 1;
+// The forge page's reward buttons, down the left edge under the power lines (spirit 4 keeps the right).
+inline constexpr float kButtonX = -296;
+inline constexpr float kBuffY = 226, kGemY = 116, kCandyY = 6;
+inline constexpr Vec2 kButtonSize{104, 104};
+inline constexpr Vec2 kIconSize{84, 84};
+inline constexpr Vec2 kCaptionPosition{0, -44};
+inline constexpr Vec2 kCaptionSize{110, 28};
+inline constexpr Vec2 kFirePosition{0, 30};
+inline constexpr Vec2 kFireSize{92, 92};
+inline constexpr Vec2 kRemainPosition{128, 0};
+inline constexpr Vec2 kRemainSize{132, 44};
+inline constexpr Color kButton = Color::rgb(0x2a1a12, 0.9f);
+inline constexpr Color kRemainBack = Color::rgb(0x3a0e06, 0.88f);
+inline constexpr Color kRemainText = Color::rgb(0xffcf6a);
+inline constexpr std::string_view kBuffCaption = "2배 버프", kGemCaption = "보석", kCandyCaption = "사탕";
+// The questions before a video and the rewards after it.
+struct Offer {
+    std::string_view popup, title, picture, text, operation, button;  // button: the watch button's name
+};
+inline constexpr std::array<Offer, 3> kOffers{{
+    {"Popup Reward Ads Ask Watch Video Buff 10", "2배 버프", "ads/buff_on",
+     "광고를 끝까지 보면 10분 동안\r\n망치질 힘과 공격력이 2배가 됩니다.", "Func.RequestRewardAdBuff", "Buff Watch"},
+    {"Popup Reward Ads Ask Watch Video Medal 500", "보석 보상", "shop/gem_small",
+     "광고를 끝까지 보면\r\n보석 7개를 받습니다.", "Func.RequestRewardAdMedal", "btnRewardGem"},
+    {"Popup Reward Ads Ask Watch Video Candy", "사탕 보상", "ads/candy",
+     "광고를 끝까지 보면\r\n사탕 이벤트가 시작됩니다.", "Func.RequestRewardAdCandy", "Candy Watch"},
+}};
+inline constexpr std::string_view kWatch = "광고 보기";
+struct Reward {
+    std::string_view popup, title, picture, text, operation;
+    int argument;  // for ClickConfirmRewardAdsSee; -1: the operation takes none
+};
+inline constexpr std::array<Reward, 4> kRewards{{
+    {"Popup Video Reward Buff 10 Min", "보상 도착", "ads/buff_on", "10분 동안 2배 버프!", "Func.ClickConfirmRewardAdsSee", 1},
+    {"Popup Video Reward 500", "보상 도착", "shop/gem_small", "보석 7개를 받으세요!", "Func.ClickConfirmRewardAdsSeeMedal_500", -1},
+    {"Popup Video Reward Suprise Box", "깜짝 상자", "ads/box", "메달 5,000개를 받으세요!",
+     "Func.ClickConfirmRewardAdsSeeMedal_5000", -1},
+    {"Popup Video Reward Candy", "보상 도착", "ads/candy", "사탕이 떨어집니다!", "Func.ClickConfirmRewardAdsSee", 5},
+}};
+inline constexpr std::string_view kReceive = "받기";
+}  // namespace ads
 
 // The title and loading scenes and the store version check that the title page starts.
 namespace startup {

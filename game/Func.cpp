@@ -175,6 +175,8 @@ void Func::registerOperations() {
     ops.add<bool>(*this, "Func.RewardMonsterClearpopupOnOff", [this](bool onOff) { RewardMonsterClearpopupOnOff(onOff); });
     ops.add(*this, "Func.CoinBatCreatAndMoveToUiForCandyCombo", [this] { CoinBatCreatAndMoveToUiForCandyCombo(); });
     ops.add<int>(*this, "Func.RewardAdsSuccessPopupOnOff", [this](int type) { RewardAdsSuccessPopupOnOff(type); });
+    registerAdOperations();
+    registerShopOperations();
 }
 
 }  // namespace game

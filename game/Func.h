@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -120,6 +121,11 @@ public:
     engine::ObjectPool* poolCoinBat = nullptr;
     // Option buttons in pairs: music on/off, effect sounds on/off, keep-screen-on on/off.
     std::vector<engine::Button*> listOptBtns;
+    // Rewarded videos: the success poll and whether a watched video's success popup is due.
+    engine::RoutineHandle coCoCheckAdsFinish;
+    bool canIHandleUi = false;
+    // The shop's purchase success popup: the phrase naming what was bought.
+    engine::Text* txtAmount = nullptr;
 
     // Forge hammering.
     ValueAndIsCri Hammering(bool isAuto);
@@ -184,6 +190,35 @@ public:
     // The popup that follows a watched video or a hidden code, by its type.
     void RewardAdsSuccessPopupOnOff(int typeNumber);
 
+    // Rewarded videos.
+    void RequestRewardAdBuff();
+    void RequestRewardAdMedal();
+    void RequestRewardAdMedalSupriseBox();
+    void RequestRewardAdCandy();
+    void StartCoCheckAdsFinish(int popupType);
+    engine::Routine coCheckAdsFinish(int pupupType);
+    void ClickConfirmRewardAdsSee(int n);
+    void ClickConfirmRewardAdsSeeMedal_500();
+    void ClickConfirmRewardAdsSeeMedal_5000();
+    void ClickConfirmRewardAdsSeeBuff_10();
+
+    // The gem shop.
+    void BuyMedal_10000();
+    void BuyMedal_55000();
+    void BuyMedal_125000();
+    void BuyMedal_270000();
+    void BuySprit1();
+    void BuySprit2();
+    void BuySprit3();
+    void BuyNoAd();
+    void BuyPackA();
+    void BuyPackS();
+    void BuyPackZ();
+    void BuySnowman();
+    void BuySuccessPopupOnOff(int typeNumber);
+    void ClickConfirmPurchaseSuccess();
+    void ShopCanBuyListRefresh();
+
     // Pages.
     void ChangePage(PAGE page);
     void ChangePage(int pageNumber);
@@ -222,6 +257,10 @@ private:
     UiManagerScript& ui() const;
     SoundManager& sound() const;
     void registerOperations();
+    void registerAdOperations();
+    void registerShopOperations();
+    void buyMedals(uint64_t price, int32_t medals, int popupCode);
+    void buyOnce(bool owned, uint64_t price, int boughtCode, int ownedCode, const std::function<void()>& grant);
     void checkBossAnimations(engine::SceneCheck& check) const;
 };
 

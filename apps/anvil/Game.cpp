@@ -5,6 +5,7 @@
 
 #include "content/GameSounds.h"
 #include "content/Scenes.h"
+#include "engine/ads/SimulatedAdNetwork.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/StateSchema.h"
 #include "engine/render/RenderSystem.h"
@@ -72,6 +73,7 @@ Game::Game(const Options& options)
     auto& shared = runtime_.service<game::GameShared>();
     shared.storePageUrl = options.storePage;
     shared.useDebugOverlay = options.debugOverlay;
+    configureAds();
     content::addGameSounds(runtime_.service<engine::AudioSystem>().sounds());  // every scene's, the intro's too
     if (!options.cloudUrl.empty()) runtime_.service<game::Util::NetWorkSaveLoadManager>().HOST = options.cloudUrl;
     auto& schema = runtime_.service<engine::StateSchema>();
@@ -79,6 +81,14 @@ Game::Game(const Options& options)
     schema.addField("scene", [this] { return runtime_.hasScene() ? runtime_.scene().name() : std::string(); });
     schema.addField("timeScale", [this] { return runtime_.timeScale(); });
     schema.addField("frame", [this] { return runtime_.frameCount(); });
+}
+
+void Game::configureAds() {
+    auto* network = dynamic_cast<engine::SimulatedAdNetwork*>(&runtime_.service<engine::Ads>().network());
+    if (!network) return;
+    if (options_.seeded) network->seed(options_.seed);
+    network->config().failRate = options_.ads == AdsMode::Fail ? 1 : 0;
+    network->config().closesEarly = options_.ads == AdsMode::CloseEarly;
 }
 
 void Game::start() {

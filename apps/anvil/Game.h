@@ -24,6 +24,7 @@ public:
     bool finalSave();
 
 private:
+    void configureAds();
     Options options_;
     std::filesystem::path assets_;
     StoreNotices notices_; // before the runtime: the store reports to it until it closes

@@ -44,6 +44,13 @@ std::string parseCloudUrl(std::string url, const char* where) {
     return url;
 }
 
+AdsMode parseAds(const std::string& text) {
+    if (text == "fill") return AdsMode::Fill;
+    if (text == "fail") return AdsMode::Fail;
+    if (text == "close-early") return AdsMode::CloseEarly;
+    throw OptionError("--ads expects fill, fail or close-early, not '" + text + "'");
+}
+
 }  // namespace
 
 std::string usage() {
@@ -64,6 +71,8 @@ std::string usage() {
            "  --cloud-url URL       the cloud-save service (default: $ANVIL_CLOUD_URL or http://127.0.0.1:8787)\n"
            "  --store-page URL      the app's store page that the version check reads\n"
            "  --debug-overlay       the developers' overlay: state read-outs and cheat buttons\n"
+           "  --ads MODE            the simulated ad network: fill (default), fail (no video loads)\n"
+           "                        or close-early (every video is closed halfway, without its reward)\n"
            "  --help                show this help\n"
            "\n" +
            scriptCommandsHelp();
@@ -91,6 +100,7 @@ Options parseOptions(const std::vector<std::string>& args) {
         else if (arg == "--cloud-url") o.cloudUrl = parseCloudUrl(value(), "--cloud-url");
         else if (arg == "--store-page") o.storePage = parseHttpUrl(value(), "--store-page");
         else if (arg == "--debug-overlay") o.debugOverlay = true;
+        else if (arg == "--ads") o.ads = parseAds(value());
         else throw OptionError("unknown option '" + arg + "' (see anvil --help)");
     }
     if (o.cloudUrl.empty())

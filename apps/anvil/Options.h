@@ -10,6 +10,10 @@
 
 namespace anvil {
 
+// How the simulated ad network behaves: every video loads and pays, no video loads, or the viewer
+// closes every video halfway (no reward).
+enum class AdsMode { Fill, Fail, CloseEarly };
+
 struct Options {
     bool headless = false;
     bool help = false;
@@ -26,6 +30,7 @@ struct Options {
     std::string cloudUrl;  // empty: the game's default
     std::string storePage;      // empty: the scene's own
     bool debugOverlay = false;  // cheats are for developers: off unless asked for
+    AdsMode ads = AdsMode::Fill;
 };
 
 // A bad command line: the game exits 2 with its message.

@@ -1,5 +1,7 @@
 #include "engine/core/Runtime.h"
 
+#include <typeinfo>
+
 #include <algorithm>
 #include <stdexcept>
 
@@ -20,6 +22,8 @@ Runtime::~Runtime() {
     if (scene_) scene_->unload();
     scene_.reset();
     commitStore();
+    // The newest first: a service may still reach those that existed before it.
+    for (auto it = serviceOrder_.rbegin(); it != serviceOrder_.rend(); ++it) services_.erase(std::type_index(typeid(**it)));
 }
 
 void Runtime::addScene(std::string name, SceneBuilder builder) {

@@ -154,6 +154,10 @@ public:
     // Size of the screen in pixels, for touch positions and the camera.
     Vec2 screenSize() const { return screenSize_; }
     void setScreenSize(Vec2 size) { screenSize_ = size; }
+    // Screen pixels at the bottom that the platform keeps for itself (an ad banner): the game is
+    // laid out in the rest.
+    float bottomInset() const { return bottomInset_; }
+    void setBottomInset(float pixels) { bottomInset_ = pixels < 0 ? 0 : pixels; }
 
     template <class T>
     T& service() {
@@ -212,6 +216,7 @@ private:
     int screenSleepTimeout_ = kSystemSleepSetting;
     int targetFrameRate_ = -1;
     Vec2 screenSize_{720, 1280};
+    float bottomInset_ = 0;
 };
 
 }  // namespace engine

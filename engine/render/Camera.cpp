@@ -4,7 +4,7 @@
 
 namespace engine {
 
-Viewport Camera::viewport() const { return Viewport::fit(runtime().screenSize()); }
+Viewport Camera::viewport() const { return Viewport::fit(runtime().screenSize(), runtime().bottomInset()); }
 
 Affine Camera::worldToLogical() const {
     const Vec3 eye = transform().position();

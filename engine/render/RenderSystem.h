@@ -21,6 +21,7 @@ using OverlayDrawer = std::function<void(const DrawContext&)>;
 
 // Where an overlay drawer sits in the overlay pass: higher orders draw over lower ones.
 struct OverlayOrder {
+    static constexpr int kBanner = 50;
     static constexpr int kFullScreenAd = 100;
     static constexpr int kNotice = 200;
     static constexpr int kDebug = 300;
@@ -47,7 +48,7 @@ public:
     OverlayId addOverlay(int order, OverlayDrawer draw);
     void removeOverlay(OverlayId id);
 
-    Viewport viewport() const { return Viewport::fit(runtime_.screenSize()); }
+    Viewport viewport() const { return Viewport::fit(runtime_.screenSize(), runtime_.bottomInset()); }
     // Local space of an object to device pixels, through its canvas or the main camera.
     Affine toDevice(const GameObject& object) const;
     // Where an object appears, as a point of the world: world objects as they are, UI elements of an

@@ -4,12 +4,13 @@
 
 namespace engine {
 
-Viewport Viewport::fit(Vec2 screenSize) {
+Viewport Viewport::fit(Vec2 screenSize, float bottomInset) {
     Viewport v;
     v.screen = screenSize;
-    v.scale = std::min(screenSize.x / kLogicalWidth, screenSize.y / kLogicalHeight);
+    const float height = std::max(0.0f, screenSize.y - bottomInset);
+    v.scale = std::min(screenSize.x / kLogicalWidth, height / kLogicalHeight);
     if (!(v.scale > 0)) v.scale = 1;
-    v.offset = {(screenSize.x - kLogicalWidth * v.scale) / 2, (screenSize.y - kLogicalHeight * v.scale) / 2};
+    v.offset = {(screenSize.x - kLogicalWidth * v.scale) / 2, (height - kLogicalHeight * v.scale) / 2};
     return v;
 }
 

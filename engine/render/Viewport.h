@@ -15,7 +15,8 @@ struct Viewport {
     float scale = 1;                              // device pixels per logical pixel
     Vec2 offset{};                                // device position of the logical area's left/top edge
 
-    static Viewport fit(Vec2 screenSize);
+    // bottomInset: screen pixels at the bottom the logical area stays clear of.
+    static Viewport fit(Vec2 screenSize, float bottomInset = 0);
 
     // Logical (y up) to device pixels (origin top left, y down).
     Affine logicalToDevice() const { return Affine{scale, 0, 0, -scale, offset.x, offset.y + kLogicalHeight * scale}; }

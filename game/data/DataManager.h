@@ -60,6 +60,7 @@
     KEY(bool,        isOnBgmSound,                     setIsOnBgmSound,                     true,   kAnyValue)        \
     KEY(uint64_t,    attackDamage,                     setAttackDamage,                     10,     kAnyValue)        \
     KEY(uint64_t,    attackDamage_uiDisplay,           setAttackDamage_uiDisplay,           10,     kAnyValue)        \
+    KEY(int,         pendingAdReward,                  setPendingAdReward,                  0,      kNonNegative)     \
     KEY(int,         manualHammering,                  setManualHammering,                  1,      kAnyValue)        \
     KEY(uint64_t,    manualHammering_uiDisplay,        setManualHammering_uiDisplay,        10,     kAnyValue)        \
     KEY(int,         autoHammering,                    setAutoHammering,                    1,      kAnyValue)        \

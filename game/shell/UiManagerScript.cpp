@@ -280,6 +280,7 @@ void UiManagerScript::start() {
     BugInit();
     PageLoadUiRefresh(refresh::Balances);
     PageLoadUiRefresh(refresh::PowerLines);
+    startRoutine(CoCheckRewardBtnEnable());
 }
 
 void UiManagerScript::PageLoadUiRefresh(int page) {

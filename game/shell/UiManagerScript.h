@@ -87,6 +87,12 @@ public:
     engine::Routine coChangeMainSwordImage();
     void BugInit();
     void RefreshDisplayRemainDateTime();
+    // The reward buttons follow their videos' readiness.
+    void BtnBuffOnOff(bool isOn);
+    void Btn500medalOnOff(bool isOn);
+    void BtnBoxOnOff(bool isOn);
+    void BtnCandyOnOff(bool isOn);
+    engine::Routine CoCheckRewardBtnEnable();
 
     void checkScene(engine::SceneCheck& check) const override;
 

@@ -85,6 +85,7 @@ const std::vector<Property>& allProperties() {
         {"__isOnBgmSound", READ(isOnBgmSound), true},
         {"__attackDamage", READ(attackDamage), uint64_t{10}},
         {"__attackDamage_uiDisplay", READ(attackDamage_uiDisplay), uint64_t{10}},
+        {"__pendingAdReward", READ(pendingAdReward), int64_t{0}},
         {"__manualHammering", READ(manualHammering), int64_t{1}},
         {"__manualHammering_uiDisplay", READ(manualHammering_uiDisplay), uint64_t{10}},
         {"__autoHammering", READ(autoHammering), int64_t{1}},
