@@ -8,30 +8,19 @@
 #include <fstream>
 #include <iterator>
 #include <memory>
-#include <random>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "apps/anvil-cloud/RecordStore.h"
 #include "protocol/CloudRecord.h"
+#include "tests/support/ScratchDir.h"
 
 namespace cloud_test {
 
 namespace fs = std::filesystem;
 
-struct ScratchDir {
-    fs::path path;
-    ScratchDir() {
-        std::random_device seed;
-        path = fs::temp_directory_path() / ("anvil-cloud-test-" + std::to_string(seed()));
-        fs::create_directories(path);
-    }
-    ~ScratchDir() {
-        std::error_code ignored;
-        fs::remove_all(path, ignored);
-    }
-};
+using testsupport::ScratchDir;
 
 inline std::string escape(const std::string& text) {
     static const char* hex = "0123456789ABCDEF";
@@ -68,7 +57,7 @@ inline const char* postgresUrl() { return std::getenv("ANVIL_CLOUD_TEST_POSTGRES
 
 // Every byte the database keeps on disk, after it has written out what it holds in memory.
 inline std::string bytesAtRest(const std::string& backend, const ScratchDir& dir) {
-    fs::path root = dir.path;
+    fs::path root = dir.path();
     if (backend == "postgres") {
         PGconn* db = PQconnectdb(postgresUrl());
         PQclear(PQexec(db, "CHECKPOINT"));
@@ -97,7 +86,7 @@ protected:
             PQfinish(db);
             store = cloud::openRecordStore(postgresUrl(), 4);
         } else {
-            store = cloud::openRecordStore("sqlite:" + (dir.path / "records.db").string(), 4);
+            store = cloud::openRecordStore("sqlite:" + (dir / "records.db").string(), 4);
         }
     }
 

@@ -24,7 +24,7 @@ class HttpServerTest : public ::testing::Test {
 protected:
     void start(cloud::HttpSettings http = {}, cloud::ServiceSettings settings = {}) {
         http.port = 0;
-        store = cloud::openRecordStore("sqlite:" + (dir.path / "records.db").string(), http.workers);
+        store = cloud::openRecordStore("sqlite:" + (dir / "records.db").string(), http.workers);
         service = std::make_unique<cloud::CloudService>(
             *store, settings, [] { return 1'700'000'000.0; }, log());
         server = std::make_unique<cloud::HttpServer>(*service, http, log());

@@ -3,9 +3,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <sqlite3.h>
-#include <stdlib.h>
 
-#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -14,43 +12,13 @@
 #include <vector>
 
 #include "engine/store/SqliteStore.h"
+#include "tests/support/ScratchDir.h"
 
 namespace store_test {
 
 namespace fs = std::filesystem;
 
-// A fresh directory under the test temp folder (or another), removed with its contents at the end
-// of the test.
-class ScratchDir {
-public:
-    explicit ScratchDir(const std::string& base = testing::TempDir()) {
-        std::string pattern = base + "anvil-store-XXXXXX";
-        if (!mkdtemp(pattern.data()))
-            throw std::runtime_error("mkdtemp failed for " + pattern);
-        path_ = pattern;
-    }
-    ~ScratchDir() {
-        std::error_code ignored;
-        fs::remove_all(path_, ignored);
-    }
-    ScratchDir(const ScratchDir&) = delete;
-    ScratchDir& operator=(const ScratchDir&) = delete;
-
-    fs::path operator/(const std::string& name) const { return path_ / name; }
-    const fs::path& path() const { return path_; }
-
-    // Names of the entries, sorted, so that a test can see what was set aside.
-    std::vector<std::string> entries() const {
-        std::vector<std::string> names;
-        for (const auto& entry : fs::directory_iterator(path_))
-            names.push_back(entry.path().filename().string());
-        std::sort(names.begin(), names.end());
-        return names;
-    }
-
-private:
-    fs::path path_;
-};
+using testsupport::ScratchDir;
 
 // Collects what a store reports instead of printing it.
 struct Reports {

@@ -7,9 +7,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
 #include <limits>
-#include <random>
 #include <string>
 #include <vector>
 
@@ -24,6 +22,7 @@
 #include "game/cloud/NetWorkSaveLoadManager.h"
 #include "tests/engine/net/LoopbackServer.h"
 #include "tests/game/GameTestScene.h"
+#include "tests/support/ScratchDir.h"
 
 namespace game {
 void PrintTo(const DataConverter& record, std::ostream* out) { *out << record.toJson(); }
@@ -50,9 +49,6 @@ public:
     }
 
     CloudService() {
-        std::random_device seed;
-        dir_ = std::filesystem::temp_directory_path() / ("anvil-cloud-client-" + std::to_string(seed()));
-        std::filesystem::create_directories(dir_);
         int pipeEnds[2];
         if (pipe(pipeEnds) != 0) return;
         const std::string database = "sqlite:" + (dir_ / "records.db").string();
@@ -83,13 +79,11 @@ public:
             waitpid(pid_, nullptr, 0);
         }
         if (log_) fclose(log_);
-        std::error_code ignored;
-        std::filesystem::remove_all(dir_, ignored);
     }
     const std::string& url() const { return url_; }
 
 private:
-    std::filesystem::path dir_;
+    testsupport::ScratchDir dir_;
     pid_t pid_ = -1;
     FILE* log_ = nullptr;
     std::string url_;
