@@ -89,13 +89,19 @@ private:
     std::string url_;
 };
 
+// Every value the store holds, by key.
+SettingsStore::Values snapshot(const SettingsStore& store) {
+    SettingsStore::Values all;
+    for (const std::string& key : store.keys()) all.emplace(key, *store.find(key));
+    return all;
+}
+
 // Keeps what every commit made durable, so that a test can see each state a crash could leave.
 class RecordingStore final : public SettingsStore {
 public:
     std::vector<Values> commits;
     void commit() override {
-        Values now;
-        for (const std::string& key : keys()) now.emplace(key, *find(key));
+        Values now = snapshot(*this);
         if (commits.empty() || commits.back() != now) commits.push_back(std::move(now));
     }
 };
@@ -125,11 +131,7 @@ struct Device : CloudParts, gametest::GameTestScene {
         ASSERT_EQ(http.transfersInFlight(), 0);
     }
     std::vector<std::string> keys() const { return runtime.store().keys(); }
-    SettingsStore::Values values() const {
-        SettingsStore::Values all;
-        for (const std::string& key : keys()) all.emplace(key, *runtime.store().find(key));
-        return all;
-    }
+    SettingsStore::Values values() const { return snapshot(runtime.store()); }
     bool shown(engine::UiElement* popup) const { return popup->gameObject().activeSelf(); }
 
 private:
