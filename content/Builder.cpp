@@ -1,5 +1,6 @@
 #include "content/Builder.h"
 
+#include "engine/render/Camera.h"
 #include "engine/render/Viewport.h"
 
 namespace content {
@@ -18,6 +19,13 @@ engine::SpriteRenderer& Builder::sprite(const std::string& name, engine::GameObj
     auto& r = object(name, parent, position).addComponent<engine::SpriteRenderer>(picture, size);
     r.setSortingOrder(sortingOrder);
     return r;
+}
+
+engine::SpriteRenderer& Builder::forgeBackdrop(const std::string& backgroundName) {
+    engine::GameObject& camera = object("Main Camera", nullptr, {0, 0, -10});
+    camera.setTag("MainCamera");
+    camera.addComponent<engine::Camera>().background = style::kForgeDark;
+    return sprite(backgroundName, nullptr, {0, 0, 0}, "forge/background", {7.2f, 12.8f}, -10);
 }
 
 engine::GameObject& Builder::canvas(const std::string& name, int sortingOrder) {

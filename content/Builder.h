@@ -61,6 +61,8 @@ public:
     engine::SpriteRenderer& sprite(const std::string& name, engine::GameObject* parent, engine::Vec3 position,
                                    const std::string& picture, engine::Vec2 size, int sortingOrder = 0);
 
+    // The camera of a scene outside the main one, looking at the forge picture over the dark.
+    engine::SpriteRenderer& forgeBackdrop(const std::string& backgroundName = "Background");
     // An overlay canvas covering the 720×1280 area.
     engine::GameObject& canvas(const std::string& name, int sortingOrder = 0);
     engine::GameObject& rect(const std::string& name, engine::GameObject* parent, engine::Vec2 position,

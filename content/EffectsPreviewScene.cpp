@@ -2,7 +2,6 @@
 #include "content/MainSceneValues.h"
 #include "content/Prefabs.h"
 #include "content/Scenes.h"
-#include "engine/render/Camera.h"
 #include "game/devtools/EffectsPreview.h"
 
 namespace content {
@@ -25,10 +24,7 @@ engine::Image& arrow(Builder& b, engine::GameObject& canvas, const char* name, e
 
 void buildEffectsPreviewScene(engine::Scene& scene) {
     Builder b(scene);
-    auto& camera = b.object("Main Camera", nullptr, {0, 0, -10});
-    camera.setTag("MainCamera");
-    camera.addComponent<engine::Camera>().background = style::kForgeDark;
-    b.sprite("BG", nullptr, {0, 0, 0}, "forge/background", {7.2f, 12.8f}, -10);
+    b.forgeBackdrop("BG");
 
     auto& canvas = b.canvas("Canvas");
     auto& name = b.text("text_fx_name", &canvas,

@@ -3,7 +3,6 @@
 #include "content/MainSceneValues.h"
 #include "content/Scenes.h"
 #include "engine/core/StartBindings.h"
-#include "engine/render/Camera.h"
 #include "engine/render/Viewport.h"
 #include "game/GameShared.h"
 #include "game/shell/SceneFlow.h"
@@ -76,10 +75,7 @@ void buildVersionCheck(Builder& b, engine::Scene& scene) {
 
 void buildIntroScene(engine::Scene& scene) {
     Builder b(scene);
-    auto& camera = b.object("Main Camera", nullptr, {0, 0, -10});
-    camera.setTag("MainCamera");
-    camera.addComponent<engine::Camera>().background = style::kForgeDark;
-    b.sprite("Background", nullptr, {0, 0, 0}, "forge/background", {7.2f, 12.8f}, -10);
+    b.forgeBackdrop();
     b.sprite("Anvil", nullptr, {0, -2.2f, 0}, "forge/anvil", {4.2f, 2.6f}, 1);
     b.sprite("Shield", nullptr, {0, -0.2f, 0}, "sword origin/43", {3.2f, 3.2f}, 2);
 
@@ -115,11 +111,8 @@ void buildIntroScene(engine::Scene& scene) {
 
 void buildLoadingScene(engine::Scene& scene) {
     Builder b(scene);
-    auto& camera = b.object("Main Camera", nullptr, {0, 0, -10});
-    camera.setTag("MainCamera");
-    camera.addComponent<engine::Camera>().background = style::kForgeDark;
     // The forge of the title page, in the dark: the fire is being lit.
-    b.sprite("Background", nullptr, {0, 0, 0}, "forge/background", {7.2f, 12.8f}, -10);
+    b.forgeBackdrop();
     b.sprite("Anvil", nullptr, {0, -2.2f, 0}, "forge/anvil", {4.2f, 2.6f}, 1);
 
     auto& canvas = b.canvas("Canvas");
