@@ -28,7 +28,7 @@ void text(Builder& b, GameObject& body, const std::string& name, Vec2 position, 
 }
 
 void buildOptionRow(Builder& b) {
-    GameObject& page = *b.scene().findIncludingInactive("Page Option Panel");
+    GameObject& page = required(b, "Page Option Panel", "cloud save");
     GameObject& row =
         b.panel("Option Row Cloud", &page, cloudsave::kRowPosition, cloudsave::kRowSize, colors::kRow).gameObject();
     b.text("Option Label Cloud", &row,

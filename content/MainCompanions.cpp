@@ -1,5 +1,4 @@
 #include <memory>
-#include <stdexcept>
 #include <string>
 
 #include "content/MainSceneParts.h"
@@ -49,12 +48,6 @@ protected:
     }
 };
 
-GameObject& required(const Builder& b, const char* name) {
-    GameObject* found = b.scene().findIncludingInactive(name);
-    if (!found) throw std::logic_error(std::string("the main scene has no ") + name + " for the companions");
-    return *found;
-}
-
 // A form of the creature: a gentle idle, hammering with the hammer in its right hand and a fire breath
 // of five bursts.
 std::shared_ptr<const engine::SkeletonData> formSkeleton(int form) {
@@ -84,7 +77,7 @@ std::shared_ptr<const engine::SkeletonData> formSkeleton(int form) {
 // The creature rides with the camera at the pixel scale of the view, so it stands beside the shield
 // on the forge and beside the boss on the raid; its hits land where "creature hammering pos" is.
 GameObject& buildActingCreature(Builder& b) {
-    GameObject& view = b.object("Companion View", &required(b, "Main Camera"), creature::kViewOffset);
+    GameObject& view = b.object("Companion View", &required(b, "Main Camera", "companions"), creature::kViewOffset);
     view.transform().setLocalScale(Vec3::one() * creature::kPixel);
     GameObject& holder = b.object("Creature Holder", &view, {creature::kHolderX, game::CreatureTweening::kForgeHeight, 0});
     holder.addComponent<game::CreatureTweening>();
@@ -169,7 +162,7 @@ void buildBrazierButton(Builder& b, GameObject& forgePage) {
     script.brazierEnableObj = &lit;
 
     // The question's confirmation closes it first, so the first second is paid at once.
-    required(b, "Brazier Confirm").getComponent<engine::Button>()->onClick.bind({"BrazierScript.BrazierOnOff", {true}, &script});
+    required(b, "Brazier Confirm", "companions").getComponent<engine::Button>()->onClick.bind({"BrazierScript.BrazierOnOff", {true}, &script});
 }
 
 engine::Text& label(Builder& b, const std::string& name, GameObject& parent, Vec2 position, Vec2 size, float font,

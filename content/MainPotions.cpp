@@ -45,11 +45,6 @@ engine::ParticleSystem* game::ParticleController::*const kParticleFields[kPotion
     &game::ParticleController::ps1, &game::ParticleController::ps2, &game::ParticleController::ps3,
     &game::ParticleController::ps4};
 
-GameObject& required(Builder& b, const std::string& name) {
-    if (GameObject* o = b.scene().findIncludingInactive(name)) return *o;
-    throw std::logic_error("the main scene has no '" + name + "' for the potions");
-}
-
 GameObject& pageObject(const game::Func& func, game::Func::PAGE page) {
     const auto index = static_cast<size_t>(page);
     if (index >= func.pages.size() || !func.pages[index]) throw std::logic_error("the main scene lacks a page");
@@ -242,7 +237,7 @@ void bindPageButtons(Builder& b) {
         {"Page Button Shop", "ShopScript.RefreshComeInShop"},
     };
     for (const auto& [button, operation] : bindings)
-        required(b, button).getComponent<engine::Button>()->onClick.bind({operation, {}});
+        required(b, button, "potions").getComponent<engine::Button>()->onClick.bind({operation, {}});
 }
 
 }  // namespace
@@ -256,7 +251,7 @@ void buildPotionsAndBerserker(Builder& b, game::Func& func) {
 
     potionScript.iBuffTime = potions::kBuffTime;
     for (size_t i = 0; i < potions::kFactors.size(); ++i) potionScript.*kFactorFields[i] = potions::kFactors[i];
-    GameObject& shopContent = required(b, "Shop Content");
+    GameObject& shopContent = required(b, "Shop Content", "potions");
     potionScript.rtContent = shopContent.getComponent<engine::RectTransform>();
 
     GameObject& raidPage = pageObject(func, game::Func::PAGE::RAID);

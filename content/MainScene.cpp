@@ -1,3 +1,5 @@
+#include <stdexcept>
+
 #include "content/MainSceneParts.h"
 #include "content/MainSceneValues.h"
 #include "content/Scenes.h"
@@ -38,6 +40,11 @@ engine::Image& rimmedPanel(Builder& b, const std::string& name, engine::GameObje
     const float w = kRimWidth;
     b.panel(name + " Face", &outer.gameObject(), {0, 0}, {size.x - 2 * w, size.y - 2 * w}, face, radius - w);
     return outer;
+}
+
+engine::GameObject& required(const Builder& b, const std::string& name, std::string_view forWhat) {
+    if (engine::GameObject* o = b.scene().findIncludingInactive(name)) return *o;
+    throw std::logic_error("the main scene has no '" + name + "' for the " + std::string(forWhat));
 }
 
 engine::ObjectPool& pool(Builder& b, const std::string& name, engine::Prefab prefab, int size, bool grows) {

@@ -90,6 +90,9 @@ engine::GameObject& page(Builder& b, engine::GameObject& canvas, game::Func& fun
 // to the named object later draws over both.
 engine::Image& rimmedPanel(Builder& b, const std::string& name, engine::GameObject* parent, engine::Vec2 position,
                            engine::Vec2 size, engine::Color face, engine::Color rim, float radius);
+// An object an earlier part of the main scene built (active or not), for the part `forWhat`; a
+// missing one stops the build with an error that names both.
+engine::GameObject& required(const Builder& b, const std::string& name, std::string_view forWhat);
 // The pool of a template, on its own object at the world origin.
 engine::ObjectPool& pool(Builder& b, const std::string& name, engine::Prefab prefab, int size, bool grows = false);
 
