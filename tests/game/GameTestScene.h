@@ -36,6 +36,13 @@ inline engine::Prefab numberTemplate() {
     };
 }
 
+// A 300×50 text under a parent, as the HUD's read-outs are.
+inline engine::Text* label(engine::Scene& s, const std::string& name, engine::GameObject* parent) {
+    engine::GameObject& o = s.createObject(name, parent);
+    o.addComponent<engine::RectTransform>(engine::Vec2{300, 50});
+    return &o.addComponent<engine::Text>();
+}
+
 struct GameTestScene {
     engine::Runtime runtime{engine::RuntimeOptions{.seed = 7}};
     game::Func* func = nullptr;
@@ -114,11 +121,7 @@ private:
         engine::GameObject& canvas = s.createObject("Canvas");
         canvas.addComponent<engine::Canvas>();
         canvas.transform().setLocalPosition({360, 640, 0});
-        auto label = [&](const char* name) {
-            engine::GameObject& o = s.createObject(name, &canvas);
-            o.addComponent<engine::RectTransform>(engine::Vec2{300, 50});
-            return &o.addComponent<engine::Text>();
-        };
+        auto label = [&](const char* name) { return gametest::label(s, name, &canvas); };
         ui->txtMedalAmount = label("txtMedalAmount");
         ui->txtGemAmount = label("txtGemAmount");
         ui->txtAutoSecTerm = label("txtAutoSecTerm");

@@ -84,22 +84,17 @@ private:
         }
 
         engine::GameObject* canvas = s.find("Canvas");
-        auto label = [&](const char* name, engine::GameObject* parent) {
-            engine::GameObject& o = s.createObject(name, parent);
-            o.addComponent<engine::RectTransform>(engine::Vec2{300, 50});
-            return &o.addComponent<engine::Text>();
-        };
         engine::GameObject& popup = s.createObject("Popup Victory Reward", canvas);
         popup.addComponent<engine::RectTransform>(engine::Vec2{500, 400});
         victory = &popup.addComponent<engine::UiElement>("Popup Victory Reward");
         t.func->pages.resize(8, nullptr);
         t.func->pages[7] = victory;
-        t.func->txtPopupRewardMonsterClearMonsterName = label("name", &popup);
-        t.func->txtPopupRewardMonsterClearRewardMedal = label("reward", &popup);
+        t.func->txtPopupRewardMonsterClearMonsterName = gametest::label(s, "name", &popup);
+        t.func->txtPopupRewardMonsterClearRewardMedal = gametest::label(s, "reward", &popup);
         popup.setActive(false);
-        t.ui->txtMonsterName = label("txtMonsterName", canvas);
-        t.ui->txtMonsterStatus = label("txtMonsterStatus", canvas);
-        t.ui->txtBadgeAmount = label("txtBadgeAmount", canvas);
+        t.ui->txtMonsterName = gametest::label(s, "txtMonsterName", canvas);
+        t.ui->txtMonsterStatus = gametest::label(s, "txtMonsterStatus", canvas);
+        t.ui->txtBadgeAmount = gametest::label(s, "txtBadgeAmount", canvas);
 
         auto pool = [&](const char* name, engine::Prefab prefab) {
             return &s.createObject(name).addComponent<engine::ObjectPool>(std::move(prefab), 4);

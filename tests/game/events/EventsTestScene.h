@@ -51,12 +51,6 @@ struct EventsTestScene : gametest::GameTestScene {
     }
 
 private:
-    static engine::Text* label(engine::Scene& s, const char* name, engine::GameObject& parent) {
-        engine::GameObject& o = s.createObject(name, &parent);
-        o.addComponent<engine::RectTransform>(engine::Vec2{300, 50});
-        return &o.addComponent<engine::Text>();
-    }
-
     static engine::Prefab candy() {
         return [](engine::GameObject& root) {
             root.setTag("rollipop");
@@ -99,10 +93,10 @@ private:
         engine::GameObject& popup = s.createObject(std::string(kResultPopup), &canvas);
         auto& element = popup.addComponent<engine::UiElement>(std::string(kResultPopup));
         auto& script = popup.addComponent<game::ComboResultScript>();
-        script.txtComboCount = label(s, "txtComboCount", popup);
-        script.txtGetMedal = label(s, "txtGetMedal", popup);
-        script.txtLabelDesc = label(s, "txtLabelDesc", popup);
-        script.txtDesc = label(s, "txtDesc", popup);
+        script.txtComboCount = gametest::label(s, "txtComboCount", &popup);
+        script.txtGetMedal = gametest::label(s, "txtGetMedal", &popup);
+        script.txtLabelDesc = gametest::label(s, "txtLabelDesc", &popup);
+        script.txtDesc = gametest::label(s, "txtDesc", &popup);
         element.onShown.bind({"ComboResultScript.SetText", {}, &script});
         element.onShown.bind({"ComboResultScript.StartCoAfter5SecClickBtnLater", {}, &script});
         popup.setActive(false);
