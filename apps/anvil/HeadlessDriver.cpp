@@ -231,15 +231,8 @@ json typeInto(HeadlessDriver& d, const ScriptWord& name, const std::string& text
 }
 
 json screenshot(HeadlessDriver& d, const std::string& file) {
-    engine::Runtime& runtime = d.runtime();
-    auto& render = runtime.service<engine::RenderSystem>();
-    if (!render.device()) {
-        engine::RenderConfig config;
-        config.assetsRoot = d.game().assets();
-        config.report = [&runtime](std::string_view m) { runtime.log().warning(m); };
-        const Vec2 screen = runtime.screenSize();
-        render.attach(engine::RenderDevice::offscreen(static_cast<int>(screen.x), static_cast<int>(screen.y), config), false);
-    }
+    auto& render = d.runtime().service<engine::RenderSystem>();
+    if (!render.device()) attachOffscreenDevice(d.game(), false);
     try {
         render.screenshot(file);
     } catch (const std::exception& e) {
@@ -426,6 +419,17 @@ std::vector<ScriptCommand> standardCommands() {
         {"screenshot", "FILE.png", "render the current frame off-screen into FILE.png", 1, 1,
          [](D d, Args a) { return screenshot(d, a[0].text); }},
     };
+}
+
+void attachOffscreenDevice(Game& game, bool drawEveryFrame) {
+    engine::Runtime& runtime = game.runtime();
+    engine::RenderConfig config;
+    config.assetsRoot = game.assets();
+    config.report = [&runtime](std::string_view m) { runtime.log().warning(m); };
+    const Vec2 screen = runtime.screenSize();
+    runtime.service<engine::RenderSystem>().attach(
+        engine::RenderDevice::offscreen(static_cast<int>(screen.x), static_cast<int>(screen.y), config),
+        drawEveryFrame);
 }
 
 std::string scriptCommandsHelp() {

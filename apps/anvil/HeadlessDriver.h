@@ -58,6 +58,8 @@ struct ScriptCommand {
 std::vector<ScriptCommand> standardCommands();
 // The command list as --help shows it.
 std::string scriptCommandsHelp();
+// An off-screen target of the screen's size: drawn for screenshots, or every frame as a window is.
+void attachOffscreenDevice(Game& game, bool drawEveryFrame);
 
 // Runs the game with no window, one script command a line, one JSON answer a command.
 class HeadlessDriver {

@@ -66,6 +66,7 @@ std::string usage() {
            "                        (the developers' effects preview)\n"
            "  --screen WxH          screen size in pixels (headless default 720x1280, window 450x800)\n"
            "  --audio-out FILE.wav  headless: write the game's sound to a WAV file\n"
+           "  --render              headless: draw every frame off-screen as the window does (no files)\n"
            "  --fullscreen          start the window full screen (F11 toggles)\n"
            "  --assets DIR          the folder of pictures (default: the installed assets)\n"
            "  --cloud-url URL       the cloud-save service (default: $ANVIL_CLOUD_URL or http://127.0.0.1:8787)\n"
@@ -95,6 +96,7 @@ Options parseOptions(const std::vector<std::string>& args) {
         else if (arg == "--screen") o.screen = parseSize(value());
         else if (arg == "--script") o.script = value();
         else if (arg == "--audio-out") o.audioOut = value();
+        else if (arg == "--render") o.render = true;
         else if (arg == "--fullscreen") o.fullscreen = true;
         else if (arg == "--assets") o.assets = value();
         else if (arg == "--cloud-url") o.cloudUrl = parseCloudUrl(value(), "--cloud-url");
@@ -107,6 +109,7 @@ Options parseOptions(const std::vector<std::string>& args) {
         if (const char* url = std::getenv("ANVIL_CLOUD_URL"); url && *url) o.cloudUrl = parseCloudUrl(url, "ANVIL_CLOUD_URL");
     if (o.storePath && o.memoryStore) throw OptionError("--store and --memory-store exclude each other");
     if (o.audioOut && !o.headless) throw OptionError("--audio-out works with --headless only");
+    if (o.render && !o.headless) throw OptionError("--render works with --headless only");
     return o;
 }
 

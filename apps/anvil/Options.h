@@ -25,6 +25,7 @@ struct Options {
     std::optional<engine::Vec2> screen;  // headless screen, or the window's first size
     std::string script = "-";
     std::optional<std::string> audioOut;
+    bool render = false;  // headless: draw every frame off-screen, as the window would
     bool fullscreen = false;
     std::string assets;
     std::string cloudUrl;  // empty: the game's default

@@ -16,6 +16,7 @@ int runHeadless(anvil::Game& game, const anvil::Options& options, std::istream& 
     runtime.setScreenSize(options.screen.value_or(engine::Vec2{720, 1280}));
     if (options.audioOut)
         runtime.service<engine::AudioSystem>().setOutput(std::make_unique<engine::WavFileOutput>(*options.audioOut));
+    if (options.render) anvil::attachOffscreenDevice(game, true);
     game.start();
 
     anvil::HeadlessDriver driver(game, std::cout);

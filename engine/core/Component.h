@@ -52,9 +52,10 @@ protected:
     virtual void awake() {}
     virtual void onEnable() {}
     virtual void start() {}
-    virtual void fixedUpdate() {}
-    virtual void update() {}
-    virtual void lateUpdate() {}
+    // The scene stops calling a frame hook the component does not override.
+    virtual void fixedUpdate() { unusedHooks_ |= 1u << kFixedUpdateList; }
+    virtual void update() { unusedHooks_ |= 1u << kUpdateList; }
+    virtual void lateUpdate() { unusedHooks_ |= 1u << kLateUpdateList; }
     virtual void onDisable() {}
     virtual void onDestroy() {}
 
@@ -63,12 +64,17 @@ private:
     friend class Scene;
     friend class RoutineScheduler;
 
+    // The scene's lists of components to call: those yet to start, then one list per frame hook.
+    enum HookList : uint8_t { kStartList, kFixedUpdateList, kUpdateList, kLateUpdateList, kHookLists };
+
     GameObject* owner_ = nullptr;
     bool enabled_ = true;
     bool awoken_ = false;
     bool enabledState_ = false;  // onEnable called and not yet followed by onDisable
     bool started_ = false;
-    size_t sceneIndex_ = 0;  // place in the scene's update list
+    uint64_t sceneOrder_ = 0;  // registration order in the scene, the order of every hook
+    uint8_t unusedHooks_ = 0;  // bits by HookList
+    uint8_t listed_ = 0;       // bits by HookList: in that list, or joining it
     std::vector<uint64_t> routineIds_;
 };
 

@@ -10,11 +10,9 @@ namespace engine {
 
 namespace {
 
-Affine localOf(const Transform& t) { return Affine::trs(t.localPosition(), t.localEulerAngles().z, t.localScale()); }
-
 Affine worldOf(const Transform* t) {
     Affine m;
-    for (; t; t = t->parent()) m = localOf(*t) * m;
+    for (; t; t = t->parent()) m = t->localMatrix() * m;
     return m;
 }
 
@@ -47,6 +45,8 @@ Vec3 Transform::lossyScale() const {
         s = {s.x * p->localScale_.x, s.y * p->localScale_.y, s.z * p->localScale_.z};
     return s;
 }
+
+Affine Transform::localMatrix() const { return Affine::trs(localPosition_, localEuler_.z, localScale_); }
 
 Affine Transform::localToWorld() const { return worldOf(this); }
 

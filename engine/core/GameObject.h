@@ -37,6 +37,8 @@ public:
     void setEulerAngles(Vec3 world);
     Vec3 lossyScale() const;
 
+    // This transform relative to its parent; localToWorld() chains them up to the root.
+    Affine localMatrix() const;
     Affine localToWorld() const;
     Vec3 transformPoint(Vec3 local) const;
     Vec3 inverseTransformPoint(Vec3 world) const;

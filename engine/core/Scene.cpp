@@ -85,8 +85,53 @@ std::vector<GameObject*> Scene::findAllWithTag(std::string_view tag) const {
 }
 
 void Scene::registerComponent(Component& component) {
-    component.sceneIndex_ = components_.size();
-    components_.push_back(&component);
+    component.sceneOrder_ = nextOrder_++;
+    component.listed_ = 0;
+    if (component.enabledState_) enlist(component);  // moved here from another scene
+}
+
+void Scene::enlist(Component& c) {
+    for (uint8_t list = 0; list < Component::kHookLists; ++list) {
+        const auto bit = static_cast<uint8_t>(1u << list);
+        if ((c.listed_ & bit) || (c.unusedHooks_ & bit) || (list == Component::kStartList && c.started_)) continue;
+        c.listed_ |= bit;
+        joining_[list].push_back({c.sceneOrder_, &c});
+    }
+}
+
+void Scene::unlist(Component& c) {
+    for (uint8_t list = 0; list < Component::kHookLists; ++list) {
+        if (!(c.listed_ & (1u << list))) continue;
+        std::erase_if(joining_[list], [&](const Listed& l) { return l.component == &c; });
+        auto& listed = hooked_[list];
+        // A component that left and joined again has an older null entry of the same order.
+        for (auto at = std::lower_bound(listed.begin(), listed.end(), c.sceneOrder_,
+                                        [](const Listed& l, uint64_t order) { return l.order < order; });
+             at != listed.end() && at->order == c.sceneOrder_; ++at)
+            if (at->component == &c) drop(static_cast<Component::HookList>(list), static_cast<size_t>(at - listed.begin()));
+    }
+    c.listed_ = 0;
+}
+
+void Scene::drop(Component::HookList list, size_t at) {
+    Listed& entry = hooked_[list][at];
+    entry.component->listed_ &= static_cast<uint8_t>(~(1u << list));
+    entry.component = nullptr;
+    hasRemovedComponents_ = true;
+}
+
+size_t Scene::openPass(Component::HookList list) {
+    auto& joining = joining_[list];
+    if (!joining.empty()) {
+        auto& listed = hooked_[list];
+        const auto byOrder = [](const Listed& a, const Listed& b) { return a.order < b.order; };
+        std::sort(joining.begin(), joining.end(), byOrder);
+        const auto middle = static_cast<std::ptrdiff_t>(listed.size());
+        listed.insert(listed.end(), joining.begin(), joining.end());
+        std::inplace_merge(listed.begin(), listed.begin() + middle, listed.end(), byOrder);
+        joining.clear();
+    }
+    return hooked_[list].size();
 }
 
 void Scene::refreshLifecycle(Component& c) {
@@ -99,6 +144,7 @@ void Scene::refreshLifecycle(Component& c) {
     const bool shouldRun = active && c.enabled_;
     if (shouldRun && !c.enabledState_) {
         c.enabledState_ = true;
+        enlist(c);
         c.onEnable();
     } else if (!shouldRun && c.enabledState_) {
         c.enabledState_ = false;
@@ -117,28 +163,45 @@ void Scene::goLive() {
     for (size_t i = 0; i < roots_.size(); ++i) refreshSubtree(*roots_[i]);
 }
 
+void Scene::callHook(Component::HookList list, size_t count, void (Component::*hook)()) {
+    std::vector<Listed>& listed = hooked_[list];
+    for (size_t i = 0; i < count && i < listed.size(); ++i) {
+        Component* c = listed[i].component;
+        if (!c) continue;
+        if (!c->enabledState_) {
+            drop(list, i);  // joins again when enabled
+            continue;
+        }
+        if (!c->started_) continue;
+        (c->*hook)();
+        // The hook may have destroyed the component or unloaded the scene: look again before touching it.
+        if (i < listed.size() && listed[i].component == c && (c->unusedHooks_ & (1u << list))) drop(list, i);
+    }
+}
+
 void Scene::fixedUpdate() {
-    const size_t n = components_.size();
-    for (size_t i = 0; i < n; ++i)
-        if (Component* c = components_[i]; c && c->enabledState_ && c->started_) c->fixedUpdate();
+    callHook(Component::kFixedUpdateList, openPass(Component::kFixedUpdateList), &Component::fixedUpdate);
 }
 
 void Scene::update() {
-    const size_t n = components_.size();
-    for (size_t i = 0; i < n; ++i) {
-        if (Component* c = components_[i]; c && c->enabledState_ && !c->started_) {
+    // Components that start in this frame get their first update in it; those made meanwhile wait.
+    const size_t starting = openPass(Component::kStartList);
+    const size_t updating = openPass(Component::kUpdateList);
+    std::vector<Listed>& listed = hooked_[Component::kStartList];
+    for (size_t i = 0; i < starting && i < listed.size(); ++i) {
+        Component* c = listed[i].component;
+        if (!c) continue;
+        drop(Component::kStartList, i);
+        if (c->enabledState_ && !c->started_) {
             c->started_ = true;
             c->start();
         }
     }
-    for (size_t i = 0; i < n; ++i)
-        if (Component* c = components_[i]; c && c->enabledState_ && c->started_) c->update();
+    callHook(Component::kUpdateList, updating, &Component::update);
 }
 
 void Scene::lateUpdate() {
-    const size_t n = components_.size();
-    for (size_t i = 0; i < n; ++i)
-        if (Component* c = components_[i]; c && c->enabledState_ && c->started_) c->lateUpdate();
+    callHook(Component::kLateUpdateList, openPass(Component::kLateUpdateList), &Component::lateUpdate);
 }
 
 void Scene::tearDown(GameObject& root) {
@@ -166,10 +229,7 @@ void Scene::tearDown(GameObject& root) {
 
 void Scene::forgetSubtree(GameObject& object) {
     for (auto& c : object.components_) {
-        if (c->sceneIndex_ < components_.size() && components_[c->sceneIndex_] == c.get()) {
-            components_[c->sceneIndex_] = nullptr;
-            hasRemovedComponents_ = true;
-        }
+        unlist(*c);
         std::erase_if(instances_, [&](auto& entry) { return entry.second == c.get(); });
     }
     for (auto& child : object.children_) forgetSubtree(*child);
@@ -187,8 +247,7 @@ void Scene::flushDestroyed(double scaledTime) {
     }
     std::erase_if(pendingDestroys_, [&](const PendingDestroy& p) { return p.life.expired(); });
     if (hasRemovedComponents_) {
-        std::erase(components_, nullptr);
-        for (size_t i = 0; i < components_.size(); ++i) components_[i]->sceneIndex_ = i;
+        for (auto& listed : hooked_) std::erase_if(listed, [](const Listed& l) { return !l.component; });
         hasRemovedComponents_ = false;
     }
 }
@@ -198,7 +257,8 @@ void Scene::unload() {
         tearDown(*roots_.back());
         roots_.pop_back();
     }
-    components_.clear();
+    for (auto& listed : hooked_) listed.clear();
+    for (auto& listed : joining_) listed.clear();
     pendingDestroys_.clear();
     instances_.clear();
     live_ = false;
@@ -207,10 +267,7 @@ void Scene::unload() {
 void Scene::rehome(GameObject& object, Scene& from) {
     object.scene_ = this;
     for (auto& c : object.components_) {
-        if (c->sceneIndex_ < from.components_.size() && from.components_[c->sceneIndex_] == c.get()) {
-            from.components_[c->sceneIndex_] = nullptr;
-            from.hasRemovedComponents_ = true;
-        }
+        from.unlist(*c);
         for (auto it = from.instances_.begin(); it != from.instances_.end();) {
             if (it->second == c.get()) {
                 instances_[it->first] = c.get();

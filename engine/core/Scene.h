@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <functional>
 #include <memory>
 #include <string>
@@ -82,6 +83,13 @@ private:
     };
 
     void registerComponent(Component& component);
+    void enlist(Component& component);
+    void unlist(Component& component);
+    // Brings the list's joiners in and returns its length.
+    size_t openPass(Component::HookList list);
+    // Calls the hook on the first `count` listed components that run, dropping those that lack it.
+    void callHook(Component::HookList list, size_t count, void (Component::*hook)());
+    void drop(Component::HookList list, size_t at);
     void forgetSubtree(GameObject& object);
     void tearDown(GameObject& object);
     void rehome(GameObject& object, Scene& from);
@@ -95,7 +103,16 @@ private:
     int buildIndex_;
     bool live_ = false;
     std::vector<std::unique_ptr<GameObject>> roots_;
-    std::vector<Component*> components_;  // update order; nulls are compacted at the end of a frame
+    // Running components by Component::HookList, each list in registration order. Those enabled
+    // meanwhile join a list at the start of its next pass; a disabled or destroyed one leaves a
+    // null, compacted at the end of the frame.
+    struct Listed {
+        uint64_t order;
+        Component* component;
+    };
+    std::array<std::vector<Listed>, Component::kHookLists> hooked_;
+    std::array<std::vector<Listed>, Component::kHookLists> joining_;
+    uint64_t nextOrder_ = 0;
     bool hasRemovedComponents_ = false;
     std::vector<PendingDestroy> pendingDestroys_;
     std::unordered_map<std::type_index, Component*> instances_;

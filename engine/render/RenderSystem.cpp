@@ -13,8 +13,6 @@ std::optional<Rect> intersect(std::optional<Rect> a, const Rect& b) {
     return Rect{left, top, std::max(0.0f, right - left), std::max(0.0f, bottom - top)};
 }
 
-Affine localOf(const Transform& t) { return Affine::trs(t.localPosition(), t.localEulerAngles().z, t.localScale()); }
-
 }  // namespace
 
 void RenderSystem::attach(std::unique_ptr<RenderDevice> device, bool drawEveryFrame) {
@@ -87,7 +85,7 @@ void RenderSystem::collectWorld(GameObject& object, float alpha, std::vector<Ite
 void RenderSystem::drawCanvasTree(GameObject& object, const Affine& parentToDevice, float alpha,
                                   std::optional<Rect> clip) {
     if (!object.activeSelf()) return;
-    const Affine toDev = parentToDevice * localOf(object.transform());
+    const Affine toDev = parentToDevice * object.transform().localMatrix();
     if (auto* group = object.getComponent<CanvasGroup>()) alpha *= group->alpha;
     if (alpha <= 0) return;
     DrawContext context{*device_, toDev, alpha};
@@ -114,7 +112,7 @@ void RenderSystem::drawFrame() {
     device_->fillRect(view.deviceArea(), camera ? camera->background : Color::black());
     const Affine logical = view.logicalToDevice();
     drawWorld(logical * (camera ? camera->worldToLogical() : Affine{}));
-    drawCanvases(logical);
+    drawCanvases();
     drawOverlays(logical);
 }
 
@@ -130,19 +128,26 @@ void RenderSystem::drawWorld(const Affine& worldToDevice) {
     }
 }
 
-void RenderSystem::drawCanvases(const Affine& logicalToDevice) {
+std::vector<Canvas*> RenderSystem::overlayCanvases() const {
     std::vector<Canvas*> canvases;
+    if (!runtime_.hasScene()) return canvases;
     for (auto& root : runtime_.scene().roots())
         for (Canvas* canvas : root->getComponentsInChildren<Canvas>())
             if (canvas->mode == Canvas::Mode::Overlay && canvas->isActiveAndEnabled()) canvases.push_back(canvas);
     std::stable_sort(canvases.begin(), canvases.end(),
                      [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
-    for (Canvas* canvas : canvases) {
-        GameObject& object = canvas->gameObject();
-        const Affine parent =
-            object.parent() ? logicalToDevice * object.parent()->transform().localToWorld() : logicalToDevice;
-        drawCanvasTree(object, parent, 1, std::nullopt);
-    }
+    return canvases;
+}
+
+Affine RenderSystem::canvasParentToDevice(const Canvas& canvas) const {
+    const GameObject& object = canvas.gameObject();
+    const Affine logical = viewport().logicalToDevice();
+    return object.parent() ? logical * object.parent()->transform().localToWorld() : logical;
+}
+
+void RenderSystem::drawCanvases() {
+    for (Canvas* canvas : overlayCanvases())
+        drawCanvasTree(canvas->gameObject(), canvasParentToDevice(*canvas), 1, std::nullopt);
 }
 
 void RenderSystem::drawOverlays(const Affine& logicalToDevice) {

@@ -54,6 +54,10 @@ public:
     // Where an object appears, as a point of the world: world objects as they are, UI elements of an
     // overlay canvas through the main camera (flying medals aim at HUD counters this way).
     Vec3 worldPointOf(const GameObject& object) const;
+    // The overlay canvases that draw and take touches, bottom first.
+    std::vector<Canvas*> overlayCanvases() const;
+    // Where a canvas's parent maps to the device: the root of its tree's device transforms.
+    Affine canvasParentToDevice(const Canvas& canvas) const;
     // A UI element's rectangle in device pixels.
     Rect deviceRect(const GameObject& object) const;
     Vec2 screenToDevice(Vec2 screen) const { return {screen.x, runtime_.screenSize().y - screen.y}; }
@@ -74,7 +78,7 @@ private:
     };
 
     void drawWorld(const Affine& worldToDevice);
-    void drawCanvases(const Affine& logicalToDevice);
+    void drawCanvases();
     void drawOverlays(const Affine& logicalToDevice);
     void collectWorld(GameObject& object, float alpha, std::vector<Item>& items) const;
     void drawCanvasTree(GameObject& object, const Affine& parentToDevice, float alpha, std::optional<Rect> clip);

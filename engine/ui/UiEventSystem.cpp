@@ -27,15 +27,18 @@ bool isOverlayCanvas(const GameObject& object) {
 }
 
 // Depth first from the top of the drawing order: children after their parent, later siblings last.
-Graphic* hitIn(GameObject& object, Vec2 device, const RenderSystem& render) {
+// The device transform is carried down the tree, so no object walks up to its canvas.
+Graphic* hitIn(GameObject& object, const Affine& parentToDevice, Vec2 device) {
     if (!object.activeSelf()) return nullptr;
     if (const auto* group = object.getComponent<CanvasGroup>(); group && !group->blocksRaycasts) return nullptr;
-    const bool inside = render.deviceRect(object).contains(device);
+    const Affine toDevice = parentToDevice * object.transform().localMatrix();
+    const auto* rect = object.getComponent<RectTransform>();
+    const bool inside = boundsOf(deviceQuad(toDevice, rect ? rect->localRect() : Rect{})).contains(device);
     if (object.getComponent<RectMask>() && !inside) return nullptr;
     for (size_t i = object.childCount(); i-- > 0;) {
         GameObject& child = *object.child(i);
         if (isOverlayCanvas(child)) continue;  // drawn and hit on its own
-        if (Graphic* hit = hitIn(child, device, render)) return hit;
+        if (Graphic* hit = hitIn(child, toDevice, device)) return hit;
     }
     if (!inside) return nullptr;
     const auto& components = object.components();
@@ -54,17 +57,11 @@ UiEventSystem::UiEventSystem(Runtime& runtime) : runtime_(runtime), render_(runt
 }
 
 Graphic* UiEventSystem::raycast(Vec2 screen) const {
-    if (!runtime_.hasScene()) return nullptr;
     // World canvases draw with the world and take no touches.
-    std::vector<Canvas*> canvases;
-    for (auto& root : runtime_.scene().roots())
-        for (Canvas* canvas : root->getComponentsInChildren<Canvas>())
-            if (canvas->mode == Canvas::Mode::Overlay && canvas->isActiveAndEnabled()) canvases.push_back(canvas);
-    std::stable_sort(canvases.begin(), canvases.end(),
-                     [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
+    const std::vector<Canvas*> canvases = render_.overlayCanvases();
     const Vec2 device = render_.screenToDevice(screen);
     for (auto it = canvases.rbegin(); it != canvases.rend(); ++it)
-        if (Graphic* hit = hitIn((*it)->gameObject(), device, render_)) return hit;
+        if (Graphic* hit = hitIn((*it)->gameObject(), render_.canvasParentToDevice(**it), device)) return hit;
     return nullptr;
 }
 
