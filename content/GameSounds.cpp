@@ -732,11 +732,13 @@ void addGameSounds(engine::SoundLibrary& sounds) {
     sounds.add("right", [] { return blip(698); });
     sounds.add("yabbi", yabbi);
     sounds.add(std::string(game::soundname::kNotEnoughMedal), refusalBuzz);
-    sounds.add(std::string(kMusic[0]), forgeMusic);
-    sounds.add(std::string(kMusic[1]), raidMusic1);
-    sounds.add(std::string(kMusic[2]), raidMusic2);
-    sounds.add(std::string(kMusic[3]), raidMusic3);
-    sounds.add(std::string(kMusic[4]), raidMusic4);
+    // Tunes take long to make: they are made off the frame, and not at all where nothing is heard.
+    constexpr auto later = engine::SoundLibrary::Making::Later;
+    sounds.add(std::string(kMusic[0]), forgeMusic, later);
+    sounds.add(std::string(kMusic[1]), raidMusic1, later);
+    sounds.add(std::string(kMusic[2]), raidMusic2, later);
+    sounds.add(std::string(kMusic[3]), raidMusic3, later);
+    sounds.add(std::string(kMusic[4]), raidMusic4, later);
 }
 
 }  // namespace content

@@ -51,6 +51,14 @@ AdsMode parseAds(const std::string& text) {
     throw OptionError("--ads expects fill, fail or close-early, not '" + text + "'");
 }
 
+long parseFrameCount(const std::string& text) {
+    long frames = 0;
+    auto [p, e] = std::from_chars(text.data(), text.data() + text.size(), frames);
+    if (e != std::errc() || p != text.data() + text.size() || frames < 1)
+        throw OptionError("--quit-after expects a number of frames of at least 1, not '" + text + "'");
+    return frames;
+}
+
 }  // namespace
 
 std::string usage() {
@@ -68,6 +76,7 @@ std::string usage() {
            "  --audio-out FILE.wav  headless: write the game's sound to a WAV file\n"
            "  --render              headless: draw every frame off-screen as the window does (no files)\n"
            "  --fullscreen          start the window full screen (F11 toggles)\n"
+           "  --quit-after N        close the window after N frames (to time the start-up)\n"
            "  --assets DIR          the folder of pictures (default: the installed assets)\n"
            "  --cloud-url URL       the cloud-save service (default: $ANVIL_CLOUD_URL or http://127.0.0.1:8787)\n"
            "  --store-page URL      the app's store page that the version check reads\n"
@@ -98,6 +107,7 @@ Options parseOptions(const std::vector<std::string>& args) {
         else if (arg == "--audio-out") o.audioOut = value();
         else if (arg == "--render") o.render = true;
         else if (arg == "--fullscreen") o.fullscreen = true;
+        else if (arg == "--quit-after") o.quitAfterFrames = parseFrameCount(value());
         else if (arg == "--assets") o.assets = value();
         else if (arg == "--cloud-url") o.cloudUrl = parseCloudUrl(value(), "--cloud-url");
         else if (arg == "--store-page") o.storePage = parseHttpUrl(value(), "--store-page");
@@ -110,6 +120,7 @@ Options parseOptions(const std::vector<std::string>& args) {
     if (o.storePath && o.memoryStore) throw OptionError("--store and --memory-store exclude each other");
     if (o.audioOut && !o.headless) throw OptionError("--audio-out works with --headless only");
     if (o.render && !o.headless) throw OptionError("--render works with --headless only");
+    if (o.quitAfterFrames && o.headless) throw OptionError("--quit-after works with the window only");
     return o;
 }
 

@@ -27,6 +27,7 @@ struct Options {
     std::optional<std::string> audioOut;
     bool render = false;  // headless: draw every frame off-screen, as the window would
     bool fullscreen = false;
+    std::optional<long> quitAfterFrames;  // window: quit after this many frames (start-up timing)
     std::string assets;
     std::string cloudUrl;  // empty: the game's default
     std::string storePage;      // empty: the scene's own

@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cmath>
 #include <iostream>
 #include <optional>
 #include <string_view>
@@ -27,6 +28,8 @@ constexpr float kArrowSwipeShare = 0.3f;
 // New pictures rasterised per frame at most: a page of fresh pictures fills in over a few frames
 // instead of freezing the window.
 constexpr double kPictureBudgetPerFrame = 0.012;
+// A hidden or unfocused window draws nothing and ticks this often, so real-time timers still fire.
+constexpr Uint32 kBackgroundTickMs = 100;
 // A first window fills this share of the display's usable height, in the game's 9:16.
 constexpr double kFirstWindowShare = 0.85;
 constexpr int kMinimumWidth = 180, kMinimumHeight = 320;
@@ -87,7 +90,8 @@ struct SdlSession {
 
 class WindowLoop {
 public:
-    WindowLoop(Game& game, const Options& options) : game_(game), runtime_(game.runtime()) {
+    WindowLoop(Game& game, const Options& options)
+        : game_(game), runtime_(game.runtime()), quitAfterFrames_(options.quitAfterFrames) {
         // A size asked for on the command line wins; else where the player left the window.
         WindowPlace place = WindowPlace::stored(runtime_.store()).value_or(WindowPlace::first());
         if (options.screen) {
@@ -109,12 +113,6 @@ public:
         device->textures().setFrameBudget(kPictureBudgetPerFrame);
         runtime_.service<engine::RenderSystem>().attach(std::move(device), true);
         updateScreenSize();
-
-        try {
-            runtime_.service<engine::AudioSystem>().setOutput(std::make_unique<engine::SdlMixerOutput>());
-        } catch (const std::exception& e) {
-            runtime_.log().warning(std::string("no sound: ") + e.what());
-        }
         SDL_StartTextInput();
     }
 
@@ -126,14 +124,21 @@ public:
     int run() {
         game_.start();
         Uint64 last = SDL_GetPerformanceCounter();
-        const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
         while (!runtime_.quitRequested()) {
+            const bool seen = isSeen();
+            // A plain sleep: SDL_WaitEventTimeout polls every millisecond here, 2 % of a core.
+            // Coming back into view waits for the end of the sleep at most.
+            if (!seen) SDL_Delay(kBackgroundTickMs);
+            runtime_.service<engine::RenderSystem>().setDrawEveryFrame(seen);
             pollEvents();
             applyScreenSleep();
             const Uint64 now = SDL_GetPerformanceCounter();
-            runtime_.tick(static_cast<double>(now - last) / frequency);
+            runtime_.tick(seconds(now - last));
             last = now;
-            capFrameRate(now, frequency);
+            if (quitAfterFrames_ && runtime_.frameCount() >= static_cast<uint64_t>(*quitAfterFrames_)) runtime_.quit();
+            // The device opens once the first frame is up: opening it can take a while, or fail.
+            if (!audioOpened_ && !runtime_.quitRequested()) openAudio();
+            if (seen) capFrameRate();
         }
         rememberPlace();
         if (game_.finalSave()) return 0;
@@ -266,12 +271,37 @@ private:
         keepOn ? SDL_DisableScreenSaver() : SDL_EnableScreenSaver();
     }
 
-    void capFrameRate(Uint64 frameStart, double frequency) const {
+    static double seconds(Uint64 counts) {
+        return static_cast<double>(counts) / static_cast<double>(SDL_GetPerformanceFrequency());
+    }
+
+    bool isSeen() const {
+        const Uint32 flags = SDL_GetWindowFlags(window_);
+        return (flags & SDL_WINDOW_INPUT_FOCUS) && !(flags & (SDL_WINDOW_HIDDEN | SDL_WINDOW_MINIMIZED));
+    }
+
+    void openAudio() {
+        audioOpened_ = true;
+        try {
+            runtime_.service<engine::AudioSystem>().setOutput(std::make_unique<engine::SdlMixerOutput>());
+        } catch (const std::exception& e) {
+            runtime_.log().warning(std::string("no sound: ") + e.what());
+        }
+    }
+
+    // Frames start on a fixed beat, so a delay's rounding never adds up; a frame that ran late
+    // starts the beat again instead of hurrying to catch up.
+    void capFrameRate() {
         const int fps = runtime_.targetFrameRate();
-        if (fps <= 0) return;
-        const double spent = static_cast<double>(SDL_GetPerformanceCounter() - frameStart) / frequency;
-        const double wait = 1.0 / fps - spent;
-        if (wait > 0.001) SDL_Delay(static_cast<Uint32>(wait * 1000));
+        const Uint64 now = SDL_GetPerformanceCounter();
+        if (fps <= 0) {
+            nextFrame_ = now;
+            return;
+        }
+        const auto period = static_cast<Uint64>(static_cast<double>(SDL_GetPerformanceFrequency()) / fps);
+        nextFrame_ = nextFrame_ + period > now ? nextFrame_ + period : now;
+        const double wait = seconds(nextFrame_ - now);
+        if (wait >= 0.0005) SDL_Delay(static_cast<Uint32>(std::lround(wait * 1000)));
     }
 
     Game& game_;
@@ -279,6 +309,9 @@ private:
     SDL_Window* window_ = nullptr;
     bool mouseHeld_ = false;
     bool screenKeptOn_ = false;
+    bool audioOpened_ = false;
+    std::optional<long> quitAfterFrames_;
+    Uint64 nextFrame_ = 0;  // performance counter
 };
 
 }  // namespace

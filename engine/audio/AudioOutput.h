@@ -16,6 +16,10 @@ public:
 
     Mixer& mixer() { return mixer_; }
     virtual void advance(double seconds) = 0;
+    // Whether anyone hears the mix, and whether it plays as time passes (a device) rather than
+    // being written as the frames come (a file).
+    virtual bool heard() const { return true; }
+    virtual bool realTime() const { return false; }
 
 protected:
     explicit AudioOutput(int sampleRate) : mixer_(sampleRate) {}
@@ -33,6 +37,7 @@ class SilentOutput final : public AudioOutput {
 public:
     SilentOutput() : AudioOutput(kClipSampleRate) {}
     void advance(double seconds) override;
+    bool heard() const override { return false; }
 };
 
 }  // namespace engine

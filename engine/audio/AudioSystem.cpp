@@ -25,7 +25,13 @@ AudioSystem::AudioSystem(Runtime& runtime)
 }
 
 void AudioSystem::setOutput(std::unique_ptr<AudioOutput> output) {
+    std::unique_ptr<AudioOutput> previous = std::move(output_);
     output_ = output ? std::move(output) : std::make_unique<SilentOutput>();
+    if (previous) output_->mixer().takeVoices(previous->mixer());
+    using LaterMaking = SoundLibrary::LaterMaking;
+    sounds_.setLaterMaking(!output_->heard()      ? LaterMaking::WhenRead
+                           : output_->realTime() ? LaterMaking::OnWorker
+                                                 : LaterMaking::AtOnce);
 }
 
 VoiceId AudioSystem::playOneShot(ClipPtr clip, float volume, float pitch) {

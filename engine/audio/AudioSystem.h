@@ -32,8 +32,8 @@ public:
     explicit AudioSystem(Runtime& runtime);
 
     // Silent until told otherwise; null goes back to silence, which closes a file or device at shutdown.
-    // Chosen at start-up, before anything plays: the voices of the old output end with it, and their ids
-    // mean nothing to the new one.
+    // What plays carries over to the new output, so a device opened after the first frame still
+    // plays the music that started with the scene.
     void setOutput(std::unique_ptr<AudioOutput> output);
     AudioOutput& output() { return *output_; }
     Mixer& mixer() { return output_->mixer(); }

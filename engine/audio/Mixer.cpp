@@ -29,7 +29,7 @@ float softClip(float x) {
 Mixer::Mixer(int sampleRate) : sampleRate_(sampleRate) {}
 
 VoiceId Mixer::play(ClipPtr clip, VoiceParams params) {
-    if (!clip || clip->frames() == 0) return kNoVoice;
+    if (!clip || (clip->ready() && clip->frames() == 0)) return kNoVoice;
     params.volume = std::clamp(params.volume, 0.0f, 1.0f);
     params.pitch = std::max(params.pitch, 0.0f);
     std::lock_guard lock(mutex_);
@@ -45,6 +45,14 @@ void Mixer::stop(VoiceId id) {
 void Mixer::stopAll() {
     std::lock_guard lock(mutex_);
     voices_.clear();
+}
+
+void Mixer::takeVoices(Mixer& from) {
+    std::scoped_lock lock(mutex_, from.mutex_);
+    voices_ = std::move(from.voices_);
+    from.voices_.clear();
+    nextId_ = std::max(nextId_, from.nextId_);
+    masterVolume_ = from.masterVolume_;
 }
 
 bool Mixer::isPlaying(VoiceId id) const {
@@ -76,6 +84,7 @@ void Mixer::mix(float* interleavedStereo, int frames) {
     std::fill(interleavedStereo, interleavedStereo + 2 * std::max(frames, 0), 0.0f);
     std::lock_guard lock(mutex_);
     std::erase_if(voices_, [&](Voice& voice) {
+        if (!voice.clip->ready()) return false;
         const std::span<const float> samples = voice.clip->samples();
         const double advance = step(voice);
         // A voice at pitch 0 (the paused game's music) holds its place in silence: repeating the
@@ -99,6 +108,7 @@ void Mixer::mix(float* interleavedStereo, int frames) {
 void Mixer::skip(int frames) {
     std::lock_guard lock(mutex_);
     std::erase_if(voices_, [&](Voice& voice) {
+        if (!voice.clip->ready()) return false;
         voice.position += step(voice) * std::max(frames, 0);
         return !wrapAround(voice.position, *voice.clip, voice.params.loop);
     });

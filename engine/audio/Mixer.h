@@ -31,6 +31,8 @@ public:
     VoiceId play(ClipPtr clip, VoiceParams params = {});
     void stop(VoiceId id);
     void stopAll();
+    // Carries another mixer's voices (ids and places kept) and master volume over to this one.
+    void takeVoices(Mixer& from);
     // False once the voice has ended or was stopped; ids are never reused.
     bool isPlaying(VoiceId id) const;
     void setVolume(VoiceId id, float volume);

@@ -12,6 +12,7 @@ public:
     ~SdlMixerOutput() override;
 
     void advance(double) override {}
+    bool realTime() const override { return true; }
 
 private:
     static int openDevice();  // returns the device's sample rate

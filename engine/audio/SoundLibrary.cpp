@@ -2,8 +2,14 @@
 
 namespace engine {
 
-void SoundLibrary::add(std::string name, Recipe recipe) {
-    entries_.insert_or_assign(std::move(name), Entry{std::move(recipe), nullptr});
+void SoundLibrary::add(std::string name, Recipe recipe, Making making) {
+    entries_.insert_or_assign(std::move(name), Entry{std::move(recipe), making, nullptr});
+}
+
+void SoundLibrary::setLaterMaking(LaterMaking making) {
+    laterMaking_ = making;
+    for (const auto& [name, entry] : entries_)
+        if (entry.making == Making::Later && entry.clip && !entry.clip->ready()) makeAsTold(entry.clip);
 }
 
 bool SoundLibrary::has(std::string_view name) const { return entries_.find(name) != entries_.end(); }
@@ -11,8 +17,20 @@ bool SoundLibrary::has(std::string_view name) const { return entries_.find(name)
 ClipPtr SoundLibrary::get(std::string_view name) const {
     auto it = entries_.find(name);
     if (it == entries_.end()) return nullptr;
-    if (!it->second.clip) it->second.clip = it->second.recipe().clip(it->first);
-    return it->second.clip;
+    const Entry& entry = it->second;
+    if (entry.clip) return entry.clip;
+    if (entry.making == Making::OnFirstUse) return entry.clip = entry.recipe().clip(it->first);
+    entry.clip = std::make_shared<const AudioClip>(it->first, [recipe = entry.recipe] { return recipe().samples(); });
+    makeAsTold(entry.clip);
+    return entry.clip;
+}
+
+void SoundLibrary::makeAsTold(const ClipPtr& clip) const {
+    switch (laterMaking_) {
+        case LaterMaking::WhenRead: break;
+        case LaterMaking::OnWorker: workers_.emplace_back([clip] { clip->make(); }); break;
+        case LaterMaking::AtOnce: clip->make(); break;
+    }
 }
 
 std::vector<std::string> SoundLibrary::names() const {

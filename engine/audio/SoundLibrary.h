@@ -6,6 +6,7 @@
 #include <map>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <vector>
 
 namespace engine {
@@ -15,9 +16,16 @@ namespace engine {
 class SoundLibrary {
 public:
     using Recipe = std::function<Sound()>;
+    enum class Making { OnFirstUse, Later };
+    // How clips made Later are made: when their samples are first read (nothing is heard), on a
+    // worker thread (a real-time device), or at once (a file, which must not miss their start).
+    enum class LaterMaking { WhenRead, OnWorker, AtOnce };
 
-    // Replaces any earlier recipe of that name and forgets its clip.
-    void add(std::string name, Recipe recipe);
+    // Replaces any earlier recipe of that name and forgets its clip. A recipe made Later (a tune of
+    // many seconds) gives its clip at once and makes it as setLaterMaking says.
+    void add(std::string name, Recipe recipe, Making making = Making::OnFirstUse);
+    // Clips already given out and not made yet are made from then on as told.
+    void setLaterMaking(LaterMaking making);
     bool has(std::string_view name) const;
     // The clip is named after the entry; null for an unknown name.
     ClipPtr get(std::string_view name) const;
@@ -26,9 +34,15 @@ public:
 private:
     struct Entry {
         Recipe recipe;
+        Making making;
         mutable ClipPtr clip;
     };
+    void makeAsTold(const ClipPtr& clip) const;
+
     std::map<std::string, Entry, std::less<>> entries_;
+    LaterMaking laterMaking_ = LaterMaking::WhenRead;
+    // Declared last: joined first, before the clips they make go.
+    mutable std::vector<std::jthread> workers_;
 };
 
 // The engine's own interface sounds: "click" (a button), "clang" (a hammer on metal), "coin" and "error"

@@ -37,6 +37,8 @@ public:
     explicit RenderSystem(Runtime& runtime) : Service(FramePhase::Render), runtime_(runtime) {}
 
     void attach(std::unique_ptr<RenderDevice> device, bool drawEveryFrame);
+    // A window nobody sees stops drawing and goes on ticking.
+    void setDrawEveryFrame(bool draw) { drawEveryFrame_ = draw; }
     RenderDevice* device() const { return device_.get(); }
 
     void runPhase() override;
