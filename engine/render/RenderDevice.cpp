@@ -23,26 +23,6 @@ SDL_Vertex vertex(Vec2 position, SDL_Color color, Vec2 uv = {}) {
 
 constexpr std::array<int, 6> kQuadIndices{0, 1, 2, 0, 2, 3};
 
-// Points around a rounded rectangle, clockwise on screen from the top left corner's arc, each
-// arc drawn about its centre at `radius`.
-std::vector<Vec2> roundedOutline(const Rect& rect, float arcInset, float radius) {
-    int steps = std::clamp(static_cast<int>(arcInset / 2) + 2, 2, 24);
-    std::array<Vec2, 4> centres{Vec2{rect.x + arcInset, rect.y + arcInset},
-                                Vec2{rect.x + rect.w - arcInset, rect.y + arcInset},
-                                Vec2{rect.x + rect.w - arcInset, rect.y + rect.h - arcInset},
-                                Vec2{rect.x + arcInset, rect.y + rect.h - arcInset}};
-    std::vector<Vec2> points;
-    points.reserve(centres.size() * static_cast<size_t>(steps + 1));
-    for (size_t corner = 0; corner < centres.size(); ++corner) {
-        float from = kPi * (1.0f + 0.5f * static_cast<float>(corner));
-        for (int step = 0; step <= steps; ++step) {
-            float angle = from + 0.5f * kPi * static_cast<float>(step) / static_cast<float>(steps);
-            points.push_back(centres[corner] + Vec2{std::cos(angle), std::sin(angle)} * radius);
-        }
-    }
-    return points;
-}
-
 // Screen direction for a pie angle: 0 points up, angles grow clockwise on screen.
 Vec2 pieDirection(float angle) { return {std::sin(angle), -std::cos(angle)}; }
 
@@ -148,8 +128,12 @@ void RenderDevice::clear(Color color) {
 
 void RenderDevice::drawTriangles(const Texture* texture, std::span<const SDL_Vertex> vertices,
                                  std::span<const int> indices) {
+    // An opaque flat fill looks the same unblended, and software blending costs twenty times more.
+    const bool opaqueFill = !texture && std::ranges::all_of(vertices, [](const SDL_Vertex& v) { return v.color.a == 255; });
+    if (opaqueFill) SDL_SetRenderDrawBlendMode(renderer_.get(), SDL_BLENDMODE_NONE);
     SDL_RenderGeometry(renderer_.get(), texture ? texture->sdl() : nullptr, vertices.data(),
                        static_cast<int>(vertices.size()), indices.data(), static_cast<int>(indices.size()));
+    if (opaqueFill) SDL_SetRenderDrawBlendMode(renderer_.get(), SDL_BLENDMODE_BLEND);
 }
 
 void RenderDevice::drawQuad(const Texture* texture, const Quad& corners, const Rect& uv, Color color) {
@@ -170,27 +154,52 @@ void RenderDevice::fillRect(const Rect& rect, Color color) { fillQuad(quadOf(rec
 void RenderDevice::fillQuad(const Quad& corners, Color color) { drawQuad(nullptr, corners, {}, color); }
 
 void RenderDevice::fillRoundedRect(const Rect& rect, float radius, Color color) {
-    // A solid fan inside, and a one-pixel ring fading to transparent around it for a smooth edge.
+    // Nine pieces: flat fills for the cross, and the corners from a picture of the corner arcs in
+    // this colour, with a one-pixel anti-aliased edge. Software drawing fills flat rectangles and
+    // copies untinted pictures many times faster than it blends a fan of coloured triangles.
     constexpr float kHalfFeather = 0.5f;
-    float arcInset = std::clamp(radius, kHalfFeather, std::min(rect.w, rect.h) / 2);
-    std::vector<Vec2> inner = roundedOutline(rect, arcInset, arcInset - kHalfFeather);
-    std::vector<Vec2> outer = roundedOutline(rect, arcInset, arcInset + kHalfFeather);
-    SDL_Color solid = toSdl(color), faded = solid;
-    faded.a = 0;
+    if (rect.w <= 0 || rect.h <= 0) return;
+    const float arcInset = std::clamp(radius, kHalfFeather, std::min(rect.w, rect.h) / 2);
+    const SDL_Color rgb = toSdl(color.withAlpha(1));
+    const Texture& corners = roundedCorners(arcInset, {rgb.r, rgb.g, rgb.b, 255});
+    const float n = static_cast<float>(corners.width()) / 2;  // one corner's side in the picture
+    const float cw = std::min(n, rect.w / 2), ch = std::min(n, rect.h / 2);
+    fillRect({rect.x + cw, rect.y, rect.w - 2 * cw, rect.h}, color);
+    fillRect({rect.x, rect.y + ch, cw, rect.h - 2 * ch}, color);
+    fillRect({rect.x + rect.w - cw, rect.y + ch, cw, rect.h - 2 * ch}, color);
+    const float u = cw / (2 * n), v = ch / (2 * n);
+    const Color tint = Color::white().withAlpha(color.a);
+    drawQuad(&corners, quadOf({rect.x, rect.y, cw, ch}), {0, 0, u, v}, tint);
+    drawQuad(&corners, quadOf({rect.x + rect.w - cw, rect.y, cw, ch}), {1 - u, 0, u, v}, tint);
+    drawQuad(&corners, quadOf({rect.x, rect.y + rect.h - ch, cw, ch}), {0, 1 - v, u, v}, tint);
+    drawQuad(&corners, quadOf({rect.x + rect.w - cw, rect.y + rect.h - ch, cw, ch}), {1 - u, 1 - v, u, v}, tint);
+}
 
-    int count = static_cast<int>(inner.size());
-    std::vector<SDL_Vertex> vertices{vertex(rect.center(), solid)};
-    for (Vec2 point : inner)
-        vertices.push_back(vertex(point, solid));
-    for (Vec2 point : outer)
-        vertices.push_back(vertex(point, faded));
-    std::vector<int> indices;
-    for (int i = 0; i < count; ++i) {
-        int next = (i + 1) % count;
-        int innerI = 1 + i, innerNext = 1 + next, outerI = 1 + count + i, outerNext = 1 + count + next;
-        indices.insert(indices.end(), {0, innerI, innerNext, innerI, outerI, outerNext, innerI, outerNext, innerNext});
+const Texture& RenderDevice::roundedCorners(float arcInset, Rgba8 rgb) {
+    constexpr int kSteps = 4;  // radii kept to a quarter pixel
+    const int quarters = static_cast<int>(std::lround(arcInset * kSteps));
+    const uint64_t key = uint64_t(uint32_t(quarters)) << 24 | uint64_t{rgb.r} << 16 | uint64_t{rgb.g} << 8 | rgb.b;
+    auto found = corners_.find(key);
+    if (found != corners_.end()) return found->second;
+    // The four arcs of a rounded square of side 2n, each about its centre at arcInset from the sides,
+    // covered fully up to half a pixel inside the arc and fading to nothing half a pixel outside.
+    const float inset = static_cast<float>(quarters) / kSteps;
+    const int n = static_cast<int>(std::ceil(inset + 0.5f));
+    const int side = 2 * n;
+    std::vector<Rgba8> pixels(static_cast<size_t>(side) * static_cast<size_t>(side));
+    for (int y = 0; y < side; ++y) {
+        for (int x = 0; x < side; ++x) {
+            const float px = x < n ? static_cast<float>(x) + 0.5f : static_cast<float>(side - x) - 0.5f;
+            const float py = y < n ? static_cast<float>(y) + 0.5f : static_cast<float>(side - y) - 0.5f;
+            // How far the pixel's centre lies inside the outline: beside an arc, from the nearer side.
+            const float inside = px >= inset || py >= inset ? std::min(px, py) : inset - std::hypot(inset - px, inset - py);
+            const float coverage = std::clamp(inside + 0.5f, 0.0f, 1.0f);
+            Rgba8 pixel = rgb;
+            pixel.a = static_cast<std::uint8_t>(std::lround(coverage * 255));
+            pixels[static_cast<size_t>(y) * static_cast<size_t>(side) + static_cast<size_t>(x)] = pixel;
+        }
     }
-    drawTriangles(nullptr, vertices, indices);
+    return corners_.emplace(key, Texture::fromPixels(*renderer_, side, side, pixels)).first->second;
 }
 
 void RenderDevice::drawImageFilled(const Texture& texture, const Rect& rect, const ImageFill& fill, Color tint) {
@@ -250,16 +259,17 @@ void RenderDevice::drawText(std::span<const TextRun> runs, const Rect& rect, con
                     continue;
                 FontKey font = piece.font;
                 font.outline = outlineWidth;
-                const Texture* texture = texts_.get(font, piece.text);
-                if (!texture)
-                    continue;
                 const Color& runColor = runs[piece.run].color;
                 Color color = passColor ? passColor->withAlpha(passColor->a * runColor.a) : runColor;
+                const SDL_Color rgb = toSdl(color);
+                const Texture* texture = texts_.get(font, piece.text, {rgb.r, rgb.g, rgb.b, 255});
+                if (!texture)
+                    continue;
                 // Whole pixels keep the glyphs as sharp as SDL_ttf drew them.
                 float left = std::round(lineLeft + piece.x + offset.x) - static_cast<float>(outlineWidth);
                 float top = std::round(blockTop + piece.top + offset.y) - static_cast<float>(outlineWidth);
                 Rect box{left, top, static_cast<float>(texture->width()), static_cast<float>(texture->height())};
-                drawQuad(texture, quadOf(box), {0, 0, 1, 1}, color);
+                drawQuad(texture, quadOf(box), {0, 0, 1, 1}, Color::white().withAlpha(color.a));
             }
         }
     };

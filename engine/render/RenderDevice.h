@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdint>
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <span>
 #include <vector>
@@ -116,12 +117,14 @@ private:
     RenderDevice(SDL_Renderer* renderer, SDL_Surface* target, RenderConfig config);
     void drawTriangles(const Texture* texture, std::span<const SDL_Vertex> vertices, std::span<const int> indices);
     void drawQuad(const Texture* texture, const Quad& corners, const Rect& uv, Color color);
+    const Texture& roundedCorners(float arcInset, Rgba8 rgb);
 
     std::unique_ptr<SDL_Surface, SurfaceDeleter> target_;  // off-screen only
     std::unique_ptr<SDL_Renderer, RendererDeleter> renderer_;
     FontLibrary fonts_;
     TextureCache textures_;
     TextTextureCache texts_;
+    std::map<uint64_t, Texture> corners_;  // by radius and colour; panels use few of each
     Texture white_;  // made on first use; declared last so it goes before the renderer
 };
 

@@ -108,8 +108,13 @@ void RenderSystem::drawFrame() {
     if (!device_ || !runtime_.hasScene()) return;
     const Viewport view = viewport();
     const Camera* camera = Camera::main(runtime_.scene());
-    device_->clear(letterbox);
-    device_->fillRect(view.deviceArea(), camera ? camera->background : Color::black());
+    // An opaque backdrop covers the target unless the screen's shape leaves letterbox bars.
+    const Rect area = view.deviceArea();
+    const Color backdrop = camera ? camera->background : Color::black();
+    const bool covered = backdrop.a >= 1 && area.x <= 0 && area.y <= 0 &&
+                         area.w >= static_cast<float>(device_->width()) && area.h >= static_cast<float>(device_->height());
+    if (!covered) device_->clear(letterbox);
+    device_->fillRect(area, backdrop);
     const Affine logical = view.logicalToDevice();
     drawWorld(logical * (camera ? camera->worldToLogical() : Affine{}));
     drawCanvases();

@@ -12,7 +12,8 @@
 namespace engine {
 
 // Rendered text pieces, kept while they are drawn: the HUD draws the same labels every frame.
-// The glyphs are white, so one texture serves every colour by tinting.
+// Each is rendered in its colour: software drawing tints per vertex twenty times slower than it
+// copies an untinted texture.
 class TextTextureCache {
 public:
     static constexpr uint64_t kFramesKept = 120;  // unused this long, a texture is let go
@@ -20,24 +21,26 @@ public:
     TextTextureCache(SDL_Renderer& renderer, FontLibrary& fonts) : renderer_(renderer), fonts_(fonts) {}
 
     // nullptr when the font is missing or SDL_ttf cannot render the text.
-    const Texture* get(const FontKey& font, std::string_view text);
+    const Texture* get(const FontKey& font, std::string_view text, Rgba8 rgb = {255, 255, 255, 255});
     void endFrame();
     size_t size() const { return entries_.size(); }
 
 private:
     struct Key {
         FontKey font;
+        uint32_t rgb;
         std::string text;
     };
     struct KeyView {
         FontKey font;
+        uint32_t rgb;
         std::string_view text;
     };
     struct KeyLess {
         using is_transparent = void;
         template <class A, class B>
         bool operator()(const A& a, const B& b) const {
-            return std::tie(a.font, a.text) < std::tie(b.font, b.text);
+            return std::tie(a.font, a.rgb, a.text) < std::tie(b.font, b.rgb, b.text);
         }
     };
     struct Entry {

@@ -1,0 +1,88 @@
+// One frame of the main scene drawn in software at 720×1280, page by page, as a window without a
+// GPU draws it: the world, the canvases and the overlays, then the present.
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <string>
+
+#include "content/GameSounds.h"
+#include "content/Scenes.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/core/Runtime.h"
+#include "engine/input/Input.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/store/SettingsStore.h"
+#include "engine/ui/Selectable.h"
+#include "engine/ui/UiEventSystem.h"
+
+namespace {
+
+constexpr double kFrame = 1.0 / 60;
+constexpr int kWidth = 720, kHeight = 1280;
+
+struct Page {
+    engine::Runtime runtime{engine::RuntimeOptions{.seed = 1}};
+
+    // The page opened by its page-bar button (none: the forge), settled for two seconds so slides
+    // and fades are over and every picture is rasterised.
+    explicit Page(const std::string& button) {
+        auto store = std::make_unique<engine::MemoryStore>();
+        store->setInt("__isSkipTutorial_1206", 1);
+        runtime.setStore(std::move(store));
+        runtime.setScreenSize({kWidth, kHeight});
+        runtime.log().setEnabled(false);
+        runtime.service<engine::UiEventSystem>();
+        content::addGameSounds(runtime.service<engine::AudioSystem>().sounds());
+        engine::RenderConfig config;
+        config.assetsRoot = ANVIL_ASSETS_DIR;
+        runtime.service<engine::RenderSystem>().attach(engine::RenderDevice::offscreen(kWidth, kHeight, config), true);
+        content::registerScenes(runtime);
+        runtime.loadSceneNow("Main");
+        runtime.tick(kFrame);
+        if (!button.empty()) runtime.scene().findIncludingInactive(button)->getComponent<engine::Button>()->simulateClick();
+        for (int i = 0; i < 120; ++i) runtime.tick(kFrame);
+    }
+
+    void drawFrame() {
+        auto& render = runtime.service<engine::RenderSystem>();
+        render.drawFrame();
+        render.device()->present();
+    }
+};
+
+void BM_DrawPage(benchmark::State& state, const std::string& button) {
+    Page page(button);
+    for (auto _ : state) page.drawFrame();
+}
+
+// Taps at `rate` a second on the anvil (the raid's boss on the raid page): the hits, the floating
+// numbers and the flying medals in the air are drawn; the frames between draws are not timed.
+void BM_DrawPageTapping(benchmark::State& state, const std::string& button) {
+    Page page(button);
+    auto& input = page.runtime.service<engine::Input>();
+    const engine::Vec2 anvil{kWidth / 2.0f, kHeight * 0.45f};
+    const int perFrame = static_cast<int>(state.range(0)) / 60 + 1;
+    double owed = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        owed += static_cast<double>(state.range(0)) * kFrame;
+        for (int i = 0; i < perFrame && owed >= 1; ++i, owed -= 1) {
+            input.touch(1, engine::TouchPhase::Down, anvil);
+            input.touch(1, engine::TouchPhase::Up, anvil);
+        }
+        page.runtime.tick(kFrame);
+        state.ResumeTiming();
+        page.drawFrame();
+    }
+}
+
+BENCHMARK_CAPTURE(BM_DrawPage, forge, std::string())->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_DrawPage, skills, std::string("Page Button Skill"))->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_DrawPage, shop, std::string("Page Button Shop"))->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_DrawPage, book, std::string("Page Button Book"))->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_DrawPageTapping, forge, std::string())->Arg(15)->Arg(100)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_DrawPageTapping, raid_fight, std::string("Page Button Raid"))->Arg(15)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
