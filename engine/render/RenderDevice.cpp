@@ -1,10 +1,13 @@
 #include "engine/render/RenderDevice.h"
 
 #include <SDL2/SDL.h>
-#include <SDL2/SDL_image.h>
+#include <png.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
+#include <cstdio>
+#include <cstring>
 #include <string>
 #include <utility>
 
@@ -306,11 +309,29 @@ PixelImage RenderDevice::readPixels() {
 
 void RenderDevice::savePng(const std::filesystem::path& path) {
     PixelImage image = readPixels();
-    std::unique_ptr<SDL_Surface, SurfaceDeleter> surface(
-        SDL_CreateRGBSurfaceWithFormatFrom(image.pixels.data(), image.width, image.height, 32,
-                                           image.width * static_cast<int>(sizeof(Rgba8)), SDL_PIXELFORMAT_RGBA32));
-    if (!surface || IMG_SavePNG(surface.get(), path.c_str()) != 0)
-        throw RenderError("cannot save the screenshot " + path.string() + ": " + SDL_GetError());
+    std::unique_ptr<FILE, int (*)(FILE*)> file(std::fopen(path.c_str(), "wb"), std::fclose);
+    if (!file)
+        throw RenderError("cannot save the screenshot " + path.string() + ": " + std::strerror(errno));
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    png_infop info = png ? png_create_info_struct(png) : nullptr;
+    if (!info || setjmp(png_jmpbuf(png))) {
+        png_destroy_write_struct(&png, &info);
+        throw RenderError("cannot save the screenshot " + path.string() + ": the PNG encoder failed");
+    }
+    png_init_io(png, file.get());
+    // The fastest deflate with the sub filter: an eighth of the default level's time, files a
+    // little larger.
+    png_set_compression_level(png, 1);
+    png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_SUB);
+    png_set_IHDR(png, info, static_cast<png_uint_32>(image.width), static_cast<png_uint_32>(image.height), 8,
+                 PNG_COLOR_TYPE_RGBA, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_BASE, PNG_FILTER_TYPE_BASE);
+    png_write_info(png, info);
+    for (int y = 0; y < image.height; ++y)
+        png_write_row(png, reinterpret_cast<png_const_bytep>(&image.at(0, y)));
+    png_write_end(png, nullptr);
+    png_destroy_write_struct(&png, &info);
+    if (std::fflush(file.get()) != 0)
+        throw RenderError("cannot save the screenshot " + path.string() + ": " + std::strerror(errno));
 }
 
 }  // namespace engine
