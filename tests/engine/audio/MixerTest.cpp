@@ -120,6 +120,35 @@ TEST(Mixer, LoudSumsSaturateSmoothlyWithinFullScale) {
     EXPECT_GT(previous, 0.95f);
 }
 
+TEST(Mixer, AClipNotMadeYetWaitsSilentAtItsStart) {
+    Mixer mixer(kClipSampleRate);
+    auto clip = std::make_shared<const AudioClip>("later", [] { return std::vector<float>(100, 0.5f); });
+    const VoiceId id = mixer.play(clip, {});
+    ASSERT_NE(id, kNoVoice);
+    EXPECT_EQ(mixFrames(mixer, 10), std::vector<float>(20, 0.0f));
+    mixer.skip(1000);
+    EXPECT_TRUE(mixer.isPlaying(id));
+    clip->make();
+    const std::vector<float> out = mixFrames(mixer, 10);
+    EXPECT_NEAR(out[0], 0.5f, 1e-6f);  // from its first sample
+    mixer.skip(90);
+    EXPECT_FALSE(mixer.isPlaying(id));
+}
+
+TEST(Mixer, TakesVoicesOverWithTheirIdsPlacesAndVolume) {
+    Mixer silent(kClipSampleRate), device(kClipSampleRate);
+    silent.setMasterVolume(0.5f);
+    const VoiceId id = silent.play(level(100, 1), {.volume = 0.5f});
+    silent.skip(90);
+    device.takeVoices(silent);
+    EXPECT_FALSE(silent.isPlaying(id));
+    EXPECT_TRUE(device.isPlaying(id));
+    EXPECT_FLOAT_EQ(device.masterVolume(), 0.5f);
+    EXPECT_GT(device.play(level(10, 1), {}), id);  // new ids never repeat a carried one
+    device.skip(10);
+    EXPECT_FALSE(device.isPlaying(id));
+}
+
 TEST(Mixer, NothingToPlayGivesNoVoice) {
     Mixer mixer;
     EXPECT_EQ(mixer.play(nullptr), kNoVoice);

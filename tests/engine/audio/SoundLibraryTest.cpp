@@ -43,6 +43,32 @@ TEST(SoundLibrary, MakesEachClipOnceWhenFirstAskedAndAgainAfterAReplace) {
     EXPECT_DOUBLE_EQ(first->duration(), 0.1);  // a clip already handed out stays as it was
 }
 
+TEST(SoundLibrary, LaterClipsAreMadeAsTheOutputNeeds) {
+    const auto tune = [] { return Sound::tone(Wave::Sine, 440, 0.5f); };
+    {
+        SoundLibrary library;  // nothing heard: made only if someone reads it
+        library.add("tune", tune, SoundLibrary::Making::Later);
+        ClipPtr clip = library.get("tune");
+        EXPECT_EQ(clip->name(), "tune");
+        EXPECT_FALSE(clip->ready());
+        EXPECT_DOUBLE_EQ(clip->duration(), 0.5);
+        EXPECT_TRUE(clip->ready());
+    }
+    {
+        SoundLibrary library;  // a file: at once, so it misses nothing
+        library.add("tune", tune, SoundLibrary::Making::Later);
+        ClipPtr early = library.get("tune");
+        library.setLaterMaking(SoundLibrary::LaterMaking::AtOnce);
+        EXPECT_TRUE(early->ready());
+    }
+    SoundLibrary library;  // a device: on a worker, joined at the latest when the library goes
+    library.setLaterMaking(SoundLibrary::LaterMaking::OnWorker);
+    library.add("tune", tune, SoundLibrary::Making::Later);
+    ClipPtr clip = library.get("tune");
+    EXPECT_EQ(library.get("tune"), clip);
+    EXPECT_EQ(clip->frames(), kClipSampleRate / 2);
+}
+
 TEST(SoundLibrary, UnknownNamesHaveNoClip) {
     SoundLibrary library;
     EXPECT_FALSE(library.has("nothing"));

@@ -103,6 +103,32 @@ TEST_F(LifecycleTest, CallbacksInOrderForEachTransition) {
              t.frame();
          },
          {}},
+        {"updates stop while disabled and resume in registration order",
+         [](World& t) {
+             GameObject& a = t.withRecorder("a");
+             t.withRecorder("b");
+             t.frame();
+             a.setActive(false);
+             t.frame();
+             t.take();
+             a.setActive(true);
+             t.frame();
+         },
+         {"a.onEnable", "a.update", "b.update"}},
+        {"destroyed after leaving and joining the update list again",
+         [](World& t) {
+             GameObject& a = t.withRecorder("a");
+             t.frame();
+             a.setActive(false);
+             t.frame();
+             a.setActive(true);
+             t.frame();
+             t.take();
+             t.scene().destroy(a);
+             t.frame();
+             t.frame();  // nothing of a may be called, nor touched, any more
+         },
+         {"a.update", "a.onDisable", "a.onDestroy"}},
         {"disabled component is awoken but not enabled",
          [](World& t) {
              GameObject& parent = t.scene().createObject("p");
