@@ -83,6 +83,34 @@ void BM_MinuteOfPlay(benchmark::State& state) {
 }
 BENCHMARK(BM_MinuteOfPlay)->Unit(benchmark::kMillisecond)->Iterations(3);
 
+// A minute of play at the forge with taps at the given rate a second (none: auto hammering only),
+// each a touch down and up in one frame, as fast as the simulation runs. The real-time factor is
+// the minute over the time it took.
+void BM_MinuteAtTapRate(benchmark::State& state) {
+    const auto rate = static_cast<double>(state.range(0));
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto forge = std::make_unique<Forge>();
+        auto& input = forge->runtime.service<engine::Input>();
+        const engine::Vec2 tap{forge->runtime.screenSize().x / 2, forge->runtime.screenSize().y * 0.45f};
+        double owed = 0;
+        state.ResumeTiming();
+        for (int frame = 0; frame < 3600; ++frame) {
+            for (owed += rate * kFrame; owed >= 1; owed -= 1) {
+                input.touch(1, engine::TouchPhase::Down, tap);
+                input.touch(1, engine::TouchPhase::Up, tap);
+            }
+            forge->runtime.tick(kFrame);
+        }
+        state.PauseTiming();
+        forge.reset();
+        state.ResumeTiming();
+    }
+    state.counters["real_time_factor"] =
+        benchmark::Counter(60, benchmark::Counter::kIsIterationInvariantRate);
+}
+BENCHMARK(BM_MinuteAtTapRate)->Arg(0)->Arg(15)->Arg(100)->Unit(benchmark::kMillisecond)->Iterations(3);
+
 }  // namespace
 
 BENCHMARK_MAIN();
