@@ -120,18 +120,16 @@ void Scene::drop(Component::HookList list, size_t at) {
     hasRemovedComponents_ = true;
 }
 
-size_t Scene::openPass(Component::HookList list) {
+void Scene::openPass(Component::HookList list) {
     auto& joining = joining_[list];
-    if (!joining.empty()) {
-        auto& listed = hooked_[list];
-        const auto byOrder = [](const Listed& a, const Listed& b) { return a.order < b.order; };
-        std::sort(joining.begin(), joining.end(), byOrder);
-        const auto middle = static_cast<std::ptrdiff_t>(listed.size());
-        listed.insert(listed.end(), joining.begin(), joining.end());
-        std::inplace_merge(listed.begin(), listed.begin() + middle, listed.end(), byOrder);
-        joining.clear();
-    }
-    return hooked_[list].size();
+    if (joining.empty()) return;
+    auto& listed = hooked_[list];
+    const auto byOrder = [](const Listed& a, const Listed& b) { return a.order < b.order; };
+    std::sort(joining.begin(), joining.end(), byOrder);
+    const auto middle = static_cast<std::ptrdiff_t>(listed.size());
+    listed.insert(listed.end(), joining.begin(), joining.end());
+    std::inplace_merge(listed.begin(), listed.begin() + middle, listed.end(), byOrder);
+    joining.clear();
 }
 
 void Scene::refreshLifecycle(Component& c) {
@@ -163,46 +161,56 @@ void Scene::goLive() {
     for (size_t i = 0; i < roots_.size(); ++i) refreshSubtree(*roots_[i]);
 }
 
-void Scene::callHook(Component::HookList list, size_t count, void (Component::*hook)()) {
+// Visits the listed components in registration order as one scan over them all would: one enabled
+// during the pass joins it when it comes after the scan, and waits for the next pass when it comes
+// before it or was made during this frame.
+void Scene::runPass(Component::HookList list, uint64_t madeBefore, const std::function<void(Component&, size_t)>& visit) {
     std::vector<Listed>& listed = hooked_[list];
-    for (size_t i = 0; i < count && i < listed.size(); ++i) {
-        Component* c = listed[i].component;
-        if (!c) continue;
-        if (!c->enabledState_) {
-            drop(list, i);  // joins again when enabled
-            continue;
+    uint64_t next = 0;  // the lowest order not yet visited
+    for (bool joined = true; joined;) {
+        openPass(list);
+        joined = false;
+        auto from = std::lower_bound(listed.begin(), listed.end(), next,
+                                     [](const Listed& l, uint64_t order) { return l.order < order; });
+        for (auto i = static_cast<size_t>(from - listed.begin()); i < listed.size() && listed[i].order < madeBefore; ++i) {
+            next = listed[i].order + 1;
+            if (Component* c = listed[i].component) {
+                if (!c->enabledState_) drop(list, i);  // joins again when enabled
+                else visit(*c, i);
+            }
+            if (!joining_[list].empty()) {
+                joined = true;
+                break;
+            }
         }
-        if (!c->started_) continue;
-        (c->*hook)();
-        // The hook may have destroyed the component or unloaded the scene: look again before touching it.
-        if (i < listed.size() && listed[i].component == c && (c->unusedHooks_ & (1u << list))) drop(list, i);
     }
 }
 
-void Scene::fixedUpdate() {
-    callHook(Component::kFixedUpdateList, openPass(Component::kFixedUpdateList), &Component::fixedUpdate);
+void Scene::callHook(Component::HookList list, uint64_t madeBefore, void (Component::*hook)()) {
+    runPass(list, madeBefore, [&](Component& c, size_t at) {
+        if (!c.started_) return;
+        (c.*hook)();
+        // The hook may have destroyed the component or unloaded the scene: look again before touching it.
+        std::vector<Listed>& listed = hooked_[list];
+        if (at < listed.size() && listed[at].component == &c && (c.unusedHooks_ & (1u << list))) drop(list, at);
+    });
 }
+
+void Scene::fixedUpdate() { callHook(Component::kFixedUpdateList, nextOrder_, &Component::fixedUpdate); }
 
 void Scene::update() {
-    // Components that start in this frame get their first update in it; those made meanwhile wait.
-    const size_t starting = openPass(Component::kStartList);
-    const size_t updating = openPass(Component::kUpdateList);
-    std::vector<Listed>& listed = hooked_[Component::kStartList];
-    for (size_t i = 0; i < starting && i < listed.size(); ++i) {
-        Component* c = listed[i].component;
-        if (!c) continue;
-        drop(Component::kStartList, i);
-        if (c->enabledState_ && !c->started_) {
-            c->started_ = true;
-            c->start();
-        }
-    }
-    callHook(Component::kUpdateList, updating, &Component::update);
+    // Components made during this frame start and update in the next one.
+    const uint64_t madeBefore = nextOrder_;
+    runPass(Component::kStartList, madeBefore, [&](Component& c, size_t at) {
+        drop(Component::kStartList, at);
+        if (c.started_) return;
+        c.started_ = true;
+        c.start();
+    });
+    callHook(Component::kUpdateList, madeBefore, &Component::update);
 }
 
-void Scene::lateUpdate() {
-    callHook(Component::kLateUpdateList, openPass(Component::kLateUpdateList), &Component::lateUpdate);
-}
+void Scene::lateUpdate() { callHook(Component::kLateUpdateList, nextOrder_, &Component::lateUpdate); }
 
 void Scene::tearDown(GameObject& root) {
     std::vector<GameObject*> subtree;

@@ -85,10 +85,11 @@ private:
     void registerComponent(Component& component);
     void enlist(Component& component);
     void unlist(Component& component);
-    // Brings the list's joiners in and returns its length.
-    size_t openPass(Component::HookList list);
-    // Calls the hook on the first `count` listed components that run, dropping those that lack it.
-    void callHook(Component::HookList list, size_t count, void (Component::*hook)());
+    // Brings the list's joiners in.
+    void openPass(Component::HookList list);
+    void runPass(Component::HookList list, uint64_t madeBefore, const std::function<void(Component&, size_t)>& visit);
+    // Calls the hook on the listed components made before that order that run, dropping those that lack it.
+    void callHook(Component::HookList list, uint64_t madeBefore, void (Component::*hook)());
     void drop(Component::HookList list, size_t at);
     void forgetSubtree(GameObject& object);
     void tearDown(GameObject& object);

@@ -29,8 +29,7 @@ static_assert(std::size(kTypeNames) == std::variant_size_v<Value>);
 constexpr int kOpenWritable = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
 constexpr int kSchemaVersion = 1;
 // The log is checkpointed at half a megabyte (an eighth of SQLite's default) and cut back to 64 KB
-// afterwards, so that it needs little room; each checkpoint costs two syncs, so not much less. It
-// waits for a frame that writes nothing, unless the log reaches twice that.
+// afterwards, so that it needs little room; each checkpoint costs two syncs, so not much less.
 constexpr int kAutoCheckpointPages = 128;
 constexpr int kJournalSizeLimit = 64 * 1024;
 const std::string kCreateSchema =
@@ -329,24 +328,10 @@ struct SqliteStore::Connection {
                          " ON CONFLICT(key) DO UPDATE SET type = excluded.type, value = excluded.value")),
           erase(prepare(db.get(), "DELETE FROM settings WHERE key = ?1")),
           eraseAll(prepare(db.get(), "DELETE FROM settings")),
-          commit(prepare(db.get(), "COMMIT")) {
-        // Checkpoints wait for a quiet frame instead of landing inside a frame of writes.
-        sqlite3_wal_autocheckpoint(db.get(), 0);
-        sqlite3_wal_hook(db.get(), [](void* pages, sqlite3*, const char*, int count) {
-            *static_cast<int*>(pages) = count;
-            return SQLITE_OK;
-        }, &walPages);
-    }
-
-    void checkpointIfDue(bool quiet) {
-        if (walPages < (quiet ? kAutoCheckpointPages : 2 * kAutoCheckpointPages)) return;
-        checkpoint(db.get());
-        walPages = 0;
-    }
+          commit(prepare(db.get(), "COMMIT")) {}
 
     Db db; // declared first: the statements are finalized before it closes
     Statement begin, upsert, erase, eraseAll, commit;
-    int walPages = 0; // in the log since the last checkpoint
 };
 
 SqliteStore::SqliteStore(const fs::path& path) : SqliteStore(path, Options{}) {}
@@ -406,6 +391,7 @@ void SqliteStore::openWritable() {
     exec(db, "PRAGMA journal_mode=WAL");
     exec(db, "PRAGMA synchronous=NORMAL");
     exec(db, ("PRAGMA journal_size_limit=" + std::to_string(kJournalSizeLimit)).c_str());
+    sqlite3_wal_autocheckpoint(db, kAutoCheckpointPages);
     if (!contents.values)
         exec(db, kCreateSchema.c_str());
     db_ = std::make_unique<Connection>(std::move(contents.db));
@@ -557,10 +543,7 @@ bool SqliteStore::backup() {
 }
 
 void SqliteStore::commit() {
-    if (!db_)
-        return;
-    db_->checkpointIfDue(!hasUnsavedWrites());
-    if (!hasUnsavedWrites())
+    if (!db_ || !hasUnsavedWrites())
         return;
     auto tryCommit = [this]() -> std::optional<StoreError> {
         try {
