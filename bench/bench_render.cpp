@@ -39,7 +39,8 @@ struct Page {
         content::registerScenes(runtime);
         runtime.loadSceneNow("Main");
         runtime.tick(kFrame);
-        if (!button.empty()) runtime.scene().findIncludingInactive(button)->getComponent<engine::Button>()->simulateClick();
+        if (!button.empty())
+            runtime.scene().findIncludingInactive(button)->getComponent<engine::Button>()->simulateClick();
         for (int i = 0; i < 120; ++i) runtime.tick(kFrame);
     }
 
@@ -81,7 +82,9 @@ BENCHMARK_CAPTURE(BM_DrawPage, skills, std::string("Page Button Skill"))->Unit(b
 BENCHMARK_CAPTURE(BM_DrawPage, shop, std::string("Page Button Shop"))->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_DrawPage, book, std::string("Page Button Book"))->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_DrawPageTapping, forge, std::string())->Arg(15)->Arg(100)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_DrawPageTapping, raid_fight, std::string("Page Button Raid"))->Arg(15)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_DrawPageTapping, raid_fight, std::string("Page Button Raid"))
+    ->Arg(15)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
