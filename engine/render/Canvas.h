@@ -14,6 +14,10 @@ public:
 
     Mode mode;
     int sortingOrder;
+
+    // The render system keeps the running canvases, so taps and frames need not search the scene.
+    void onEnable() override;
+    void onDisable() override;
 };
 
 // Fades a whole subtree and can make it ignore touches.

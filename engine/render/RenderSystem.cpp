@@ -133,14 +133,36 @@ void RenderSystem::drawWorld(const Affine& worldToDevice) {
     }
 }
 
+namespace {
+
+// Where an object stands in the scene's depth-first order: its sibling indices from the root down.
+std::vector<int> hierarchyPath(const GameObject& object) {
+    std::vector<int> path;
+    for (const GameObject* o = &object; o; o = o->parent()) path.push_back(o->siblingIndex());
+    std::reverse(path.begin(), path.end());
+    return path;
+}
+
+}  // namespace
+
+void RenderSystem::canvasEnabled(Canvas& canvas) { runningCanvases_.push_back(&canvas); }
+
+void RenderSystem::canvasDisabled(Canvas& canvas) { std::erase(runningCanvases_, &canvas); }
+
+// By sorting order; equal orders keep the scene's depth-first order.
 std::vector<Canvas*> RenderSystem::overlayCanvases() const {
+    std::vector<std::pair<std::vector<int>, Canvas*>> found;
+    if (!runtime_.hasScene()) return {};
+    for (Canvas* canvas : runningCanvases_)
+        if (canvas->mode == Canvas::Mode::Overlay && &canvas->gameObject().scene() == &runtime_.scene())
+            found.emplace_back(hierarchyPath(canvas->gameObject()), canvas);
+    std::sort(found.begin(), found.end(), [](const auto& a, const auto& b) {
+        if (a.second->sortingOrder != b.second->sortingOrder) return a.second->sortingOrder < b.second->sortingOrder;
+        return a.first < b.first;
+    });
     std::vector<Canvas*> canvases;
-    if (!runtime_.hasScene()) return canvases;
-    for (auto& root : runtime_.scene().roots())
-        for (Canvas* canvas : root->getComponentsInChildren<Canvas>())
-            if (canvas->mode == Canvas::Mode::Overlay && canvas->isActiveAndEnabled()) canvases.push_back(canvas);
-    std::stable_sort(canvases.begin(), canvases.end(),
-                     [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
+    canvases.reserve(found.size());
+    for (auto& [path, canvas] : found) canvases.push_back(canvas);
     return canvases;
 }
 

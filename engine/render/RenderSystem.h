@@ -58,6 +58,8 @@ public:
     Vec3 worldPointOf(const GameObject& object) const;
     // The overlay canvases that draw and take touches, bottom first.
     std::vector<Canvas*> overlayCanvases() const;
+    void canvasEnabled(Canvas& canvas);
+    void canvasDisabled(Canvas& canvas);
     // Where a canvas's parent maps to the device: the root of its tree's device transforms.
     Affine canvasParentToDevice(const Canvas& canvas) const;
     // A UI element's rectangle in device pixels.
@@ -67,6 +69,7 @@ public:
     Color letterbox = Color::rgb(0x0b0907);
 
 private:
+    std::vector<Canvas*> runningCanvases_;  // enabled and active, in no particular order
     struct Item {
         Renderable* renderable;
         float alpha;

@@ -21,34 +21,6 @@ std::pair<T*, Component*> nearest(GameObject& from) {
     return {nullptr, nullptr};
 }
 
-bool isOverlayCanvas(const GameObject& object) {
-    const auto* canvas = object.getComponent<Canvas>();
-    return canvas && canvas->mode == Canvas::Mode::Overlay;
-}
-
-// Depth first from the top of the drawing order: children after their parent, later siblings last.
-// The device transform is carried down the tree, so no object walks up to its canvas.
-Graphic* hitIn(GameObject& object, const Affine& parentToDevice, Vec2 device) {
-    if (!object.activeSelf()) return nullptr;
-    if (const auto* group = object.getComponent<CanvasGroup>(); group && !group->blocksRaycasts) return nullptr;
-    const Affine toDevice = parentToDevice * object.transform().localMatrix();
-    const auto* rect = object.getComponent<RectTransform>();
-    const bool inside = boundsOf(deviceQuad(toDevice, rect ? rect->localRect() : Rect{})).contains(device);
-    if (object.getComponent<RectMask>() && !inside) return nullptr;
-    for (size_t i = object.childCount(); i-- > 0;) {
-        GameObject& child = *object.child(i);
-        if (isOverlayCanvas(child)) continue;  // drawn and hit on its own
-        if (Graphic* hit = hitIn(child, toDevice, device)) return hit;
-    }
-    if (!inside) return nullptr;
-    const auto& components = object.components();
-    for (auto it = components.rbegin(); it != components.rend(); ++it)
-        if (auto* graphic = dynamic_cast<Graphic*>(it->get());
-            graphic && graphic->isActiveAndEnabled() && graphic->raycastTarget)
-            return graphic;
-    return nullptr;
-}
-
 }  // namespace
 
 UiEventSystem::UiEventSystem(Runtime& runtime) : runtime_(runtime), render_(runtime.service<RenderSystem>()) {
@@ -56,7 +28,43 @@ UiEventSystem::UiEventSystem(Runtime& runtime) : runtime_(runtime), render_(runt
     runtime.service<Input>().addListener(*this, InputLayer::Ui);
 }
 
+const UiEventSystem::RaycastParts& UiEventSystem::partsOf(const GameObject& object) const {
+    RaycastParts& parts = parts_[&object];
+    // A live entry is this object's (a new object takes only a destroyed one's address).
+    if (!parts.life.expired() && parts.componentCount == object.components().size()) return parts;
+    parts = RaycastParts{object.lifetime(), object.components().size(), object.getComponent<CanvasGroup>(),
+                         object.getComponent<RectTransform>(), object.getComponent<Canvas>(),
+                         object.getComponent<RectMask>() != nullptr, object.getComponents<Graphic>()};
+    return parts;
+}
+
+// Depth first from the top of the drawing order: children after their parent, later siblings last.
+// The device transform is carried down the tree, so no object walks up to its canvas.
+Graphic* UiEventSystem::hitIn(GameObject& object, const Affine& parentToDevice, Vec2 device) const {
+    if (!object.activeSelf()) return nullptr;
+    const RaycastParts& parts = partsOf(object);
+    if (parts.group && !parts.group->blocksRaycasts) return nullptr;
+    const Affine toDevice = parentToDevice * object.transform().localMatrix();
+    const bool inside = boundsOf(deviceQuad(toDevice, parts.rect ? parts.rect->localRect() : Rect{})).contains(device);
+    if (parts.masks && !inside) return nullptr;
+    for (size_t i = object.childCount(); i-- > 0;) {
+        GameObject& child = *object.child(i);
+        const Canvas* canvas = partsOf(child).canvas;
+        if (canvas && canvas->mode == Canvas::Mode::Overlay) continue;  // drawn and hit on its own
+        if (Graphic* hit = hitIn(child, toDevice, device)) return hit;
+    }
+    if (!inside) return nullptr;
+    for (auto it = parts.graphics.rbegin(); it != parts.graphics.rend(); ++it)
+        if ((*it)->isActiveAndEnabled() && (*it)->raycastTarget) return *it;
+    return nullptr;
+}
+
 Graphic* UiEventSystem::raycast(Vec2 screen) const {
+    // Entries of destroyed objects go now and then.
+    if (parts_.size() >= partsPruneAt_) {
+        std::erase_if(parts_, [](const auto& entry) { return entry.second.life.expired(); });
+        partsPruneAt_ = std::max<size_t>(1024, parts_.size() * 2);
+    }
     // World canvases draw with the world and take no touches.
     const std::vector<Canvas*> canvases = render_.overlayCanvases();
     const Vec2 device = render_.screenToDevice(screen);

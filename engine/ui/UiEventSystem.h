@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/core/Runtime.h"
@@ -9,7 +10,10 @@
 
 namespace engine {
 
+class Canvas;
+class CanvasGroup;
 class Graphic;
+class RectTransform;
 class RenderSystem;
 
 // Turns touches into widget events. A touch goes to the topmost raycast target under it (overlay
@@ -50,6 +54,16 @@ private:
         std::weak_ptr<const void> life;
         T* get() const { return life.expired() ? nullptr : target; }
     };
+    // What a raycast reads of an object, found once: an object's components are only ever added.
+    struct RaycastParts {
+        std::weak_ptr<const void> life;
+        size_t componentCount = 0;
+        const CanvasGroup* group = nullptr;
+        const RectTransform* rect = nullptr;
+        const Canvas* canvas = nullptr;
+        bool masks = false;
+        std::vector<Graphic*> graphics;  // in component order
+    };
     struct Press {
         TouchId id = 0;
         Held<Selectable> pressed;
@@ -58,6 +72,8 @@ private:
         bool dragging = false;
     };
 
+    const RaycastParts& partsOf(const GameObject& object) const;
+    Graphic* hitIn(GameObject& object, const Affine& parentToDevice, Vec2 device) const;
     void select(Selectable* selectable);
     Selectable* selectableAt(Vec2 screen) const;
     bool begin(const PointerEvent& event);
@@ -67,6 +83,8 @@ private:
     Runtime& runtime_;
     RenderSystem& render_;
     std::vector<Press> presses_;
+    mutable std::unordered_map<const GameObject*, RaycastParts> parts_;
+    mutable size_t partsPruneAt_ = 1024;
     Held<Selectable> selected_;
     uint64_t selectedFrame_ = 0;
 };
