@@ -25,9 +25,25 @@ void Selectable::setInteractable(bool interactable) {
 
 bool Selectable::isInteractable() const {
     if (!interactable_ || !isActiveAndEnabled()) return false;
-    for (const GameObject* o = &gameObject(); o; o = o->parent())
-        if (const auto* group = o->getComponent<CanvasGroup>(); group && !group->interactable) return false;
+    for (const CanvasGroup* group : ancestorGroups())
+        if (!group->interactable) return false;
     return true;
+}
+
+const std::vector<const CanvasGroup*>& Selectable::ancestorGroups() const {
+    size_t depth = 0;
+    bool same = true;
+    for (const GameObject* o = &gameObject(); o && same; o = o->parent(), ++depth)
+        same = depth < ancestors_.size() && ancestors_[depth].object == o && !ancestors_[depth].life.expired() &&
+               ancestors_[depth].componentCount == o->components().size();
+    if (same && depth == ancestors_.size()) return groups_;
+    ancestors_.clear();
+    groups_.clear();
+    for (const GameObject* o = &gameObject(); o; o = o->parent()) {
+        ancestors_.push_back({o, o->lifetime(), o->components().size()});
+        if (const auto* group = o->getComponent<CanvasGroup>()) groups_.push_back(group);
+    }
+    return groups_;
 }
 
 bool Selectable::simulateClick() { return runtime().service<UiEventSystem>().simulateClick(*this); }

@@ -1,12 +1,16 @@
 #pragma once
 
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/input/Gestures.h"
 #include "engine/ui/UiEvent.h"
 
 namespace engine {
+
+class CanvasGroup;
 
 class GameObject;
 class Image;
@@ -73,10 +77,22 @@ protected:
     void playClickSound();
 
 private:
+    // An ancestor (this object included) as the canvas-group look-up saw it.
+    struct Ancestor {
+        const GameObject* object;
+        std::weak_ptr<const void> life;
+        size_t componentCount;
+    };
+
     void refreshLook();
+    const std::vector<const CanvasGroup*>& ancestorGroups() const;
 
     bool interactable_ = true;
     bool pressed_ = false;
+    // The canvas groups above are found again only when the chain of ancestors or their components
+    // change (components are only ever added); their flags are read live.
+    mutable std::vector<Ancestor> ancestors_;
+    mutable std::vector<const CanvasGroup*> groups_;
 };
 
 class Button : public Selectable {
