@@ -332,7 +332,7 @@ void UiManagerScript::RemainTouchRefresh() {
     const float ratio = fraction(remain, total);
     setText(txtHammeringStatus, countText(remain) + " / " + countText(total));
     setFill(imgRemainHammeringFill, ratio);
-    runtime().log().info("remain hammering ratio : " + std::to_string(ratio));
+    if (runtime().log().enabled()) runtime().log().info("remain hammering ratio : " + std::to_string(ratio));
 }
 
 void UiManagerScript::RemainMonsterHpRefresh() {
