@@ -1,5 +1,8 @@
 #include "engine/store/SettingsStore.h"
 
+#include <bit>
+#include <cstdint>
+
 namespace engine {
 
 namespace {
@@ -8,6 +11,15 @@ template <class T>
 T typedOr(const SettingsStore::Value* value, T def) {
     const T* typed = value ? std::get_if<T>(value) : nullptr;
     return typed ? *typed : def;
+}
+
+// Floats by their bits, so that writing -0 over 0 or one NaN over another is still a change.
+bool identical(const SettingsStore::Value& a, const SettingsStore::Value& b) {
+    const float* x = std::get_if<float>(&a);
+    const float* y = std::get_if<float>(&b);
+    if (x && y)
+        return std::bit_cast<std::uint32_t>(*x) == std::bit_cast<std::uint32_t>(*y);
+    return a == b;
 }
 
 } // namespace
@@ -70,6 +82,8 @@ void SettingsStore::set(std::string_view key, Value value) {
     auto it = values_.find(key);
     if (it == values_.end())
         it = values_.emplace(std::string(key), std::move(value)).first;
+    else if (identical(it->second, value))
+        return; // the game rewrites unchanged values: nothing for the file to save
     else
         it->second = std::move(value);
     changed(it->first);

@@ -48,7 +48,8 @@ protected:
 
 private:
     void set(std::string_view key, Value value);
-    // Told of every change, so that a persistent store knows what the frame has to save.
+    // Told of every change (a write of the value a key already holds is none), so that a
+    // persistent store knows what the frame has to save.
     virtual void changed(const std::string& /*key*/) {}
     virtual void clearedAll() {}
 

@@ -7,11 +7,16 @@
 
 #include <cerrno>
 #include <cmath>
+#include <condition_variable>
 #include <cstdio>
 #include <ctime>
+#include <mutex>
 #include <optional>
 #include <stdexcept>
+#include <thread>
 #include <type_traits>
+#include <utility>
+#include <vector>
 
 namespace engine {
 
@@ -28,15 +33,23 @@ static_assert(std::size(kTypeNames) == std::variant_size_v<Value>);
 
 constexpr int kOpenWritable = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
 constexpr int kSchemaVersion = 1;
-// The log is checkpointed at half a megabyte (an eighth of SQLite's default) and cut back to 64 KB
-// afterwards, so that it needs little room; each checkpoint costs two syncs, so not much less.
-constexpr int kAutoCheckpointPages = 128;
+// The log is checkpointed off the frame thread once it holds half a megabyte (an eighth of SQLite's
+// default) and cut back to 64 KB when it starts afresh, so that it needs little room. A log that
+// grows by a quarter more all the same (commits come faster than the checkpoint finishes) is
+// checkpointed by the commit that finds it so: on a nearly full disk, a log left to grow would take
+// the room the file needs for the checkpoint that frees it.
+constexpr int kCheckpointPages = 128;
+constexpr int kLogCapPages = kCheckpointPages + kCheckpointPages / 4;
 constexpr int kJournalSizeLimit = 64 * 1024;
 const std::string kCreateSchema =
     "BEGIN IMMEDIATE;"
     "CREATE TABLE settings(key TEXT PRIMARY KEY NOT NULL, type TEXT NOT NULL, value) WITHOUT ROWID;"
     "PRAGMA user_version = " + std::to_string(kSchemaVersion) + ";"
     "COMMIT;";
+// A write of the page that holds the version, unchanged: the first write after a checkpoint starts
+// the log afresh and syncs its header, which this leaves to the background thread.
+const std::string kRewriteVersion =
+    "BEGIN IMMEDIATE; PRAGMA user_version = " + std::to_string(kSchemaVersion) + "; COMMIT;";
 
 using Cause = StoreEvent::Cause;
 
@@ -259,6 +272,14 @@ void writeCopy(sqlite3* from, const fs::path& to, const Access& access) {
     }
 }
 
+// How both of a store's connections use the log. Neither checkpoints by itself: the store does.
+void useLog(sqlite3* db) {
+    exec(db, "PRAGMA journal_mode=WAL");
+    exec(db, "PRAGMA synchronous=NORMAL");
+    exec(db, ("PRAGMA journal_size_limit=" + std::to_string(kJournalSizeLimit)).c_str());
+    sqlite3_wal_autocheckpoint(db, 0);
+}
+
 void checkpoint(sqlite3* db) {
     sqlite3_wal_checkpoint_v2(db, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
 }
@@ -282,6 +303,21 @@ std::string utcTimestamp() {
 bool fileExists(const fs::path& file) {
     std::error_code ignored;
     return fs::exists(file, ignored);
+}
+
+fs::path backupFile(const fs::path& store, int generation) {
+    return withSuffix(store, ".bak" + std::to_string(generation));
+}
+
+// Copies the committed state `from` sees into backup 1, shifting the older backups down by one.
+void rotateBackups(sqlite3* from, const fs::path& store, const Access& access) {
+    quickCheck(from); // never let a damaged state push out a good backup
+    const fs::path copy = withSuffix(store, ".copy");
+    writeCopy(from, copy, access);
+    for (int generation = SqliteStore::kBackupCount; generation > 1; --generation)
+        if (fileExists(backupFile(store, generation - 1)))
+            moveFile(backupFile(store, generation - 1), backupFile(store, generation));
+    moveFile(copy, backupFile(store, 1));
 }
 
 void reportToStderr(const StoreEvent& event) {
@@ -328,10 +364,112 @@ struct SqliteStore::Connection {
                          " ON CONFLICT(key) DO UPDATE SET type = excluded.type, value = excluded.value")),
           erase(prepare(db.get(), "DELETE FROM settings WHERE key = ?1")),
           eraseAll(prepare(db.get(), "DELETE FROM settings")),
-          commit(prepare(db.get(), "COMMIT")) {}
+          commit(prepare(db.get(), "COMMIT")) {
+        // Replaces the automatic checkpoints (which would run inside the commit that fills the log)
+        // with a count the store starts its own from.
+        sqlite3_wal_hook(
+            db.get(),
+            [](void* pages, sqlite3*, const char*, int count) {
+                *static_cast<int*>(pages) = count;
+                return SQLITE_OK;
+            },
+            &logPages);
+    }
 
     Db db; // declared first: the statements are finalized before it closes
     Statement begin, upsert, erase, eraseAll, commit;
+    int logPages = 0; // in the log after the last commit
+};
+
+// Checkpoints and backups on a thread and connection of their own, one job at a time: a frame
+// starts one and goes on. Failures wait for the frame thread to report them.
+struct SqliteStore::Background {
+    enum class Job { None, Checkpoint, Backup };
+
+    Background(Db connection, fs::path storeFile, Access fileAccess)
+        : db(std::move(connection)), store(std::move(storeFile)), access(fileAccess), thread([this] { work(); }) {}
+    ~Background() {
+        {
+            std::lock_guard lock(mutex);
+            stopping = true;
+        }
+        wake.notify_all();
+        thread.join(); // after the job in hand
+    }
+    Background(const Background&) = delete;
+    Background& operator=(const Background&) = delete;
+
+    // False while an earlier job runs.
+    bool start(Job next) {
+        {
+            std::lock_guard lock(mutex);
+            if (job != Job::None)
+                return false;
+            job = next;
+        }
+        wake.notify_all();
+        return true;
+    }
+    void waitIdle() {
+        std::unique_lock lock(mutex);
+        idle.wait(lock, [this] { return job == Job::None; });
+    }
+    std::vector<StoreError> takeFailures() {
+        std::lock_guard lock(mutex);
+        return std::exchange(failures, {});
+    }
+
+private:
+    void work() {
+        std::unique_lock lock(mutex);
+        for (;;) {
+            wake.wait(lock, [this] { return stopping || job != Job::None; });
+            if (job == Job::None)
+                return;
+            const Job current = job;
+            lock.unlock();
+            std::optional<StoreError> failure = run(current);
+            lock.lock();
+            if (failure)
+                failures.push_back(std::move(*failure));
+            job = Job::None;
+            idle.notify_all();
+        }
+    }
+
+    std::optional<StoreError> run(Job current) {
+        // Passive: it holds up no commit. A frame that commits meanwhile leaves the log to grow on
+        // until the next checkpoint.
+        int logged = 0, copied = 0;
+        sqlite3_wal_checkpoint_v2(db.get(), nullptr, SQLITE_CHECKPOINT_PASSIVE, &logged, &copied);
+        if (logged > 0 && copied == logged)
+            startLogAfresh();
+        if (current != Job::Backup)
+            return std::nullopt;
+        try {
+            rotateBackups(db.get(), store, access);
+            return std::nullopt;
+        } catch (const StoreError& e) {
+            return e;
+        }
+    }
+
+    // Failing costs nothing: the next frame's commit starts the log afresh instead.
+    void startLogAfresh() {
+        if (sqlite3_exec(db.get(), kRewriteVersion.c_str(), nullptr, nullptr, nullptr) != SQLITE_OK &&
+            !sqlite3_get_autocommit(db.get()))
+            sqlite3_exec(db.get(), "ROLLBACK", nullptr, nullptr, nullptr);
+    }
+
+    Db db;
+    const fs::path store;
+    const Access access;
+    std::mutex mutex;
+    std::condition_variable wake, idle;
+    Job job = Job::None;
+    bool stopping = false;
+    std::vector<StoreError> failures;
+    std::thread thread; // last: it starts once the rest is in place
 };
 
 SqliteStore::SqliteStore(const fs::path& path) : SqliteStore(path, Options{}) {}
@@ -356,6 +494,11 @@ SqliteStore::SqliteStore(const fs::path& path, Options options)
 
 SqliteStore::~SqliteStore() {
     commit();
+    if (background_) {
+        background_->waitIdle();
+        reportBackgroundFailures();
+        background_.reset();
+    }
     if (db_ && committedSinceBackup_) {
         checkpoint(db_->db.get());
         backup();
@@ -384,20 +527,26 @@ void SqliteStore::open() {
 void SqliteStore::openWritable() {
     const bool backedUp = backupIsCurrent(); // before opening makes a new log
     const bool restored = replaceLostFile();
-    Contents contents = readChecked(path_, kOpenWritable, {options_.busyTimeout, options_.vfs});
+    const Access access{options_.busyTimeout, options_.vfs};
+    Contents contents = readChecked(path_, kOpenWritable, access);
     sqlite3* db = contents.db.get();
     if (sqlite3_db_readonly(db, "main") == 1) // SQLite falls back to reading a file it cannot write
         throw StoreError("the file cannot be written", false, SQLITE_READONLY, Cause::ReadOnly);
-    exec(db, "PRAGMA journal_mode=WAL");
-    exec(db, "PRAGMA synchronous=NORMAL");
-    exec(db, ("PRAGMA journal_size_limit=" + std::to_string(kJournalSizeLimit)).c_str());
-    sqlite3_wal_autocheckpoint(db, kAutoCheckpointPages);
+    useLog(db);
     if (!contents.values)
         exec(db, kCreateSchema.c_str());
     db_ = std::make_unique<Connection>(std::move(contents.db));
     load(std::move(contents.values).value_or(Values{}));
     if (!restored && !backedUp) // a restored file is in the backups already
         backup();
+    try {
+        Db second = openFile(path_, SQLITE_OPEN_READWRITE, access);
+        useLog(second.get());
+        background_ = std::make_unique<Background>(std::move(second), path_, access);
+    } catch (const StoreError& e) {
+        report(StoreEvent::Kind::Warning, "cannot open a second connection to " + path_.string() + " (" + e.what() +
+                                              "); the log is checkpointed inside frames");
+    }
 }
 
 // Whether backup 1 holds what the file does: the last session ended with it, and nothing wrote to
@@ -520,20 +669,15 @@ bool SqliteStore::hasBackups() const {
 }
 
 fs::path SqliteStore::backupPath(int generation) const {
-    return withSuffix(path_, ".bak" + std::to_string(generation));
+    return backupFile(path_, generation);
 }
 
 bool SqliteStore::backup() {
     if (!db_)
         return false;
+    waitForBackgroundWork();
     try {
-        quickCheck(db_->db.get()); // never let a damaged state push out a good backup
-        const fs::path copy = withSuffix(path_, ".copy");
-        writeCopy(db_->db.get(), copy, {options_.busyTimeout, options_.vfs});
-        for (int generation = kBackupCount; generation > 1; --generation)
-            if (fileExists(backupPath(generation - 1)))
-                moveFile(backupPath(generation - 1), backupPath(generation));
-        moveFile(copy, backupPath(1));
+        rotateBackups(db_->db.get(), path_, {options_.busyTimeout, options_.vfs});
         committedSinceBackup_ = false;
         return true;
     } catch (const StoreError& e) {
@@ -542,7 +686,22 @@ bool SqliteStore::backup() {
     }
 }
 
+void SqliteStore::waitForBackgroundWork() {
+    if (background_)
+        background_->waitIdle();
+}
+
+void SqliteStore::reportBackgroundFailures() {
+    if (!background_)
+        return;
+    for (const StoreError& e : background_->takeFailures()) {
+        committedSinceBackup_ = true; // the close tries again
+        report(StoreEvent::Kind::Warning, "could not back up " + path_.string() + ": " + e.what(), e.cause);
+    }
+}
+
 void SqliteStore::commit() {
+    reportBackgroundFailures();
     if (!db_ || !hasUnsavedWrites())
         return;
     auto tryCommit = [this]() -> std::optional<StoreError> {
@@ -557,7 +716,7 @@ void SqliteStore::commit() {
     };
     std::optional<StoreError> error = tryCommit();
     if (error && (error->primary == SQLITE_FULL || error->primary == SQLITE_IOERR)) {
-        checkpoint(db_->db.get()); // frees the log's space for the retry
+        checkpointNow(); // frees the log's space for the retry
         error = tryCommit();
     }
     if (error) {
@@ -575,15 +734,35 @@ void SqliteStore::commit() {
         report(StoreEvent::Kind::SavingAgain, "settings are saved to " + path_.string() + " again");
     commitFailing_ = false;
     committedSinceBackup_ = true;
-    backupWhenDue();
+    startBackgroundWork();
 }
 
-void SqliteStore::backupWhenDue() {
-    if (now() - lastBackup_ < options_.backupInterval)
+// Off the frame thread when there is one: a backup when due, else a checkpoint of a log past its
+// threshold. The frame does the work itself only without that thread, or when the log hits its cap.
+void SqliteStore::startBackgroundWork() {
+    const bool backupDue = now() - lastBackup_ >= options_.backupInterval;
+    if (backupDue && !background_) {
+        lastBackup_ = now(); // a failed backup waits for the next interval rather than the next frame
+        checkpointNow();
+        backup();
         return;
-    lastBackup_ = now(); // a failed backup waits for the next interval rather than the next frame
-    checkpoint(db_->db.get()); // a quiet moment: the log goes back to nothing
-    backup();
+    }
+    if (backupDue && background_->start(Background::Job::Backup)) {
+        lastBackup_ = now();
+        committedSinceBackup_ = false; // true again should it fail
+        return;
+    }
+    const int pages = db_->logPages;
+    if (pages >= kLogCapPages || (pages >= kCheckpointPages && !background_))
+        checkpointNow();
+    else if (pages >= kCheckpointPages)
+        background_->start(Background::Job::Checkpoint);
+}
+
+void SqliteStore::checkpointNow() {
+    waitForBackgroundWork();
+    checkpoint(db_->db.get());
+    db_->logPages = 0;
 }
 
 void SqliteStore::writePending(Connection& connection) {

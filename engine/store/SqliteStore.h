@@ -44,6 +44,10 @@ struct StoreInUse : std::runtime_error {
 // A damaged file is moved aside (never deleted) and the store starts from the newest backup that
 // passes its check, or empty when none does. A file that can be read but not written is opened
 // read-only. Every such event goes to the report callback.
+//
+// Checkpoints of the log and the timed backups run on a thread of their own with a second
+// connection, so that their syncs never land inside a frame; a log that still outgrows its cap is
+// checkpointed by the commit itself.
 class SqliteStore final : public SettingsStore {
 public:
     using Reporter = std::function<void(const StoreEvent& event)>;
@@ -53,7 +57,7 @@ public:
     struct Options {
         Reporter report; // empty: standard error
         std::chrono::milliseconds busyTimeout{2000};
-        // How often a commit also checkpoints the log and rotates a backup.
+        // How often a commit also starts a backup (off the frame thread).
         std::chrono::seconds backupInterval{180};
         Clock clock; // empty: the steady clock
         std::string vfs; // empty: SQLite's default
@@ -68,7 +72,8 @@ public:
 
     // Saves the writes made since the last commit in one transaction; does nothing when there are
     // none. A full disk or an I/O error is met with a log checkpoint and one retry; a commit that
-    // still fails is reported once and its writes stay pending for the next one.
+    // still fails is reported once and its writes stay pending for the next one. Also reports what
+    // the background work could not do.
     void commit() override;
     bool hasUnsavedWrites() const override { return !pending_.empty() || pendingDeleteAll_; }
 
@@ -76,6 +81,8 @@ public:
     // backups down by one. One is made by every open that finds the file sound and newer than its
     // last backup, every backup interval of commits, and at the close after any commit.
     bool backup();
+    // Waits for the checkpoint or backup running off the frame thread, if any.
+    void waitForBackgroundWork();
 
     const std::filesystem::path& path() const { return path_; }
     std::filesystem::path backupPath(int generation) const; // 1 = newest
@@ -85,6 +92,7 @@ public:
 private:
     struct Connection; // the open file with its prepared statements
     struct Lock;
+    struct Background; // the thread that checkpoints and backs up, with its connection
 
     void open();
     void openWritable();
@@ -97,7 +105,9 @@ private:
     bool hasBackups() const;
     bool backupIsCurrent() const;
     void writePending(Connection& db);
-    void backupWhenDue();
+    void startBackgroundWork();
+    void checkpointNow();
+    void reportBackgroundFailures();
     void report(StoreEvent::Kind kind, const std::string& message,
                 StoreEvent::Cause cause = StoreEvent::Cause::Other) const;
     std::chrono::steady_clock::time_point now() const;
@@ -109,6 +119,7 @@ private:
     Options options_;
     std::unique_ptr<Lock> lock_;
     std::unique_ptr<Connection> db_;
+    std::unique_ptr<Background> background_; // null without a writable file or a second connection
     std::set<std::string, std::less<>> pending_; // keys whose saved value is out of date
     bool pendingDeleteAll_ = false;
     bool commitFailing_ = false;

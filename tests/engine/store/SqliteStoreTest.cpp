@@ -1,5 +1,6 @@
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <functional>
 
 #include "engine/store/SqliteStore.h"
@@ -85,6 +86,74 @@ TEST_F(FileStore, CommitWithNothingPendingWritesNothing) {
     EXPECT_NE(afterWrite, atOpen);
     store.commit();
     EXPECT_EQ(version(), afterWrite);
+}
+
+// What the file holds is rewritten only when a value really changes: same type and same content,
+// floats by their bits.
+TEST_F(FileStore, AWriteOfTheValueAlreadyHeldLeavesNothingToSave) {
+    struct Case {
+        const char* name;
+        SqliteStore::Value before, after;
+        bool changes;
+    };
+    const Case cases[] = {
+        {"same int", 5, 5, false},
+        {"other int", 5, 6, true},
+        {"int to float", 5, 5.0f, true},
+        {"same float", 1.5f, 1.5f, false},
+        {"zero to minus zero", 0.0f, -0.0f, true},
+        {"same text", std::string("a"), std::string("a"), false},
+        {"other text", std::string("a"), std::string("b"), true},
+    };
+    SqliteStore store = open();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        store_test::setValue(store, "k", c.before);
+        store.commit();
+        store_test::setValue(store, "k", c.after);
+        EXPECT_EQ(store.hasUnsavedWrites(), c.changes);
+        store.commit();
+        EXPECT_FALSE(store.hasUnsavedWrites());
+    }
+    EXPECT_EQ(RawDb(file).scalar("SELECT type || ' ' || value FROM settings WHERE key = 'k'"), "string b");
+}
+
+// A frame whose commit fills the log past its threshold leaves the checkpoint to the background:
+// the file alone then holds that frame, and the log is back to its cut size with no other commit.
+TEST_F(FileStore, TheLogIsCheckpointedAndCutOffTheFrame) {
+    SqliteStore store = open();
+    store.setString("big", std::string(600 * 1024, 'b'));
+    store.commit();
+    store.waitForBackgroundWork();
+    EXPECT_LE(fs::file_size(file.string() + "-wal"), 64u * 1024);
+
+    const fs::path alone = dir / "alone.db"; // the file without its log
+    fs::copy_file(file, alone);
+    EXPECT_EQ(savedValue(alone, "big").size(), 600u * 1024);
+}
+
+// Frames back to back, faster than any checkpoint keeps up with, each rewriting some 40 KB: the log
+// still stays within its cap (640 KB and a frame), and every frame is saved.
+TEST_F(FileStore, TheLogStaysBoundedUnderNonStopWrites) {
+    std::uintmax_t largest = 0;
+    {
+        SqliteStore store = open();
+        for (int frame = 1; frame <= 400; ++frame) {
+            const std::string page(4000, static_cast<char>('a' + frame % 26));
+            for (int k = 0; k < 10; ++k) store.setString("k" + std::to_string(k), page);
+            store.setInt("frame", frame);
+            store.commit();
+            std::error_code none;
+            largest = std::max(largest, fs::file_size(file.string() + "-wal", none));
+        }
+        EXPECT_EQ(store.getInt("frame"), 400);
+    }
+    EXPECT_LE(largest, 704u * 1024);
+    EXPECT_GT(largest, 512u * 1024) << "the log should have reached its threshold";
+    SqliteStore reopened = open();
+    EXPECT_EQ(reopened.getInt("frame"), 400);
+    EXPECT_EQ(reopened.getString("k9"), std::string(4000, static_cast<char>('a' + 400 % 26)));
+    EXPECT_EQ(reports.messages, Strings{});
 }
 
 TEST_F(FileStore, FailedCommitIsReportedOnceAndItsWritesSavedByALaterOne) {
@@ -318,6 +387,7 @@ TEST_F(FileStore, BackupsRotateDuringPlayAndAtClose) {
         clock += std::chrono::seconds(1);
         store.setInt("a", 3);
         store.commit();
+        store.waitForBackgroundWork(); // the backup runs off the frame
         EXPECT_EQ(savedValue(store.backupPath(1), "a"), "3");
         store.setInt("a", 4);
     }
