@@ -90,9 +90,8 @@ void SelfHideScript::awake() {
     auto& operations = runtime().service<engine::Operations>();
     operations.add(*this, "SelfHideScript.ClickSelfHide", [this] { ClickSelfHide(); });
     operations.add(*this, "SelfHideScript.ClickPopupSelfHide", [this] { ClickPopupSelfHide(); });
-}
-
-void SelfHideScript::start() {
+    // Found as the popup first opens, not on its first frame: a click in the frame it opened
+    // must close it too.
     engine::GameObject* up = gameObject().parent();
     parent = elementOn(up);
     grandParent = elementOn(up ? up->parent() : nullptr);

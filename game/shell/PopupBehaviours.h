@@ -57,7 +57,6 @@ public:
 
 protected:
     void awake() override;
-    void start() override;
 };
 
 // Marks a close button that only closes its popup; no behaviour.

@@ -212,17 +212,22 @@ TEST(PopupsTest, PageCloseOnTheRaidPageGoesToTheForgeUnlessAPopupIsOpen) {
 }
 
 TEST(PopupsTest, PopupCloseHidesItsPopupAndResumesTheGame) {
-    PopupScene g;
-    g.func->BookDetailPopupOnOff(true);
-    g.runtime.setTimeScale(0);
-    g.frames(1);
-    g.detailClose->ClickPopupSelfHide();
-    EXPECT_EQ(g.runtime.timeScale(), 1);
-    g.seconds(0.5);
-    EXPECT_FALSE(g.detail->gameObject().activeSelf());
-    EXPECT_EQ(g.openPopups(), 0);
+    // Also in the very frame the popup opened, before its first frame has run.
+    for (int framesOpen : {1, 0}) {
+        SCOPED_TRACE(framesOpen);
+        PopupScene g;
+        g.func->BookDetailPopupOnOff(true);
+        g.runtime.setTimeScale(0);
+        g.frames(framesOpen);
+        g.detailClose->ClickPopupSelfHide();
+        EXPECT_EQ(g.runtime.timeScale(), 1);
+        g.seconds(0.5);
+        EXPECT_FALSE(g.detail->gameObject().activeSelf());
+        EXPECT_EQ(g.openPopups(), 0);
+    }
 
     // Not while the camera moves.
+    PopupScene g;
     g.func->BookDetailPopupOnOff(true);
     g.func->currentCamMode = CAMMODE::CAMMOVING;
     g.detailClose->ClickPopupSelfHide();
