@@ -120,7 +120,7 @@ engine::Routine DataSaveAndLoad::DataSave() {
     // crash can leave the device with neither.
     runtime().store().deleteAll();
     scene().instance<DataManager>()->setSaveDataKey(key);
-    runtime().commitStore();
+    handOver();
     txtKey->setText(key);
     btnGameRefresh->setInteractable(true);
     StartCoDelayRestart(kRestartSeconds);
@@ -176,14 +176,19 @@ engine::Routine DataSaveAndLoad::SetDataFromServer(DataConverter data) {
 engine::Routine DataSaveAndLoad::SetDataExe(DataConverter data) {
     // All members and the released key in one transaction: a crash cannot leave half a restore.
     data.writeTo(*scene().instance<DataManager>());
-    runtime().commitStore();
+    handOver();
     co_await engine::nextFrame();
 }
 
 void DataSaveAndLoad::ClickBtnGameRefresh() {
     runtime().store().deleteAll();
-    runtime().commitStore();
+    handOver();
     StartCoDelayRestart(kRestartSeconds);
+}
+
+void DataSaveAndLoad::handOver() {
+    runtime().commitStore();
+    scene().instance<DataManager>()->stopWritesUntilRestart();
 }
 
 void DataSaveAndLoad::StartCoDelayRestart(int sec) {

@@ -64,6 +64,9 @@ protected:
 
 private:
     void loadFailed();
+    // Makes what the store now holds durable, and the game on screen writes nothing more until
+    // the restart: the countdown's 3.5 s must not add the old game back.
+    void handOver();
 
     engine::RoutineHandle coCoDelayRestart;
 };

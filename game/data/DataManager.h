@@ -103,6 +103,12 @@ public:
     int skillLevel(int skillId) const;
     void setSkillLevel(int skillId, int level);
 
+    // Once the progress has been handed over (saved to the cloud and wiped, restored, or wiped), the
+    // game still on screen until the restart writes nothing more: its timers and routines keep
+    // ticking, but what they would write belongs to the game that was handed over. The next scene
+    // has a DataManager of its own and reads the store anew.
+    void stopWritesUntilRestart() { writesStopped_ = true; }
+
     // The rewarded-ad ability buff lives in memory only and starts afresh with every scene.
     bool isRemainAdsBuffTime = false;
     // Remaining buff time as an offset above the minimum date-time value.
@@ -124,6 +130,7 @@ private:
 
     template <class T>
     void write(std::string_view key, const T& value) {
+        if (writesStopped_) return;
         engine::SettingsStore& store = runtime().store();
         if constexpr (std::is_same_v<T, bool>) store.setInt(key, value ? 1 : 0);
         else if constexpr (std::is_same_v<T, int>) store.setInt(key, value);
@@ -137,6 +144,7 @@ private:
     uint64_t readU64(std::string_view key, uint64_t fallback) const;
 
     mutable std::set<std::string, std::less<>> warnedKeys_;
+    bool writesStopped_ = false;
 };
 
 }  // namespace game
