@@ -7,8 +7,6 @@ namespace engine {
 
 namespace {
 
-Color multiply(Color a, Color b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
-
 float weight(MotionWave wave, float cycles, float t) {
     switch (wave) {
         case MotionWave::Swing: return std::sin(2 * kPi * cycles * t);

@@ -11,6 +11,8 @@ public:
     explicit Graphic(bool raycastTarget) : raycastTarget(raycastTarget) {}
 
     bool raycastTarget;
+    // Multiplies the colour: the look a control gives what it draws when pressed or disabled.
+    Color stateTint = Color::white();
 };
 
 }  // namespace engine

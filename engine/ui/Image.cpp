@@ -9,8 +9,6 @@ namespace engine {
 
 namespace {
 
-Color multiply(Color a, Color b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
-
 // The largest rectangle of the picture's proportions centred in `area`.
 Rect fitted(const Rect& area, const Texture& picture) {
     if (picture.width() <= 0 || picture.height() <= 0) return area;
@@ -26,7 +24,7 @@ Image::Image(std::string sprite, Color color) : Graphic(true), sprite_(std::move
 void Image::setFillAmount(float amount) { fill_.amount = std::clamp(amount, 0.0f, 1.0f); }
 
 void Image::draw(DrawContext& context) {
-    Color tint = multiply(color_, stateTint);
+    Color tint = multiply(greyed ? grey(color_) : color_, stateTint);
     tint.a *= context.alpha;
     if (tint.a <= 0) return;
     RenderDevice& device = context.device;

@@ -30,8 +30,8 @@ public:
     Type type = Type::Simple;
     bool preserveAspect = false;  // the picture keeps its proportions, centred in the rectangle
     float cornerRadius = 0;       // panels only; in the element's own units
-    // Multiplies the colour: the look a button gives its image when pressed or disabled.
-    Color stateTint = Color::white();
+    // The colour shown in grey: a disabled control's face (a picture keeps its own colours).
+    bool greyed = false;
 
     void draw(DrawContext& context) override;
 

@@ -74,10 +74,26 @@ void Selectable::playClickSound() {
 }
 
 void Selectable::refreshLook() {
+    const bool interactable = isInteractable();
+    const bool disabled = greysWhenDisabled && !interactable;
+    // Pressed looks change every touch, the contents only when the state flips.
+    if (disabled != showsDisabled_) {
+        showsDisabled_ = disabled;
+        dimContents(gameObject(), disabled);
+    }
     if (!targetGraphic) return;
-    targetGraphic->stateTint = !isInteractable() ? (greysWhenDisabled ? kDisabledTint : Color::white())
-                               : pressed_        ? kPressedTint
-                                                 : Color::white();
+    targetGraphic->greyed = disabled;
+    targetGraphic->stateTint = disabled ? kDisabledTint : pressed_ && interactable ? kPressedTint : Color::white();
+}
+
+void Selectable::dimContents(GameObject& object, bool dimmed) {
+    for (const auto& component : object.components())
+        if (auto* graphic = dynamic_cast<Graphic*>(component.get()); graphic && graphic != targetGraphic)
+            graphic->stateTint = dimmed ? kDisabledTint : Color::white();
+    for (size_t i = 0; i < object.childCount(); ++i) {
+        GameObject& child = *object.child(i);
+        if (!child.getComponent<Selectable>()) dimContents(child, dimmed);
+    }
 }
 
 void Button::checkScene(SceneCheck& check) const {

@@ -38,7 +38,8 @@ protected:
 };
 
 // A widget a touch can press. Not interactable (itself, or under a canvas group that is not) it
-// ignores touches, still blocking them, and shows a greyed look on its target image.
+// ignores touches, still blocking them, and reads as disabled: its target image greyed and
+// dimmed, and its labels and pictures dimmed with it.
 class Selectable : public Component {
 public:
     bool interactable() const { return interactable_; }
@@ -85,10 +86,13 @@ private:
     };
 
     void refreshLook();
+    // Dims or restores what the widget draws besides its target image, down to any widget below it.
+    void dimContents(GameObject& object, bool dimmed);
     const std::vector<const CanvasGroup*>& ancestorGroups() const;
 
     bool interactable_ = true;
     bool pressed_ = false;
+    bool showsDisabled_ = false;
     // The canvas groups above are found again only when the chain of ancestors or their components
     // change (components are only ever added); their flags are read live.
     mutable std::vector<Ancestor> ancestors_;

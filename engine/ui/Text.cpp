@@ -35,7 +35,10 @@ void Text::draw(DrawContext& context) {
     const auto* rect = gameObject().getComponent<RectTransform>();
     const Rect bounds = boundsOf(deviceQuad(context.toDevice, rect ? rect->localRect() : Rect{}));
     std::vector<TextRun> shown = runs();
-    for (TextRun& run : shown) run.color.a *= context.alpha;
+    for (TextRun& run : shown) {
+        run.color = multiply(run.color, stateTint);
+        run.color.a *= context.alpha;
+    }
     TextStyle s = style(context.toDevice.uniformScale());
     s.wrap = s.wrap && bounds.w > 0;
     context.device.drawText(shown, bounds, s);

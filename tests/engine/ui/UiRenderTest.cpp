@@ -72,6 +72,48 @@ TEST_F(UiRenderTest, RoundedPanelPieAndKoreanLabelOnACanvas) {
     EXPECT_GT(ink.dark, 100);   // their outline
 }
 
+// Disabled, a coloured button must not pass for a darker enabled one: its face turns grey and its
+// label dims with it; enabled again, it looks as before.
+TEST_F(UiRenderTest, ADisabledButtonShowsAGreyFaceAndADimmedLabel) {
+    GameObject& face = element("Button", canvas, {400, 160});
+    face.addComponent<Image>(std::string{}, Color::rgb(0xd9772b));
+    auto& button = face.addComponent<Button>();
+    auto& label = element("Label", &face, {400, 160}).addComponent<Text>("저장", 80);
+    label.bold = true;
+    label.horizontal = HAlign::Center;
+    label.vertical = VAlign::Middle;
+    RenderSystem& render = runtime.service<RenderSystem>();
+    const Vec2 labelTopLeft = device({-200, 80});
+    const Rect labelArea{labelTopLeft.x, labelTopLeft.y, 200, 80};
+    struct Look {
+        Rgba8 face;
+        int lightInk;
+    };
+    auto look = [&] {
+        frames();
+        render.drawFrame();
+        const PixelImage frame = render.device()->readPixels();
+        const Vec2 edge = device({-185, 0});
+        return Look{frame.at(static_cast<int>(edge.x), static_cast<int>(edge.y)),
+                    test::countInk(frame, labelArea).light};
+    };
+
+    const Look enabled = look();
+    EXPECT_THAT(enabled.face, NearColor(Rgba8{0xd9, 0x77, 0x2b, 255}));
+    EXPECT_GT(enabled.lightInk, 100);
+
+    button.setInteractable(false);
+    const Look disabled = look();
+    EXPECT_NEAR(disabled.face.r, disabled.face.b, 2);
+    EXPECT_NEAR(disabled.face.g, disabled.face.b, 2);
+    EXPECT_EQ(disabled.lightInk, 0);
+
+    button.setInteractable(true);
+    const Look again = look();
+    EXPECT_THAT(again.face, NearColor(enabled.face));
+    EXPECT_EQ(again.lightInk, enabled.lightInk);
+}
+
 // Overlay drawers paint over the canvases, by their order, in screenshots and in drawn frames alike.
 TEST_F(UiRenderTest, OverlayDrawersPaintOverTheCanvasesByTheirOrder) {
     element("Cover", canvas, {720, 1280}).addComponent<Image>(std::string{}, Color::rgb(0x2040c0));
