@@ -23,8 +23,10 @@ void Selectable::setInteractable(bool interactable) {
     refreshLook();
 }
 
-bool Selectable::isInteractable() const {
-    if (!interactable_ || !isActiveAndEnabled()) return false;
+bool Selectable::isInteractable() const { return isActiveAndEnabled() && allowsInteraction(); }
+
+bool Selectable::allowsInteraction() const {
+    if (!interactable_) return false;
     for (const CanvasGroup* group : ancestorGroups())
         if (!group->interactable) return false;
     return true;
@@ -74,8 +76,8 @@ void Selectable::playClickSound() {
 }
 
 void Selectable::refreshLook() {
-    const bool interactable = isInteractable();
-    const bool disabled = greysWhenDisabled && !interactable;
+    // Hidden is not disabled: a widget keeps its look while its popup is closed.
+    const bool disabled = greysWhenDisabled && !allowsInteraction();
     // Pressed looks change every touch, the contents only when the state flips.
     if (disabled != showsDisabled_) {
         showsDisabled_ = disabled;
@@ -83,7 +85,7 @@ void Selectable::refreshLook() {
     }
     if (!targetGraphic) return;
     targetGraphic->greyed = disabled;
-    targetGraphic->stateTint = disabled ? kDisabledTint : pressed_ && interactable ? kPressedTint : Color::white();
+    targetGraphic->stateTint = disabled ? kDisabledTint : pressed_ ? kPressedTint : Color::white();
 }
 
 void Selectable::dimContents(GameObject& object, bool dimmed) {

@@ -85,6 +85,8 @@ private:
         size_t componentCount;
     };
 
+    // Interactable itself and under no canvas group that forbids it, active or not.
+    bool allowsInteraction() const;
     void refreshLook();
     // Dims or restores what the widget draws besides its target image, down to any widget below it.
     void dimContents(GameObject& object, bool dimmed);

@@ -117,6 +117,37 @@ TEST_F(ButtonTest, SimulatedClickTakesTheTapsPathAndItsRefusals) {
     EXPECT_TRUE(events.empty());
 }
 
+// Disabled by itself or by a canvas group, the button dims all it draws but a widget of its own
+// inside it; closed with its popup it keeps the look it had.
+TEST_F(ButtonTest, TheDisabledLookCoversItsContentsAndFollowsItsGroupsNotItsPopup) {
+    auto& label = element("Label", object, {200, 100}).addComponent<Text>("ok");
+    GameObject& inner = element("Inner", object, {50, 50});
+    inner.addComponent<Button>();
+    auto& innerLabel = element("Inner Label", &inner, {50, 50}).addComponent<Text>("i");
+    auto& face = *object->getComponent<Image>();
+    auto dimmed = [&] { return face.greyed && label.stateTint != Color::white(); };
+
+    button->setInteractable(false);
+    EXPECT_TRUE(dimmed());
+    EXPECT_EQ(innerLabel.stateTint, Color::white());
+    button->setInteractable(true);
+    EXPECT_FALSE(dimmed());
+    EXPECT_EQ(label.stateTint, Color::white());
+
+    auto& group = object->parent()->addComponent<CanvasGroup>();
+    group.interactable = false;
+    frames();
+    EXPECT_TRUE(dimmed());
+    group.interactable = true;
+    frames();
+    EXPECT_FALSE(dimmed());
+
+    object->parent()->setActive(false);
+    button->setInteractable(true);
+    object->parent()->setActive(true);
+    EXPECT_FALSE(dimmed());
+}
+
 TEST_F(ButtonTest, IsOverUiFollowsTheRaycastTargets) {
     auto& system = runtime.service<UiEventSystem>();
     EXPECT_TRUE(system.isOverUi(onScreen({150, 150})));  // the panel
