@@ -76,7 +76,8 @@ std::string anotherDevicesRecord() {
 TEST(CloudHandover, TheGameOnScreenWritesNothingFromTheHandoverToTheRestart) {
     const HandoverCase cases[] = {
         {"save", "thekey", [](Game& g) { g.call("DataSaveAndLoad.ClickBtnFinalSave"); }},
-        {"restore", anotherDevicesRecord(), [](Game& g) { g.call("DataSaveAndLoad.DataLoad", {std::string("thekey")}); }},
+        {"restore", anotherDevicesRecord(),
+         [](Game& g) { g.call("DataSaveAndLoad.DataLoad", {std::string("thekey")}); }},
         {"wipe", "", [](Game& g) { g.call("DataSaveAndLoad.ClickBtnGameRefresh"); }},
     };
     for (const HandoverCase& c : cases) {
