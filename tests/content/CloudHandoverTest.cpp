@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <string>
@@ -10,6 +11,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Operations.h"
 #include "engine/core/Runtime.h"
+#include "engine/net/HttpClient.h"
 #include "engine/store/SettingsStore.h"
 #include "engine/ui/UiEventSystem.h"
 #include "game/cloud/DataConverter.h"
@@ -51,6 +53,16 @@ struct Game {
     void call(const std::string& operation, engine::OperationArgs args = {}) {
         runtime.service<engine::Operations>().call(operation, args);
     }
+    // Frames until the restart countdown shows, the cloud's answer awaited as the driver's settle
+    // awaits it; at most 10 s.
+    void untilTheCountdown() {
+        auto& http = runtime.service<engine::HttpClient>();
+        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (!counting() && std::chrono::steady_clock::now() < until) {
+            if (http.transfersInFlight() > 0) http.waitForActivity(16);
+            frames(1);
+        }
+    }
     bool counting() const {
         const engine::GameObject* popup = runtime.scene().findIncludingInactive("descRestartPopup");
         return popup && popup->activeInHierarchy();
@@ -89,7 +101,7 @@ TEST(CloudHandover, TheGameOnScreenWritesNothingFromTheHandoverToTheRestart) {
         Game g(server ? server->url() : "");
         g.runtime.store().setString("__gem", "5");  // progress of the game handed over
         c.start(g);
-        for (int i = 0; i < 600 && !g.counting(); ++i) g.frames(1);
+        g.untilTheCountdown();
         ASSERT_TRUE(g.counting());
         const SettingsStore::Values handedOver = snapshot(g.runtime.store());
         for (int i = 0; i < 5 * 60 && g.runtime.scene().name() == "Main"; ++i) {
