@@ -26,13 +26,19 @@ struct TempFolder {
     ~TempFolder() { std::filesystem::remove_all(path); }
 };
 
+enum class Store { Sqlite, Memory };
+
 struct Forge {
     TempFolder folder;  // outlives the runtime, whose store it holds
     engine::Runtime runtime{engine::RuntimeOptions{.seed = 1}};
     game::Func* func = nullptr;
 
-    Forge() {
-        auto store = std::make_unique<engine::SqliteStore>(folder.path / "settings.db");
+    explicit Forge(Store kind = Store::Sqlite) {
+        std::unique_ptr<engine::SettingsStore> store;
+        if (kind == Store::Sqlite)
+            store = std::make_unique<engine::SqliteStore>(folder.path / "settings.db");
+        else
+            store = std::make_unique<engine::MemoryStore>();
         store->setInt("__isSkipTutorial_1206", 1);
         store->setInt("__userSkillID_03Lv", 15);  // auto hammering every 0.5 s
         store->setInt("__isAutoHammering", 1);
@@ -86,11 +92,11 @@ BENCHMARK(BM_MinuteOfPlay)->Unit(benchmark::kMillisecond)->Iterations(3);
 // A minute of play at the forge with taps at the given rate a second (none: auto hammering only),
 // each a touch down and up in one frame, as fast as the simulation runs. The real-time factor is
 // the minute over the time it took.
-void BM_MinuteAtTapRate(benchmark::State& state) {
+void minuteAtTapRate(benchmark::State& state, Store kind) {
     const auto rate = static_cast<double>(state.range(0));
     for (auto _ : state) {
         state.PauseTiming();
-        auto forge = std::make_unique<Forge>();
+        auto forge = std::make_unique<Forge>(kind);
         auto& input = forge->runtime.service<engine::Input>();
         const engine::Vec2 tap{forge->runtime.screenSize().x / 2, forge->runtime.screenSize().y * 0.45f};
         double owed = 0;
@@ -109,7 +115,13 @@ void BM_MinuteAtTapRate(benchmark::State& state) {
     state.counters["real_time_factor"] =
         benchmark::Counter(60, benchmark::Counter::kIsIterationInvariantRate);
 }
+
+void BM_MinuteAtTapRate(benchmark::State& state) { minuteAtTapRate(state, Store::Sqlite); }
 BENCHMARK(BM_MinuteAtTapRate)->Arg(0)->Arg(15)->Arg(100)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// The same on a store in memory: what is left without the store's commits.
+void BM_MinuteAtTapRateMemoryStore(benchmark::State& state) { minuteAtTapRate(state, Store::Memory); }
+BENCHMARK(BM_MinuteAtTapRateMemoryStore)->Arg(0)->Arg(15)->Arg(100)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace
 

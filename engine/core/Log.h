@@ -1,5 +1,6 @@
 #pragma once
 
+#include <concepts>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -19,10 +20,22 @@ public:
 
     void info(std::string_view line) const;
     void tagged(std::string_view tag, std::string_view line) const;
+    // Lines that cost something to build are given as a function that builds them, called only
+    // when the log is on: `log.info([&] { return "count : " + std::to_string(count); })`.
+    template <std::invocable MakeLine>
+    void info(MakeLine&& makeLine) const {
+        if (writes()) info(std::string_view(makeLine()));
+    }
+    template <std::invocable MakeLine>
+    void tagged(std::string_view tag, MakeLine&& makeLine) const {
+        if (writes()) tagged(tag, std::string_view(makeLine()));
+    }
     // Problems with the game's files or platform are reported even with the log switched off.
     void warning(std::string_view line) const;
 
 private:
+    bool writes() const { return enabled_ && sink_ != nullptr; }
+
     bool enabled_ = true;
     Sink sink_;
 };

@@ -127,7 +127,7 @@ ValueAndIsCri applyHit(Func& func, DataManager& dm, const ValueAndIsCri& hit) {
     const uint64_t left = hit.value >= remain ? 0 : hitsCount(func) ? remain - hit.value : remain;
     dm.setRemainMonsterHp(left);
     if (left == 0 && !func.isBossDead) startDefeat(func);
-    else func.runtime().log().info("remain monster hp : " + std::to_string(left));
+    else func.runtime().log().info([&] { return "remain monster hp : " + std::to_string(left); });
     if (auto* hud = func.scene().instance<UiManagerScript>()) hud->RemainMonsterHpRefresh();
     return hit;
 }

@@ -54,7 +54,7 @@ void Func::CamMove(CAMMODE camMode) {
         currentPage = toBoss ? PAGE::RAID : PAGE::REINFORCE;
         // A boss dying meanwhile keeps the camera busy; the end of its defeat settles the mode.
         if (!isBossDead) currentCamMode = cameraRestMode();
-        runtime().log().info(std::string("CamMove arrived : ") + nameOf(currentCamMode));
+        runtime().log().info([&] { return std::string("CamMove arrived : ") + nameOf(currentCamMode); });
         if (auto* sound = scene().instance<SoundManager>()) sound->SoundVolumeRefresh();
     };
 
@@ -79,7 +79,7 @@ Func::CAMMODE Func::cameraRestMode() {
 }
 
 void Func::CamShake(int type) {
-    runtime().log().info("CamShake : " + std::to_string(type));
+    runtime().log().info([&] { return "CamShake : " + std::to_string(type); });
     if (type < shake::Camera || type > shake::BossLong) return;
     const ShakeKind& kind = kShakes[static_cast<size_t>(type - shake::Camera)];
 

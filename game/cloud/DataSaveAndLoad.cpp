@@ -150,7 +150,7 @@ engine::Routine DataSaveAndLoad::CoLoad(std::string key) {
     std::string error;
     const std::optional<DataConverter> record = loaded ? DataConverter::fromJson(body, error) : std::nullopt;
     if (!record) {
-        if (loaded) runtime().log().info("cloud load: the answer is not a record: " + error);
+        if (loaded) runtime().log().info([&] { return "cloud load: the answer is not a record: " + error; });
         loadFailed();
         co_return;
     }

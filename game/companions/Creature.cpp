@@ -56,7 +56,7 @@ engine::Routine Creature::CoCreatureAiPlay() {
     while (true) {
         const auto* manager = scene().instance<CreatureManager>();
         const int form = manager ? manager->creatureManagerCreatureIndex : 0;
-        runtime().log().info("creatureManagerCreatureIndex : " + std::to_string(form));
+        runtime().log().info([&] { return "creatureManagerCreatureIndex : " + std::to_string(form); });
         co_await engine::waitSeconds(3);
         const Func* func = scene().instance<Func>();
         if (!func || isPopupOpen(scene())) continue;
@@ -70,7 +70,7 @@ void Creature::CurrentCreatureSet() {
     const auto* data = scene().instance<DataManager>();
     if (!data) return;
     const int level = data->currentCreatureLv();
-    runtime().log().info("CurrentCreatureSet : " + std::to_string(level));
+    runtime().log().info([&] { return "CurrentCreatureSet : " + std::to_string(level); });
     if (level > CreatureManager::kMaxLevel) return;
     const int shown = level == 0 ? -1 : CreatureManager::formOf(level);
     for (int form = 0; form < static_cast<int>(creatures.size()); ++form)

@@ -144,7 +144,7 @@ engine::Routine AdmobManagerSword::CoCheckLoaded(Slot slot) {
 void AdmobManagerSword::CreateAndLoadRewardedAd(Slot slot) {
     std::shared_ptr<engine::RewardedAd>& ad = adOf(slot);
     if (ad && ad->isLoaded()) {
-        runtime().log().tagged("1016", std::string() + info(slot).suffix + " video already loaded");
+        runtime().log().tagged("1016", [&] { return std::string() + info(slot).suffix + " video already loaded"; });
         return;
     }
     const std::string& unit = isTestAd ? sampleRewardedUnitId : this->*info(slot).unitId;
@@ -164,14 +164,14 @@ void AdmobManagerSword::CreateAndLoadRewardedAd(Slot slot) {
 void AdmobManagerSword::HandleRewardedAdLoaded(Slot slot) { setLoaded(slot, true); }
 
 void AdmobManagerSword::HandleRewardedAdFailedToLoad(Slot slot, const std::string& error) {
-    runtime().log().tagged("1016", std::string() + info(slot).suffix + " failed to load: " + error);
+    runtime().log().tagged("1016", [&] { return std::string() + info(slot).suffix + " failed to load: " + error; });
     CreateAndLoadRewardedAd(slot);
 }
 
 void AdmobManagerSword::HandleRewardedAdOpening(Slot slot) { setLoaded(slot, false); }
 
 void AdmobManagerSword::HandleRewardedAdFailedToShow(Slot slot, const std::string& error) {
-    runtime().log().tagged("1016", std::string() + info(slot).suffix + " failed to show: " + error);
+    runtime().log().tagged("1016", [&] { return std::string() + info(slot).suffix + " failed to show: " + error; });
 }
 
 void AdmobManagerSword::HandleRewardedAdClosed(Slot slot) {
@@ -184,7 +184,7 @@ void AdmobManagerSword::HandleRewardedAdClosed(Slot slot) {
 void AdmobManagerSword::HandleUserEarnedReward(Slot sender, const engine::AdReward& reward) {
     const int amount = static_cast<int>(reward.amount);
     runtime().log().tagged("1016", "보상형 광고를 정상적으로 봤습니다.");
-    runtime().log().tagged("1016", std::to_string(amount) + " " + reward.type);
+    runtime().log().tagged("1016", [&] { return std::to_string(amount) + " " + reward.type; });
     isSee = true;
     // Kept until the reward is granted: a game stopped before that offers it again at its next start.
     scene().instance<DataManager>()->setPendingAdReward(info(sender).successPopup);

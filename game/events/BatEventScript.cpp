@@ -68,8 +68,10 @@ engine::Routine BatEventScript::coBatAI_Move() {
         tweens.moveLocal(gameObject(), {static_cast<float>(x), static_cast<float>(y), 0}, seconds)
             .setEase(engine::easeFromNumber(ease));
         co_await engine::waitSeconds(seconds);
-        runtime().log().info("bat move " + std::to_string(seconds) + " s to (" + std::to_string(x) + ", " +
-                             std::to_string(y) + ") ease " + std::to_string(ease));
+        runtime().log().info([&] {
+            return "bat move " + std::to_string(seconds) + " s to (" + std::to_string(x) + ", " + std::to_string(y) +
+                   ") ease " + std::to_string(ease);
+        });
     }
 }
 

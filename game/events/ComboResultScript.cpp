@@ -66,7 +66,8 @@ void ComboResultScript::SetText() {
     if (txtGetMedal)
         txtGetMedal->setText("<color=yellow><size=30>메달</size></color> <color=white><size=35>" + countText(finalMedal) +
                              "</size></color><color=yellow><size=33>개를 획득합니다.</size></color>");
-    runtime().log().info("combo : " + std::to_string(input) + ", medals : " + std::to_string(finalMedal));
+    runtime().log().info(
+        [&] { return "combo : " + std::to_string(input) + ", medals : " + std::to_string(finalMedal); });
 }
 
 void ComboResultScript::StartCoAfter5SecClickBtnLater() {

@@ -53,7 +53,8 @@ void Func::RewardAdsAskPopupOnOff(int typeNumber) {
 }
 
 void Func::RewardAdsSuccessPopupOnOff(int typeNumber) {
-    runtime().log().tagged("12172", "RewardAdsSuccessPopupOnOff typeNumber ? :  " + std::to_string(typeNumber));
+    runtime().log().tagged(
+        "12172", [&] { return "RewardAdsSuccessPopupOnOff typeNumber ? :  " + std::to_string(typeNumber); });
     if (currentCamMode == CAMMODE::CAMMOVING) return;
     for (const SuccessPopup& popup : kSuccessPopups) {
         if (popup.type != typeNumber) continue;

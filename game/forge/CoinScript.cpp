@@ -69,7 +69,8 @@ void FlyingCoin::onEnable() {
 
 void FlyingCoin::update() {
     // Facing the camera needs no turn: the coins are flat sprites in a flat world.
-    if (flight_.frameTag) runtime().log().tagged(flight_.frameTag, "flying coin waitTime " + std::to_string(waitTime));
+    if (flight_.frameTag)
+        runtime().log().tagged(flight_.frameTag, [&] { return "flying coin waitTime " + std::to_string(waitTime); });
     if (!hasTarget()) return;
 
     const engine::Vec3 goal = runtime().service<engine::RenderSystem>().worldPointOf(*target);

@@ -90,8 +90,10 @@ void strike(Func& func, DataManager& dm, UiManagerScript& hud, uint64_t value, b
     const uint64_t remain = dm.remainHammeringCount();
     dm.setRemainHammeringCount(subtractSaturating(remain, value));
     if (logs)
-        func.runtime().log().tagged("10042", "remain " + std::to_string(remain) + " - " + std::to_string(value) +
-                                                 " = " + std::to_string(dm.remainHammeringCount()));
+        func.runtime().log().tagged("10042", [&] {
+            return "remain " + std::to_string(remain) + " - " + std::to_string(value) + " = " +
+                   std::to_string(dm.remainHammeringCount());
+        });
     if (dm.remainHammeringCount() == 0) func.SwordLevelUp();
     hud.RemainTouchRefresh();
 }
@@ -151,7 +153,7 @@ void Func::IsGetMedal(bool isAuto) {
     const float rate = isAuto ? dm.autoGetMedalRate() + 0.2f * static_cast<float>(dm.userSkillID_04Lv())
                               : dm.manualGetMedalRate() + 0.5f * static_cast<float>(dm.userSkillID_02Lv());
     const float r = runtime().random().range(0.0f, 100.0f);
-    log.tagged("01132", "random " + toText(r) + " <= rate " + toText(rate));
+    log.tagged("01132", [&] { return "random " + toText(r) + " <= rate " + toText(rate); });
     if (r <= rate) MedalCreatAndMoveToUi();
 }
 
@@ -194,7 +196,7 @@ engine::Routine Func::CoAutoHammering() {
     const float term = data().userAutoHammeringSecTerm();
     while (true) {
         const float interval = term + static_cast<float>(data().userSkillID_03Lv() * -0.1);
-        runtime().log().tagged("10162", "CoAutoHammering term : " + toText(interval) + "sec");
+        runtime().log().tagged("10162", [&] { return "CoAutoHammering term : " + toText(interval) + "sec"; });
         co_await engine::waitRealtime(interval);
         if (data().isAutoHammering() && currentPage == PAGE::REINFORCE && !isPopupOpen(scene())) {
             hammeringPowerAndIsCri = Hammering(true);

@@ -101,8 +101,7 @@ void Func::MedalCreatAndMoveToUi() {
     const bool ownsSpirit1 = data().isBuySpirit_1();
     if (SpiritController* spirits = scene().instance<SpiritController>(); ownsSpirit1 && spirits) spirits->S1_Action();
     const int count = ownsSpirit1 ? random.range(3, 6) : 1;
-    if (runtime().log().enabled())
-        runtime().log().tagged("01133", "MedalCreatAndMoveToUi count : " + std::to_string(count));
+    runtime().log().tagged("01133", [&] { return "MedalCreatAndMoveToUi count : " + std::to_string(count); });
     if (!poolCoin) return;
     for (int i = 0; i < count; ++i) poolCoin->next({random.range(-0.5f, 0.5f), random.range(-0.3f, 0.3f), 0});
 }

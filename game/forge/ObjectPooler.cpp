@@ -15,7 +15,7 @@ engine::GameObject* ObjectPooler::SpawnFromPool(const std::string& tag, engine::
                                                 engine::Vec3 eulerAngles) {
     auto found = poolDictionary_.find(tag);
     if (found == poolDictionary_.end() || found->second.empty()) {
-        runtime().log().info("Pool with tag " + tag + "doesn't exsist.");
+        runtime().log().info([&] { return "Pool with tag " + tag + "doesn't exsist."; });
         return nullptr;
     }
     std::deque<engine::GameObject*>& queue = found->second;

@@ -41,7 +41,7 @@ void SkillUpButtonScript::ButtonRefresh() {
 }
 
 void SkillUpButtonScript::ClickSkillUp() {
-    runtime().log().tagged("1004", "myIndex : " + std::to_string(mySkillId));
+    runtime().log().tagged("1004", [&] { return "myIndex : " + std::to_string(mySkillId); });
     if (auto* func = scene().instance<Func>()) func->ClickSkillUpButton(mySkillId);
     ButtonRefresh();
 }

@@ -51,7 +51,7 @@ bool Func::EnoughMedalCheck(int skillId) {
     const std::optional<SkillLevel> skill = skillLevelOf(data(), tables(), skillId);
     if (!skill) return false;
     const int64_t price = tables().listSkillStringData[static_cast<size_t>(skillId - 1)].priceAt(skill->level);
-    runtime().log().tagged("1002", "price : " + std::to_string(price));
+    runtime().log().tagged("1002", [&] { return "price : " + std::to_string(price); });
     // Prices stay far below the int range with the skill table; one beyond it could not be spent.
     if (price > INT_MAX || data().goldMedal_new() < static_cast<uint64_t>(price)) return false;
     GetMedal(static_cast<int32_t>(-price));
@@ -68,8 +68,9 @@ engine::Routine Func::CoSkillUp(int skillId) {
     canISkillUp = false;
     sound().PassiveSkillUpSound();
     data().setSkillLevel(skillId, data().skillLevel(skillId) + 1);  // below the cap, so below the int range
-    runtime().log().tagged("1004", "After Skill Up SkillID_0" + std::to_string(skillId) + "Lv" +
-                                       std::to_string(data().skillLevel(skillId)));
+    runtime().log().tagged("1004", [&] {
+        return "After Skill Up SkillID_0" + std::to_string(skillId) + "Lv" + std::to_string(data().skillLevel(skillId));
+    });
     ui().PageLoadUiRefresh(refresh::ForgeHud);
     co_await engine::waitRealtime(0.05);
     canISkillUp = true;

@@ -80,8 +80,8 @@ void TouchManager::onDisable() {
 void TouchManager::HandleTap(const engine::TapGesture& tap) {
     if (!debug) return;
     engine::Log& log = runtime().log();
-    log.info("[TouchManager] HandleTap: " + describe(tap));
-    log.info("Touch End Position" + describe(tap.endPosition));
+    log.info([&] { return "[TouchManager] HandleTap: " + describe(tap); });
+    log.info([&] { return "Touch End Position" + describe(tap.endPosition); });
 
     // The band is measured on the game's area, wherever a tall or wide screen puts it.
     const engine::Vec2 at = engine::Viewport::fit(runtime().screenSize()).screenToLogical(tap.endPosition);
@@ -104,11 +104,12 @@ void TouchManager::HandleTap(const engine::TapGesture& tap) {
 }
 
 void TouchManager::HandleLongTap(const engine::TapGesture& tap) {
-    if (debug) runtime().log().info("[TouchManager] HandleLongTap: " + describe(tap));
+    if (debug) runtime().log().info([&] { return "[TouchManager] HandleLongTap: " + describe(tap); });
 }
 
 void TouchManager::HandleSwipe(const engine::SwipeGesture& swipe) {
-    runtime().log().tagged("1108", std::string("swipe direction : ") + engine::directionName(swipe.direction));
+    runtime().log().tagged(
+        "1108", [&] { return std::string("swipe direction : ") + engine::directionName(swipe.direction); });
     const Func* func = scene().instance<Func>();
     auto* hidden = scene().instance<HiddenRewardScript>();
     if (!func || !hidden || func->currentPage != Func::PAGE::REINFORCE || isPopupOpen(scene())) return;

@@ -27,7 +27,7 @@ void NewPageController::awake() {
 void NewPageController::OpenPopupCountChange(int change) {
     // Bindings only ever pass ±1; a runaway count stops at the int range rather than overflowing.
     openPopupCount = static_cast<int>(std::clamp<int64_t>(int64_t{openPopupCount} + change, INT_MIN, INT_MAX));
-    runtime().log().info("openPopupCount : " + std::to_string(openPopupCount));
+    runtime().log().info([&] { return "openPopupCount : " + std::to_string(openPopupCount); });
 }
 
 void NewPageController::SetCurrentPAGE_STATUS(int enumIndex) {

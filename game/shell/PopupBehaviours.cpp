@@ -218,7 +218,7 @@ void UIButtonSetStartPosition::start() {
     if (!uibMySelf) return;
     uibMySelf->onClick.add([this] {
         runtime().service<engine::TweenManager>().localMoveY(gameObject(), localPosY, 0);
-        runtime().log().info("UIButtonSetStartPosition : " + gameObject().name());
+        runtime().log().info([&] { return "UIButtonSetStartPosition : " + gameObject().name(); });
     });
 }
 

@@ -44,7 +44,7 @@ void showOrHideNamed(engine::Runtime& runtime, std::string_view name, bool on, b
 }
 
 void Func::BookDetailTossIndex(int itemIndex) {
-    runtime().log().info("BookDetailTossIndex : " + std::to_string(itemIndex));
+    runtime().log().info([&] { return "BookDetailTossIndex : " + std::to_string(itemIndex); });
     bookDetailTossIndex = itemIndex;
     if (!coToss) coToss = startRoutine(coTossAtEndOfFrame(this));
 }

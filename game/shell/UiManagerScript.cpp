@@ -149,7 +149,7 @@ void refreshSwordDetail(UiManagerScript& hud, const StringDataScript* tables, si
                                             grouped(sword.touchCount) + "\r\nMax Level : " + grouped(swordLevelCap(sword.id)) +
                                             "\r\n↓↓ Story ↓↓\r\n" + sword.story);
     } catch (const std::exception& failure) {
-        hud.runtime().log().tagged("1012", std::string("8 error : ") + failure.what());
+        hud.runtime().log().tagged("1012", [&] { return std::string("8 error : ") + failure.what(); });
     }
 }
 
@@ -203,9 +203,11 @@ void refreshForgeHud(UiManagerScript& hud, const DataManager& data) {
     const std::string name = sword ? sword->name : std::string();
     setText(hud.txtSwordLvAndName, "+" + std::to_string(data.userSwordLv()) + " " + name);
     if (const auto* tables = hud.scene().instance<StringDataScript>())
-        hud.runtime().log().info("sword count : " + std::to_string(tables->listSwordStringData.size()) + ", lv : " +
-                                 std::to_string(data.userSwordLv()) + ", id : " + std::to_string(data.userSwordId()) +
-                                 ", name : " + name);
+        hud.runtime().log().info([&] {
+            return "sword count : " + std::to_string(tables->listSwordStringData.size()) +
+                   ", lv : " + std::to_string(data.userSwordLv()) + ", id : " + std::to_string(data.userSwordId()) +
+                   ", name : " + name;
+        });
 
     refreshPowerLines(hud, data);
     setText(hud.txtAttackDamage, "Defense Power : " + (data.isRemainAdsBuffTime
@@ -332,7 +334,7 @@ void UiManagerScript::RemainTouchRefresh() {
     const float ratio = fraction(remain, total);
     setText(txtHammeringStatus, countText(remain) + " / " + countText(total));
     setFill(imgRemainHammeringFill, ratio);
-    if (runtime().log().enabled()) runtime().log().info("remain hammering ratio : " + std::to_string(ratio));
+    runtime().log().info([&] { return "remain hammering ratio : " + std::to_string(ratio); });
 }
 
 void UiManagerScript::RemainMonsterHpRefresh() {
@@ -348,7 +350,7 @@ void UiManagerScript::RemainMonsterHpRefresh() {
     setText(txtMonsterName, "< " + std::to_string(stage) + "단계 >\r\n" + monster->name);
     setText(txtMonsterStatus, countText(remain) + " / " + countText(total));
     setFill(imgRemainMonsterHpFill, fraction(remain, total));
-    runtime().log().info("monster stage : " + std::to_string(stage));
+    runtime().log().info([&] { return "monster stage : " + std::to_string(stage); });
     RefreshBossMonsterObject();
 }
 
