@@ -17,7 +17,8 @@ struct Affine {
     // Translate · rotate about z (degrees) · scale.
     static Affine trs(Vec3 position, float degreesZ, Vec3 scale) {
         const float rad = degreesZ * kDegToRad;
-        const float cs = std::cos(rad), sn = std::sin(rad);
+        // Most objects are not turned: the same values as cos and sin of ±0 without calling them.
+        const float cs = rad == 0 ? 1.0f : std::cos(rad), sn = rad == 0 ? rad : std::sin(rad);
         return {cs * scale.x, sn * scale.x, -sn * scale.y, cs * scale.y, position.x, position.y, scale.z, position.z};
     }
 

@@ -115,8 +115,13 @@ void GameObject::setSiblingIndex(int index) {
     if (it == level.end()) return;
     std::unique_ptr<GameObject> self = std::move(*it);
     level.erase(it);
+    if (parent_) parent_->subtreeChanged();
     const size_t at = index < 0 ? level.size() : std::min(static_cast<size_t>(index), level.size());
     level.insert(level.begin() + static_cast<std::ptrdiff_t>(at), std::move(self));
+}
+
+void GameObject::subtreeChanged() {
+    for (GameObject* o = this; o; o = o->parent_) ++o->subtreeVersion_;
 }
 
 bool GameObject::isChildOf(const GameObject& ancestor) const {
@@ -135,8 +140,10 @@ void GameObject::setParent(GameObject* parent, bool worldPositionStays) {
     auto it = std::find_if(from.begin(), from.end(), [this](auto& p) { return p.get() == this; });
     std::unique_ptr<GameObject> self = std::move(*it);
     from.erase(it);
+    if (parent_) parent_->subtreeChanged();
     parent_ = parent;
     siblings().push_back(std::move(self));
+    if (parent_) parent_->subtreeChanged();
 
     if (worldPositionStays) {
         transform_.setPosition(worldPos);
@@ -153,6 +160,7 @@ void GameObject::attach(std::unique_ptr<Component> component) {
     Component& c = *component;
     c.owner_ = this;
     components_.push_back(std::move(component));
+    subtreeChanged();
     scene_->registerComponent(c);
     scene_->refreshLifecycle(c);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -93,6 +94,9 @@ public:
     // position, rotation and scale when asked to.
     void setParent(GameObject* parent, bool worldPositionStays = true);
     bool isChildOf(const GameObject& ancestor) const;
+    // Grows whenever an object joins, leaves or moves within this subtree (this object included),
+    // or one in it gains a component; caches of a subtree's shape compare it.
+    uint64_t subtreeVersion() const { return subtreeVersion_; }
 
     template <class T, class... Args>
     T& addComponent(Args&&... args) {
@@ -157,6 +161,7 @@ private:
 
     void attach(std::unique_ptr<Component> component);
     std::vector<std::unique_ptr<GameObject>>& siblings();
+    void subtreeChanged();
 
     Scene* scene_;
     std::string name_;
@@ -165,6 +170,7 @@ private:
     bool destroyed_ = false;
     bool constructing_ = false;  // inside an instantiate: lifecycle waits until it is built
     GameObject* parent_ = nullptr;
+    uint64_t subtreeVersion_ = 0;
     std::vector<std::unique_ptr<GameObject>> children_;
     std::vector<std::unique_ptr<Component>> components_;
     Transform transform_;

@@ -16,6 +16,7 @@ GameObject& Scene::createObject(std::string name, GameObject* parent) {
     GameObject& object = *owned;
     object.parent_ = parent;
     (parent ? parent->children_ : roots_).push_back(std::move(owned));
+    if (parent) parent->subtreeChanged();
     return object;
 }
 
@@ -249,9 +250,11 @@ void Scene::flushDestroyed(double scaledTime) {
         if (pending.life.expired() || pending.due > scaledTime) continue;
         GameObject& object = *pending.object;
         tearDown(object);
+        GameObject* parent = object.parent_;
         auto& level = object.siblings();
         auto it = std::find_if(level.begin(), level.end(), [&](auto& p) { return p.get() == &object; });
         if (it != level.end()) level.erase(it);
+        if (parent) parent->subtreeChanged();
     }
     std::erase_if(pendingDestroys_, [&](const PendingDestroy& p) { return p.life.expired(); });
     if (hasRemovedComponents_) {

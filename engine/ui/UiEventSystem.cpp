@@ -28,48 +28,67 @@ UiEventSystem::UiEventSystem(Runtime& runtime) : runtime_(runtime), render_(runt
     runtime.service<Input>().addListener(*this, InputLayer::Ui);
 }
 
-const UiEventSystem::RaycastParts& UiEventSystem::partsOf(const GameObject& object) const {
-    RaycastParts& parts = parts_[&object];
-    // A live entry is this object's (a new object takes only a destroyed one's address).
-    if (!parts.life.expired() && parts.componentCount == object.components().size()) return parts;
-    parts = RaycastParts{object.lifetime(), object.components().size(), object.getComponent<CanvasGroup>(),
-                         object.getComponent<RectTransform>(), object.getComponent<Canvas>(),
-                         object.getComponent<RectMask>() != nullptr, object.getComponents<Graphic>()};
-    return parts;
+const UiEventSystem::RaycastTree& UiEventSystem::treeOf(const Canvas& canvas) const {
+    GameObject& root = canvas.gameObject();
+    RaycastTree& tree = trees_[&canvas];
+    // A live entry is this canvas's (a new canvas takes only a destroyed one's address).
+    if (!tree.life.expired() && tree.version == root.subtreeVersion()) return tree;
+    std::erase_if(trees_, [&](const auto& entry) { return entry.first != &canvas && entry.second.life.expired(); });
+    tree.life = root.lifetime();
+    tree.version = root.subtreeVersion();
+    tree.nodes.clear();
+    tree.children.clear();
+    tree.graphics.clear();
+    addNode(tree, root);
+    return tree;
+}
+
+uint32_t UiEventSystem::addNode(RaycastTree& tree, GameObject& object) {
+    const auto index = static_cast<uint32_t>(tree.nodes.size());
+    const auto graphicBegin = static_cast<uint32_t>(tree.graphics.size());
+    for (Graphic* graphic : object.getComponents<Graphic>()) tree.graphics.push_back(graphic);
+    tree.nodes.push_back({&object, object.getComponent<CanvasGroup>(), object.getComponent<RectTransform>(),
+                          object.getComponent<Canvas>(), object.getComponent<RectMask>() != nullptr, 0, 0,
+                          graphicBegin, static_cast<uint32_t>(tree.graphics.size())});
+    std::vector<uint32_t> children;
+    children.reserve(object.childCount());
+    for (size_t i = 0; i < object.childCount(); ++i) children.push_back(addNode(tree, *object.child(i)));
+    RaycastNode& node = tree.nodes[index];
+    node.childBegin = static_cast<uint32_t>(tree.children.size());
+    tree.children.insert(tree.children.end(), children.begin(), children.end());
+    node.childEnd = static_cast<uint32_t>(tree.children.size());
+    return index;
 }
 
 // Depth first from the top of the drawing order: children after their parent, later siblings last.
 // The device transform is carried down the tree, so no object walks up to its canvas.
-Graphic* UiEventSystem::hitIn(GameObject& object, const Affine& parentToDevice, Vec2 device) const {
-    if (!object.activeSelf()) return nullptr;
-    const RaycastParts& parts = partsOf(object);
-    if (parts.group && !parts.group->blocksRaycasts) return nullptr;
-    const Affine toDevice = parentToDevice * object.transform().localMatrix();
-    const bool inside = boundsOf(deviceQuad(toDevice, parts.rect ? parts.rect->localRect() : Rect{})).contains(device);
-    if (parts.masks && !inside) return nullptr;
-    for (size_t i = object.childCount(); i-- > 0;) {
-        GameObject& child = *object.child(i);
-        const Canvas* canvas = partsOf(child).canvas;
+Graphic* UiEventSystem::hitIn(const RaycastTree& tree, uint32_t index, const Affine& parentToDevice, Vec2 device) {
+    const RaycastNode& node = tree.nodes[index];
+    if (!node.object->activeSelf()) return nullptr;
+    if (node.group && !node.group->blocksRaycasts) return nullptr;
+    const Affine toDevice = parentToDevice * node.object->transform().localMatrix();
+    // Only a mask or a graphic needs to know whether the point is inside.
+    const bool inside = (node.masks || node.graphicBegin != node.graphicEnd) &&
+                        boundsOf(deviceQuad(toDevice, node.rect ? node.rect->localRect() : Rect{})).contains(device);
+    if (node.masks && !inside) return nullptr;
+    for (uint32_t i = node.childEnd; i-- > node.childBegin;) {
+        const uint32_t child = tree.children[i];
+        const Canvas* canvas = tree.nodes[child].canvas;
         if (canvas && canvas->mode == Canvas::Mode::Overlay) continue;  // drawn and hit on its own
-        if (Graphic* hit = hitIn(child, toDevice, device)) return hit;
+        if (Graphic* hit = hitIn(tree, child, toDevice, device)) return hit;
     }
     if (!inside) return nullptr;
-    for (auto it = parts.graphics.rbegin(); it != parts.graphics.rend(); ++it)
-        if ((*it)->isActiveAndEnabled() && (*it)->raycastTarget) return *it;
+    for (uint32_t i = node.graphicEnd; i-- > node.graphicBegin;)
+        if (Graphic* graphic = tree.graphics[i]; graphic->isActiveAndEnabled() && graphic->raycastTarget) return graphic;
     return nullptr;
 }
 
 Graphic* UiEventSystem::raycast(Vec2 screen) const {
-    // Entries of destroyed objects go now and then.
-    if (parts_.size() >= partsPruneAt_) {
-        std::erase_if(parts_, [](const auto& entry) { return entry.second.life.expired(); });
-        partsPruneAt_ = std::max<size_t>(1024, parts_.size() * 2);
-    }
     // World canvases draw with the world and take no touches.
     const std::vector<Canvas*> canvases = render_.overlayCanvases();
     const Vec2 device = render_.screenToDevice(screen);
     for (auto it = canvases.rbegin(); it != canvases.rend(); ++it)
-        if (Graphic* hit = hitIn((*it)->gameObject(), render_.canvasParentToDevice(**it), device)) return hit;
+        if (Graphic* hit = hitIn(treeOf(**it), 0, render_.canvasParentToDevice(**it), device)) return hit;
     return nullptr;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <unordered_map>
 #include <vector>
@@ -54,15 +55,23 @@ private:
         std::weak_ptr<const void> life;
         T* get() const { return life.expired() ? nullptr : target; }
     };
-    // What a raycast reads of an object, found once: an object's components are only ever added.
-    struct RaycastParts {
+    // A canvas's tree as a raycast reads it, found again only when its shape changes (its
+    // subtree version); activity, flags and transforms are read live.
+    struct RaycastNode {
+        GameObject* object;
+        const CanvasGroup* group;
+        const RectTransform* rect;
+        const Canvas* canvas;
+        bool masks;
+        uint32_t childBegin, childEnd;      // into RaycastTree::children, in sibling order
+        uint32_t graphicBegin, graphicEnd;  // into RaycastTree::graphics, in component order
+    };
+    struct RaycastTree {
         std::weak_ptr<const void> life;
-        size_t componentCount = 0;
-        const CanvasGroup* group = nullptr;
-        const RectTransform* rect = nullptr;
-        const Canvas* canvas = nullptr;
-        bool masks = false;
-        std::vector<Graphic*> graphics;  // in component order
+        uint64_t version = 0;
+        std::vector<RaycastNode> nodes;  // the root first
+        std::vector<uint32_t> children;
+        std::vector<Graphic*> graphics;
     };
     struct Press {
         TouchId id = 0;
@@ -72,8 +81,9 @@ private:
         bool dragging = false;
     };
 
-    const RaycastParts& partsOf(const GameObject& object) const;
-    Graphic* hitIn(GameObject& object, const Affine& parentToDevice, Vec2 device) const;
+    const RaycastTree& treeOf(const Canvas& canvas) const;
+    static uint32_t addNode(RaycastTree& tree, GameObject& object);
+    static Graphic* hitIn(const RaycastTree& tree, uint32_t node, const Affine& parentToDevice, Vec2 device);
     void select(Selectable* selectable);
     Selectable* selectableAt(Vec2 screen) const;
     bool begin(const PointerEvent& event);
@@ -83,8 +93,7 @@ private:
     Runtime& runtime_;
     RenderSystem& render_;
     std::vector<Press> presses_;
-    mutable std::unordered_map<const GameObject*, RaycastParts> parts_;
-    mutable size_t partsPruneAt_ = 1024;
+    mutable std::unordered_map<const Canvas*, RaycastTree> trees_;
     Held<Selectable> selected_;
     uint64_t selectedFrame_ = 0;
 };

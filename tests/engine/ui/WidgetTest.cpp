@@ -156,6 +156,32 @@ TEST_F(ButtonTest, IsOverUiFollowsTheRaycastTargets) {
     EXPECT_FALSE(system.isOverUi(onScreen({0, 0})));
 }
 
+// The raycast keeps each canvas's tree between touches: every change of its shape must show.
+TEST_F(ButtonTest, TheRaycastSeesTheCanvasTreeChangeBetweenTouches) {
+    auto& system = runtime.service<UiEventSystem>();
+    const Vec2 at = onScreen({0, 0});
+    Graphic* buttonImage = object->getComponent<Image>();
+    ASSERT_EQ(system.raycast(at), buttonImage);
+
+    GameObject& top = cover(*canvas);  // a new child on top
+    Graphic* coverImage = top.getComponent<Image>();
+    EXPECT_EQ(system.raycast(at), coverImage);
+    top.setAsFirstSibling();  // now under the panel
+    EXPECT_EQ(system.raycast(at), buttonImage);
+    top.setParent(object, false);  // into the button, over its image
+    EXPECT_EQ(system.raycast(at), coverImage);
+    top.setParent(nullptr);  // out of the canvas
+    EXPECT_EQ(system.raycast(at), buttonImage);
+
+    GameObject& bare = element("Bare", object, {50, 50});  // no graphic yet
+    EXPECT_EQ(system.raycast(at), buttonImage);
+    Graphic& added = bare.addComponent<Image>();
+    EXPECT_EQ(system.raycast(at), &added);
+    runtime.scene().destroy(bare);
+    frames();
+    EXPECT_EQ(system.raycast(at), buttonImage);
+}
+
 TEST_F(ButtonTest, ToggleFlipsOnClickAndShowsItsCheckmark) {
     GameObject& box = element("Toggle", canvas, {80, 80}, {-300, 0});
     box.addComponent<Image>();
