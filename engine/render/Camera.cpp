@@ -1,6 +1,7 @@
 #include "engine/render/Camera.h"
 
 #include "engine/core/Runtime.h"
+#include "engine/render/RenderSystem.h"
 
 namespace engine {
 
@@ -24,12 +25,10 @@ Vec3 Camera::worldToScreenPoint(Vec3 world) const {
     return {screen.x, screen.y, world.z - transform().position().z};
 }
 
-Camera* Camera::main(Scene& scene) {
-    if (GameObject* tagged = scene.findWithTag("MainCamera"))
-        if (auto* camera = tagged->getComponent<Camera>()) return camera;
-    for (auto& root : scene.roots())
-        if (auto* camera = root->getComponentInChildren<Camera>()) return camera;
-    return nullptr;
-}
+Camera* Camera::main(Scene& scene) { return scene.runtime().service<RenderSystem>().mainCamera(scene); }
+
+void Camera::onEnable() { runtime().service<RenderSystem>().cameraEnabled(*this); }
+
+void Camera::onDisable() { runtime().service<RenderSystem>().cameraDisabled(*this); }
 
 }  // namespace engine

@@ -20,8 +20,13 @@ public:
     Vec3 screenToWorldPoint(Vec3 screen) const;
     Vec3 worldToScreenPoint(Vec3 world) const;
 
-    // The camera tagged "MainCamera", else the first active camera.
+    // The running camera tagged "MainCamera", else the first running camera, in the scene's
+    // depth-first order.
     static Camera* main(Scene& scene);
+
+    // The render system keeps the running cameras, so a look-up need not search the scene.
+    void onEnable() override;
+    void onDisable() override;
 
 private:
     Viewport viewport() const;

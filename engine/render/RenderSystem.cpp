@@ -149,6 +149,25 @@ void RenderSystem::canvasEnabled(Canvas& canvas) { runningCanvases_.push_back(&c
 
 void RenderSystem::canvasDisabled(Canvas& canvas) { std::erase(runningCanvases_, &canvas); }
 
+void RenderSystem::cameraEnabled(Camera& camera) { runningCameras_.push_back(&camera); }
+
+void RenderSystem::cameraDisabled(Camera& camera) { std::erase(runningCameras_, &camera); }
+
+// Scenes have one camera or two, so the depth-first order is worked out only between candidates.
+Camera* RenderSystem::mainCamera(const Scene& scene) const {
+    Camera* tagged = nullptr;
+    Camera* first = nullptr;
+    auto earlier = [](Camera* a, Camera* b) {
+        return !a || hierarchyPath(b->gameObject()) < hierarchyPath(a->gameObject()) ? b : a;
+    };
+    for (Camera* camera : runningCameras_) {
+        if (&camera->gameObject().scene() != &scene) continue;
+        if (camera->gameObject().compareTag("MainCamera")) tagged = earlier(tagged, camera);
+        first = earlier(first, camera);
+    }
+    return tagged ? tagged : first;
+}
+
 // By sorting order; equal orders keep the scene's depth-first order.
 std::vector<Canvas*> RenderSystem::overlayCanvases() const {
     std::vector<std::pair<std::vector<int>, Canvas*>> found;

@@ -60,6 +60,10 @@ public:
     std::vector<Canvas*> overlayCanvases() const;
     void canvasEnabled(Canvas& canvas);
     void canvasDisabled(Canvas& canvas);
+    // Camera::main: the running camera tagged "MainCamera", else the first running one.
+    Camera* mainCamera(const Scene& scene) const;
+    void cameraEnabled(Camera& camera);
+    void cameraDisabled(Camera& camera);
     // Where a canvas's parent maps to the device: the root of its tree's device transforms.
     Affine canvasParentToDevice(const Canvas& canvas) const;
     // A UI element's rectangle in device pixels.
@@ -70,6 +74,7 @@ public:
 
 private:
     std::vector<Canvas*> runningCanvases_;  // enabled and active, in no particular order
+    std::vector<Camera*> runningCameras_;   // the same for cameras
     struct Item {
         Renderable* renderable;
         float alpha;
