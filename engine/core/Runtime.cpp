@@ -1,7 +1,5 @@
 #include "engine/core/Runtime.h"
 
-#include <typeinfo>
-
 #include <algorithm>
 #include <stdexcept>
 
@@ -23,7 +21,8 @@ Runtime::~Runtime() {
     scene_.reset();
     commitStore();
     // The newest first: a service may still reach those that existed before it.
-    for (auto it = serviceOrder_.rbegin(); it != serviceOrder_.rend(); ++it) services_.erase(std::type_index(typeid(**it)));
+    for (auto it = serviceOrder_.rbegin(); it != serviceOrder_.rend(); ++it)
+        std::erase_if(services_, [&](const auto& entry) { return entry.second.get() == *it; });
 }
 
 void Runtime::addScene(std::string name, SceneBuilder builder) {

@@ -6,7 +6,6 @@
 #include <memory>
 #include <string>
 #include <string_view>
-#include <typeindex>
 #include <unordered_map>
 #include <vector>
 
@@ -14,6 +13,7 @@
 #include "engine/core/Math.h"
 #include "engine/core/Random.h"
 #include "engine/core/Scene.h"
+#include "engine/core/TypeKey.h"
 #include "engine/routine/RoutineScheduler.h"
 
 namespace engine {
@@ -161,18 +161,18 @@ public:
 
     template <class T>
     T& service() {
-        auto it = services_.find(std::type_index(typeid(T)));
+        auto it = services_.find(typeKey<T>());
         if (it != services_.end()) return static_cast<T&>(*it->second);
         auto made = std::make_unique<T>(*this);
         T& ref = *made;
         serviceOrder_.push_back(made.get());
         phaseServices_[static_cast<size_t>(made->phase())].push_back(made.get());
-        services_.emplace(std::type_index(typeid(T)), std::move(made));
+        services_.emplace(typeKey<T>(), std::move(made));
         return ref;
     }
     template <class T>
     T* findService() const {
-        auto it = services_.find(std::type_index(typeid(T)));
+        auto it = services_.find(typeKey<T>());
         return it == services_.end() ? nullptr : static_cast<T*>(it->second.get());
     }
 
@@ -198,7 +198,7 @@ private:
     Random effectsRandom_;
     // Declared before the scene: routine frames must outlive the components that own them.
     RoutineScheduler routines_;
-    std::unordered_map<std::type_index, std::unique_ptr<Service>> services_;
+    std::unordered_map<TypeKey, std::unique_ptr<Service>> services_;
     std::vector<Service*> serviceOrder_;
     std::array<std::vector<Service*>, kFramePhaseCount> phaseServices_;
     std::unique_ptr<SettingsStore> store_;

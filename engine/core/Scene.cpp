@@ -135,11 +135,12 @@ void Scene::openPass(Component::HookList list) {
 
 void Scene::refreshLifecycle(Component& c) {
     GameObject& object = c.gameObject();
-    if (object.activeInHierarchy() && !c.awoken_) {
+    bool active = object.activeInHierarchy();
+    if (active && !c.awoken_) {
         c.awoken_ = true;
         c.awake();
+        active = object.activeInHierarchy();  // awake may have changed it
     }
-    const bool active = object.activeInHierarchy();
     const bool shouldRun = active && c.enabled_;
     if (shouldRun && !c.enabledState_) {
         c.enabledState_ = true;

@@ -5,11 +5,11 @@
 #include <memory>
 #include <string>
 #include <string_view>
-#include <typeindex>
 #include <unordered_map>
 #include <vector>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/TypeKey.h"
 
 namespace engine {
 
@@ -49,11 +49,11 @@ public:
     // The single instance of a manager, registered by the manager itself when it is created.
     template <class T>
     void registerInstance(T& component) {
-        instances_[std::type_index(typeid(T))] = &component;
+        instances_[typeKey<T>()] = &component;
     }
     template <class T>
     T* instance() const {
-        auto it = instances_.find(std::type_index(typeid(T)));
+        auto it = instances_.find(typeKey<T>());
         return it == instances_.end() ? nullptr : static_cast<T*>(it->second);
     }
 
@@ -116,7 +116,7 @@ private:
     uint64_t nextOrder_ = 0;
     bool hasRemovedComponents_ = false;
     std::vector<PendingDestroy> pendingDestroys_;
-    std::unordered_map<std::type_index, Component*> instances_;
+    std::unordered_map<TypeKey, Component*> instances_;
 };
 
 }  // namespace engine
