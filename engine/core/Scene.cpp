@@ -1,6 +1,7 @@
 #include "engine/core/Scene.h"
 
 #include <algorithm>
+#include <iterator>
 
 #include "engine/core/Runtime.h"
 
@@ -127,9 +128,11 @@ void Scene::openPass(Component::HookList list) {
     auto& listed = hooked_[list];
     const auto byOrder = [](const Listed& a, const Listed& b) { return a.order < b.order; };
     std::sort(joining.begin(), joining.end(), byOrder);
-    const auto middle = static_cast<std::ptrdiff_t>(listed.size());
-    listed.insert(listed.end(), joining.begin(), joining.end());
-    std::inplace_merge(listed.begin(), listed.begin() + middle, listed.end(), byOrder);
+    // Merged through a kept buffer: an in-place merge would allocate one on every pass.
+    merging_.clear();
+    merging_.reserve(listed.size() + joining.size());
+    std::merge(listed.begin(), listed.end(), joining.begin(), joining.end(), std::back_inserter(merging_), byOrder);
+    listed.swap(merging_);
     joining.clear();
 }
 
@@ -166,7 +169,8 @@ void Scene::goLive() {
 // Visits the listed components in registration order as one scan over them all would: one enabled
 // during the pass joins it when it comes after the scan, and waits for the next pass when it comes
 // before it or was made during this frame.
-void Scene::runPass(Component::HookList list, uint64_t madeBefore, const std::function<void(Component&, size_t)>& visit) {
+template <class Visit>
+void Scene::runPass(Component::HookList list, uint64_t madeBefore, const Visit& visit) {
     std::vector<Listed>& listed = hooked_[list];
     uint64_t next = 0;  // the lowest order not yet visited
     for (bool joined = true; joined;) {

@@ -87,7 +87,9 @@ private:
     void unlist(Component& component);
     // Brings the list's joiners in.
     void openPass(Component::HookList list);
-    void runPass(Component::HookList list, uint64_t madeBefore, const std::function<void(Component&, size_t)>& visit);
+    // Visits the listed components made before `madeBefore` as visit(component, index in the list).
+    template <class Visit>
+    void runPass(Component::HookList list, uint64_t madeBefore, const Visit& visit);
     // Calls the hook on the listed components made before that order that run, dropping those that lack it.
     void callHook(Component::HookList list, uint64_t madeBefore, void (Component::*hook)());
     void drop(Component::HookList list, size_t at);
@@ -113,6 +115,7 @@ private:
     };
     std::array<std::vector<Listed>, Component::kHookLists> hooked_;
     std::array<std::vector<Listed>, Component::kHookLists> joining_;
+    std::vector<Listed> merging_;  // a list and its joiners are merged here, then swapped in
     uint64_t nextOrder_ = 0;
     bool hasRemovedComponents_ = false;
     std::vector<PendingDestroy> pendingDestroys_;
