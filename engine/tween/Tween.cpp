@@ -215,11 +215,11 @@ TweenRef TweenManager::tweenColor(GameObject& target, std::function<Color()> get
     return tweenValue(target, std::move(getter), std::move(setter), end, duration);
 }
 
-TweenRef TweenManager::tweenPath(GameObject& target, Property property, std::vector<Keyframe> keyframes, bool snapping,
-                                 float duration) {
+TweenRef TweenManager::tweenPath(GameObject& target, const Property& property, std::vector<Keyframe> keyframes,
+                                 bool snapping, float duration) {
     Transform& t = target.transform();
-    auto driver = std::make_unique<PathDriver>([&t, property] { return (t.*property.get)(); },
-                                               [&t, property](Vec3 v) { (t.*property.set)(v); },
+    auto driver = std::make_unique<PathDriver>([&t, &property] { return (t.*property.get)(); },
+                                               [&t, &property](Vec3 v) { (t.*property.set)(v); },
                                                std::move(keyframes), snapping);
     return add(std::make_shared<Tween>(target, std::move(driver), duration));
 }

@@ -104,7 +104,8 @@ public:
     void runPhase() override;  // late update: after the components' lateUpdate
 
 private:
-    // A Transform value reached through its getter and setter.
+    // A Transform value reached through its getter and setter. The tweens hold one of the constants
+    // below by reference, which keeps their setters small enough to need no allocation.
     struct Property {
         Vec3 (Transform::*get)() const;
         void (Transform::*set)(Vec3);
@@ -117,11 +118,11 @@ private:
     template <class T>
     TweenRef tweenValue(GameObject& target, std::function<T()> getter, std::function<void(T)> setter, T end,
                         float duration);
-    TweenRef tweenProperty(GameObject& target, Property property, Vec3 end, float duration);
-    TweenRef tweenAxis(GameObject& target, Property property, float Vec3::*axis, float end, float duration);
-    TweenRef tweenPath(GameObject& target, Property property, std::vector<Keyframe> keyframes, bool snapping,
+    TweenRef tweenProperty(GameObject& target, const Property& property, Vec3 end, float duration);
+    TweenRef tweenAxis(GameObject& target, const Property& property, float Vec3::*axis, float end, float duration);
+    TweenRef tweenPath(GameObject& target, const Property& property, std::vector<Keyframe> keyframes, bool snapping,
                        float duration);
-    TweenRef tweenShake(GameObject& target, Property property, const ShakeDef& shake);
+    TweenRef tweenShake(GameObject& target, const Property& property, const ShakeDef& shake);
     Colored* coloredOn(GameObject& target) const;
     TweenRef add(std::shared_ptr<Tween> tween);
 

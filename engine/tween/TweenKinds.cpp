@@ -5,16 +5,17 @@
 
 namespace engine {
 
-TweenRef TweenManager::tweenProperty(GameObject& target, Property property, Vec3 end, float duration) {
+TweenRef TweenManager::tweenProperty(GameObject& target, const Property& property, Vec3 end, float duration) {
     Transform& t = target.transform();
-    return tweenVec3(target, [&t, property] { return (t.*property.get)(); },
-                     [&t, property](Vec3 v) { (t.*property.set)(v); }, end, duration);
+    return tweenVec3(target, [&t, &property] { return (t.*property.get)(); },
+                     [&t, &property](Vec3 v) { (t.*property.set)(v); }, end, duration);
 }
 
-TweenRef TweenManager::tweenAxis(GameObject& target, Property property, float Vec3::*axis, float end, float duration) {
+TweenRef TweenManager::tweenAxis(GameObject& target, const Property& property, float Vec3::*axis, float end,
+                                 float duration) {
     Transform& t = target.transform();
-    return tweenFloat(target, [&t, property, axis] { return (t.*property.get)().*axis; },
-                      [&t, property, axis](float v) {
+    return tweenFloat(target, [&t, &property, axis] { return (t.*property.get)().*axis; },
+                      [&t, &property, axis](float v) {
                           Vec3 value = (t.*property.get)();
                           value.*axis = v;
                           (t.*property.set)(value);
@@ -90,7 +91,7 @@ TweenRef TweenManager::fade(GameObject& target, float alpha, float duration) {
     return colored ? fade(*colored, alpha, duration) : TweenRef();
 }
 
-TweenRef TweenManager::tweenShake(GameObject& target, Property property, const ShakeDef& shake) {
+TweenRef TweenManager::tweenShake(GameObject& target, const Property& property, const ShakeDef& shake) {
     return tweenPath(target, property, shakeKeyframes(runtime_.effectsRandom(), shake), shake.snapping, shake.duration)
         .setEase(Ease::Linear);
 }

@@ -2,6 +2,9 @@
 
 #include <charconv>
 #include <cmath>
+#include <functional>
+#include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace engine {
@@ -136,8 +139,21 @@ struct Pattern {
     }
 };
 
+// Formats are a handful of literals, so each is parsed once per thread; a stray flood of others
+// only starts the table again.
+const Pattern& patternOf(std::string_view format) {
+    struct Hash {
+        using is_transparent = void;
+        size_t operator()(std::string_view text) const { return std::hash<std::string_view>{}(text); }
+    };
+    thread_local std::unordered_map<std::string, Pattern, Hash, std::equal_to<>> patterns;
+    if (auto it = patterns.find(format); it != patterns.end()) return it->second;
+    if (patterns.size() >= 256) patterns.clear();
+    return patterns.emplace(std::string(format), Pattern(format)).first->second;
+}
+
 std::string render(Decimal value, std::string_view format) {
-    const Pattern pattern(format);
+    const Pattern& pattern = patternOf(format);
     value.scale += 2 * pattern.percents;
     value.roundTo(value.scale + pattern.fractionPlaceholders);
 
