@@ -67,19 +67,22 @@ Graphic* UiEventSystem::hitIn(const RaycastTree& tree, uint32_t index, const Aff
     if (!node.object->activeSelf()) return nullptr;
     if (node.group && !node.group->blocksRaycasts) return nullptr;
     const Affine toDevice = parentToDevice * node.object->transform().localMatrix();
-    // Only a mask or a graphic needs to know whether the point is inside.
-    const bool inside = (node.masks || node.graphicBegin != node.graphicEnd) &&
-                        boundsOf(deviceQuad(toDevice, node.rect ? node.rect->localRect() : Rect{})).contains(device);
-    if (node.masks && !inside) return nullptr;
+    auto inside = [&] {
+        return boundsOf(deviceQuad(toDevice, node.rect ? node.rect->localRect() : Rect{})).contains(device);
+    };
+    if (node.masks && !inside()) return nullptr;
     for (uint32_t i = node.childEnd; i-- > node.childBegin;) {
         const uint32_t child = tree.children[i];
         const Canvas* canvas = tree.nodes[child].canvas;
         if (canvas && canvas->mode == Canvas::Mode::Overlay) continue;  // drawn and hit on its own
         if (Graphic* hit = hitIn(tree, child, toDevice, device)) return hit;
     }
-    if (!inside) return nullptr;
-    for (uint32_t i = node.graphicEnd; i-- > node.graphicBegin;)
-        if (Graphic* graphic = tree.graphics[i]; graphic->isActiveAndEnabled() && graphic->raycastTarget) return graphic;
+    // Most graphics (labels, icons) take no touches: the rectangle is tested only for one that does.
+    const auto first = tree.graphics.begin() + node.graphicBegin, last = tree.graphics.begin() + node.graphicEnd;
+    if (std::none_of(first, last, [](const Graphic* g) { return g->raycastTarget; })) return nullptr;
+    if (!node.masks && !inside()) return nullptr;
+    for (auto it = last; it-- != first;)
+        if ((*it)->raycastTarget && (*it)->isActiveAndEnabled()) return *it;
     return nullptr;
 }
 
