@@ -90,8 +90,8 @@ struct SdlSession {
 
 class WindowLoop {
 public:
-    WindowLoop(Game& game, const Options& options)
-        : game_(game), runtime_(game.runtime()), quitAfterFrames_(options.quitAfterFrames) {
+    WindowLoop(Game& game, const Options& options, StartupReport& report)
+        : game_(game), runtime_(game.runtime()), report_(report), quitAfterFrames_(options.quitAfterFrames) {
         // A size asked for on the command line wins; else where the player left the window.
         WindowPlace place = WindowPlace::stored(runtime_.store()).value_or(WindowPlace::first());
         if (options.screen) {
@@ -103,17 +103,29 @@ public:
         window_ = SDL_CreateWindow("Hammer & Anvil · 망치와 모루", place.x, place.y, place.width, place.height, flags);
         if (!window_) throw std::runtime_error(std::string("cannot open the window: ") + SDL_GetError());
         SDL_SetWindowMinimumSize(window_, kMinimumWidth, kMinimumHeight);
+        report_.mark("window");
         // SDL turns the screen saver off when video starts: the stored option decides from the first frame.
         screenKeptOn_ = !SDL_IsScreenSaverEnabled();
 
         engine::RenderConfig config;
         config.assetsRoot = game.assets();
         config.report = [this](std::string_view m) { runtime_.log().warning(m); };
-        auto device = engine::RenderDevice::forWindow(*window_, {}, config);
+        // Software by default: the frame is the one the off-screen renderer and the screenshots
+        // draw, and it spares the 100 ms an OpenGL context costs on a machine without a GPU. Its
+        // frames go straight to the X server, not through a texture of SDL's own.
+        if (!options.gpu) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+        const engine::WindowRendering rendering{
+            options.gpu ? engine::RendererKind::Accelerated : engine::RendererKind::Software};
+        auto device = engine::RenderDevice::forWindow(*window_, rendering, config);
         device->textures().setFrameBudget(kPictureBudgetPerFrame);
         runtime_.service<engine::RenderSystem>().attach(std::move(device), true);
         updateScreenSize();
         SDL_StartTextInput();
+        if (report_.enabled()) {
+            SDL_RendererInfo info{};
+            SDL_GetRendererInfo(&renderer(), &info);
+            report_.mark(std::string("renderer (") + (info.name ? info.name : "?") + ")");
+        }
     }
 
     ~WindowLoop() {
@@ -123,9 +135,12 @@ public:
 
     int run() {
         game_.start();
+        report_.mark("scene built");
         Uint64 last = SDL_GetPerformanceCounter();
         while (!runtime_.quitRequested()) {
-            const bool seen = isSeen();
+            // Until every picture of the screen is up the window draws, seen or not: a window
+            // that never had the focus must still show the game.
+            const bool seen = !shownWhole_ || isSeen();
             // A plain sleep: SDL_WaitEventTimeout polls every millisecond here, 2 % of a core.
             // Coming back into view waits for the end of the sleep at most.
             if (!seen) SDL_Delay(kBackgroundTickMs);
@@ -135,6 +150,7 @@ public:
             const Uint64 now = SDL_GetPerformanceCounter();
             runtime_.tick(seconds(now - last));
             last = now;
+            if (!shownWhole_) noteStartupFrame();
             if (quitAfterFrames_ && runtime_.frameCount() >= static_cast<uint64_t>(*quitAfterFrames_)) runtime_.quit();
             // The device opens once the first frame is up: opening it can take a while, or fail.
             if (!audioOpened_ && !runtime_.quitRequested()) openAudio();
@@ -147,9 +163,28 @@ public:
     }
 
 private:
+    SDL_Renderer& renderer() const { return runtime_.service<engine::RenderSystem>().device()->renderer(); }
+
+    // The first frame, and the first that drew every picture it asked for (the frame budget
+    // puts some off to later frames).
+    void noteStartupFrame() {
+        const engine::TextureCache::Work& work = runtime_.service<engine::RenderSystem>().device()->textures().work();
+        shownWhole_ = work.putOff == putOffBefore_;
+        putOffBefore_ = work.putOff;
+        if (!report_.enabled()) return;
+        if (runtime_.frameCount() == 1)
+            report_.mark("first frame, " + std::to_string(work.made) + " pictures made in " +
+                         std::to_string(std::lround(work.seconds * 1000)) + " ms, " + std::to_string(work.putOff) +
+                         " put off");
+        if (shownWhole_ && runtime_.frameCount() > 1)
+            report_.mark("first frame with every picture, frame " + std::to_string(runtime_.frameCount()) + ", " +
+                         std::to_string(work.made) + " pictures made in " +
+                         std::to_string(std::lround(work.seconds * 1000)) + " ms");
+    }
+
     void updateScreenSize() {
         int w = 0, h = 0;
-        SDL_GetRendererOutputSize(&runtime_.service<engine::RenderSystem>().device()->renderer(), &w, &h);
+        SDL_GetRendererOutputSize(&renderer(), &w, &h);
         runtime_.setScreenSize({static_cast<float>(w), static_cast<float>(h)});
     }
 
@@ -284,8 +319,10 @@ private:
         audioOpened_ = true;
         try {
             runtime_.service<engine::AudioSystem>().setOutput(std::make_unique<engine::SdlMixerOutput>());
+            report_.mark("audio device");
         } catch (const std::exception& e) {
             runtime_.log().warning(std::string("no sound: ") + e.what());
+            report_.mark("audio device (none)");
         }
     }
 
@@ -306,10 +343,13 @@ private:
 
     Game& game_;
     engine::Runtime& runtime_;
+    StartupReport& report_;
     SDL_Window* window_ = nullptr;
     bool mouseHeld_ = false;
     bool screenKeptOn_ = false;
     bool audioOpened_ = false;
+    bool shownWhole_ = false;  // a frame has drawn every picture it asked for
+    int putOffBefore_ = 0;
     std::optional<long> quitAfterFrames_;
     Uint64 nextFrame_ = 0;  // performance counter
 };
@@ -320,9 +360,10 @@ void showRefusal(const std::string& title, const std::string& text) {
     SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, title.c_str(), text.c_str(), nullptr);
 }
 
-int runWindow(Game& game, const Options& options) {
+int runWindow(Game& game, const Options& options, StartupReport& report) {
     SdlSession sdl;
-    WindowLoop loop(game, options);
+    report.mark("SDL video");
+    WindowLoop loop(game, options, report);
     return loop.run();
 }
 

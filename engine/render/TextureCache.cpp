@@ -140,10 +140,16 @@ const Texture& TextureCache::get(std::string_view resourcePath, int pixelWidth, 
     auto found = textures_.find(KeyView{resourcePath, pixelWidth, pixelHeight});
     if (found != textures_.end())
         return found->second;
-    if (frameBudget_ > 0 && spentThisFrame_ >= frameBudget_) return notYet_;
+    if (frameBudget_ > 0 && spentThisFrame_ >= frameBudget_) {
+        ++work_.putOff;
+        return notYet_;
+    }
     const auto began = std::chrono::steady_clock::now();
     Texture texture = load(resourcePath, pixelWidth, pixelHeight);
-    spentThisFrame_ += std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
+    const double spent = std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
+    spentThisFrame_ += spent;
+    work_.seconds += spent;
+    ++work_.made;
     return textures_.emplace(Key{std::string(resourcePath), pixelWidth, pixelHeight}, std::move(texture))
         .first->second;
 }

@@ -30,6 +30,14 @@ public:
     void setFrameBudget(double seconds) { frameBudget_ = seconds; }
     void newFrame() { spentThisFrame_ = 0; }
 
+    // What making pictures has cost so far, for the start-up report.
+    struct Work {
+        int made = 0;
+        double seconds = 0;
+        int putOff = 0;  // requests answered with nothing because the frame's budget was spent
+    };
+    const Work& work() const { return work_; }
+
 private:
     struct Key {
         std::string path;
@@ -57,6 +65,7 @@ private:
     Texture notYet_;  // fully transparent
     double frameBudget_ = 0;
     double spentThisFrame_ = 0;
+    Work work_;
 };
 
 }  // namespace engine
