@@ -4,13 +4,14 @@
 
 #include <algorithm>
 #include <cmath>
+#include <future>
 #include <iostream>
 #include <optional>
 #include <string_view>
 #include <utility>
 
 #include "engine/audio/AudioSystem.h"
-#include "engine/audio/SdlMixerOutput.h"
+#include "engine/audio/SdlAudioOutput.h"
 #include "engine/input/Input.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/store/SettingsStore.h"
@@ -118,6 +119,7 @@ public:
             options.gpu ? engine::RendererKind::Accelerated : engine::RendererKind::Software};
         auto device = engine::RenderDevice::forWindow(*window_, rendering, config);
         device->textures().setFrameBudget(kPictureBudgetPerFrame);
+        device->textures().setDiskCache(pictureCachePath());
         runtime_.service<engine::RenderSystem>().attach(std::move(device), true);
         updateScreenSize();
         SDL_StartTextInput();
@@ -129,6 +131,7 @@ public:
     }
 
     ~WindowLoop() {
+        if (audio_.valid()) audio_.wait();  // before SDL quits under it
         runtime_.service<engine::RenderSystem>().attach(nullptr, false);
         if (window_) SDL_DestroyWindow(window_);
     }
@@ -152,8 +155,10 @@ public:
             last = now;
             if (!shownWhole_) noteStartupFrame();
             if (quitAfterFrames_ && runtime_.frameCount() >= static_cast<uint64_t>(*quitAfterFrames_)) runtime_.quit();
-            // The device opens once the first frame is up: opening it can take a while, or fail.
+            // The device opens once the first frame is up, and on a thread of its own: opening it
+            // can take a tenth of a second, or fail, and the frames go on meanwhile.
             if (!audioOpened_ && !runtime_.quitRequested()) openAudio();
+            if (audio_.valid() && audio_.wait_for(std::chrono::seconds(0)) == std::future_status::ready) takeAudio();
             if (seen) capFrameRate();
         }
         rememberPlace();
@@ -173,13 +178,15 @@ private:
         putOffBefore_ = work.putOff;
         if (!report_.enabled()) return;
         if (runtime_.frameCount() == 1)
-            report_.mark("first frame, " + std::to_string(work.made) + " pictures made in " +
-                         std::to_string(std::lround(work.seconds * 1000)) + " ms, " + std::to_string(work.putOff) +
-                         " put off");
+            report_.mark("first frame, " + picturesMade(work) + ", " + std::to_string(work.putOff) + " put off");
         if (shownWhole_ && runtime_.frameCount() > 1)
             report_.mark("first frame with every picture, frame " + std::to_string(runtime_.frameCount()) + ", " +
-                         std::to_string(work.made) + " pictures made in " +
-                         std::to_string(std::lround(work.seconds * 1000)) + " ms");
+                         picturesMade(work));
+    }
+
+    static std::string picturesMade(const engine::TextureCache::Work& work) {
+        return std::to_string(work.made) + " pictures (" + std::to_string(work.fromDisk) + " from the disk cache) in " +
+               std::to_string(std::lround(work.seconds * 1000)) + " ms";
     }
 
     void updateScreenSize() {
@@ -317,9 +324,13 @@ private:
 
     void openAudio() {
         audioOpened_ = true;
+        audio_ = std::async(std::launch::async, [] { return std::make_unique<engine::SdlAudioOutput>(); });
+    }
+
+    void takeAudio() {
         try {
-            runtime_.service<engine::AudioSystem>().setOutput(std::make_unique<engine::SdlMixerOutput>());
-            report_.mark("audio device");
+            runtime_.service<engine::AudioSystem>().setOutput(audio_.get());
+            report_.mark("audio device open");
         } catch (const std::exception& e) {
             runtime_.log().warning(std::string("no sound: ") + e.what());
             report_.mark("audio device (none)");
@@ -348,6 +359,7 @@ private:
     bool mouseHeld_ = false;
     bool screenKeptOn_ = false;
     bool audioOpened_ = false;
+    std::future<std::unique_ptr<engine::SdlAudioOutput>> audio_;  // the device being opened
     bool shownWhole_ = false;  // a frame has drawn every picture it asked for
     int putOffBefore_ = 0;
     std::optional<long> quitAfterFrames_;

@@ -5,9 +5,15 @@
 #include <cairo.h>
 #include <librsvg/rsvg.h>
 
+#include <unistd.h>
+
 #include <array>
 #include <chrono>
 #include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <optional>
 #include <utility>
@@ -23,6 +29,12 @@ constexpr int kMaxPictureSide = 8192;  // a typo in a size must not allocate gig
 
 struct LoadError {
     std::string reason;
+};
+
+// Straight RGBA rows, top to bottom.
+struct Picture {
+    int width = 0, height = 0;
+    std::vector<Rgba8> pixels;
 };
 
 Texture placeholder(SDL_Renderer& renderer, int width, int height) {
@@ -90,7 +102,7 @@ std::vector<Rgba8> straightRgba(cairo_surface_t* surface, int width, int height)
 }
 
 // Renders the whole document stretched to width × height.
-Texture rasteriseSvg(SDL_Renderer& renderer, const std::filesystem::path& file, int width, int height) {
+Picture rasteriseSvg(const std::filesystem::path& file, int width, int height) {
     GError* error = nullptr;
     std::unique_ptr<RsvgHandle, GObjectDeleter> handle(rsvg_handle_new_from_file(file.c_str(), &error));
     if (!handle) {
@@ -118,7 +130,66 @@ Texture rasteriseSvg(SDL_Renderer& renderer, const std::filesystem::path& file, 
         throw failure;
     }
     cairo_surface_flush(surface.get());
-    return Texture::fromPixels(renderer, width, height, straightRgba(surface.get(), width, height));
+    return {width, height, straightRgba(surface.get(), width, height)};
+}
+
+// A disk cache entry: a header, then the straight RGBA pixels.
+struct EntryHeader {
+    char magic[8] = {'A', 'N', 'V', 'P', 'I', 'C', '1', '\n'};
+    uint32_t width = 0, height = 0;
+};
+
+// Where a rasterisation of this SVG text at the size asked is kept. The rasteriser's version is
+// part of the key, so an upgraded librsvg draws afresh.
+std::filesystem::path entryFor(const std::filesystem::path& folder, std::string_view svgText, int width, int height) {
+    uint64_t hash = 14695981039346656037ull;  // 64-bit FNV-1a
+    auto add = [&hash](std::string_view bytes) {
+        for (unsigned char byte : bytes) hash = (hash ^ byte) * 1099511628211ull;
+    };
+    add(svgText);
+    add(LIBRSVG_VERSION);
+    char name[64];
+    std::snprintf(name, sizeof name, "%016llx-%dx%d.rgba", static_cast<unsigned long long>(hash), width, height);
+    return folder / name;
+}
+
+std::optional<Picture> readEntry(const std::filesystem::path& entry) {
+    std::ifstream in(entry, std::ios::binary);
+    EntryHeader header, expected;
+    if (!in.read(reinterpret_cast<char*>(&header), sizeof header) ||
+        std::memcmp(header.magic, expected.magic, sizeof header.magic) != 0 || header.width < 1 ||
+        header.height < 1 || header.width > kMaxPictureSide || header.height > kMaxPictureSide)
+        return std::nullopt;
+    Picture picture{static_cast<int>(header.width), static_cast<int>(header.height), {}};
+    picture.pixels.resize(static_cast<size_t>(header.width) * header.height);
+    const auto bytes = static_cast<std::streamsize>(picture.pixels.size() * sizeof(Rgba8));
+    // A short or overlong file is a damaged entry.
+    if (!in.read(reinterpret_cast<char*>(picture.pixels.data()), bytes) || in.peek() != std::char_traits<char>::eof())
+        return std::nullopt;
+    return picture;
+}
+
+// Written under a name of its own and renamed into place, so a reader never sees half an entry.
+void writeEntry(const std::filesystem::path& entry, const Picture& picture) {
+    std::error_code failed;
+    std::filesystem::create_directories(entry.parent_path(), failed);
+    std::filesystem::path partial = entry;
+    partial += "." + std::to_string(getpid()) + ".part";
+    {
+        std::ofstream out(partial, std::ios::binary | std::ios::trunc);
+        EntryHeader header;
+        header.width = static_cast<uint32_t>(picture.width);
+        header.height = static_cast<uint32_t>(picture.height);
+        out.write(reinterpret_cast<const char*>(&header), sizeof header);
+        out.write(reinterpret_cast<const char*>(picture.pixels.data()),
+                  static_cast<std::streamsize>(picture.pixels.size() * sizeof(Rgba8)));
+        if (out.flush()) {
+            out.close();
+            std::filesystem::rename(partial, entry, failed);
+            if (!failed) return;
+        }
+    }
+    std::filesystem::remove(partial, failed);
 }
 
 Texture loadPng(SDL_Renderer& renderer, const std::filesystem::path& file) {
@@ -140,21 +211,22 @@ const Texture& TextureCache::get(std::string_view resourcePath, int pixelWidth, 
     auto found = textures_.find(KeyView{resourcePath, pixelWidth, pixelHeight});
     if (found != textures_.end())
         return found->second;
-    if (frameBudget_ > 0 && spentThisFrame_ >= frameBudget_) {
+    const auto began = std::chrono::steady_clock::now();
+    std::optional<Texture> texture = load(resourcePath, pixelWidth, pixelHeight);
+    if (!texture) {
         ++work_.putOff;
         return notYet_;
     }
-    const auto began = std::chrono::steady_clock::now();
-    Texture texture = load(resourcePath, pixelWidth, pixelHeight);
     const double spent = std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
     spentThisFrame_ += spent;
     work_.seconds += spent;
     ++work_.made;
-    return textures_.emplace(Key{std::string(resourcePath), pixelWidth, pixelHeight}, std::move(texture))
+    return textures_.emplace(Key{std::string(resourcePath), pixelWidth, pixelHeight}, std::move(*texture))
         .first->second;
 }
 
-Texture TextureCache::load(std::string_view resourcePath, int pixelWidth, int pixelHeight) {
+std::optional<Texture> TextureCache::load(std::string_view resourcePath, int pixelWidth, int pixelHeight) {
+    const bool overBudget = frameBudget_ > 0 && spentThisFrame_ >= frameBudget_;
     std::filesystem::path base = assetsRoot_ / std::filesystem::path(resourcePath);
     std::filesystem::path svg = base, png = base;
     svg += ".svg";
@@ -162,10 +234,11 @@ Texture TextureCache::load(std::string_view resourcePath, int pixelWidth, int pi
     std::string problem;
     try {
         std::error_code unreadable;
-        if (std::filesystem::exists(svg, unreadable))
-            return rasteriseSvg(renderer_, svg, pixelWidth, pixelHeight);
-        if (std::filesystem::exists(png, unreadable))
+        if (std::filesystem::exists(svg, unreadable)) return loadSvg(svg, pixelWidth, pixelHeight, overBudget);
+        if (std::filesystem::exists(png, unreadable)) {
+            if (overBudget) return std::nullopt;
             return loadPng(renderer_, png);
+        }
         problem = "no picture " + svg.string() + " or .png";
     } catch (const LoadError& error) {
         problem = "broken picture for \"" + std::string(resourcePath) + "\": " + error.reason;
@@ -173,6 +246,26 @@ Texture TextureCache::load(std::string_view resourcePath, int pixelWidth, int pi
     if (reportedPaths_.insert(std::string(resourcePath)).second)
         reportProblem(report_, problem + " (drawing a placeholder)");
     return placeholder(renderer_, pixelWidth, pixelHeight);
+}
+
+std::optional<Texture> TextureCache::loadSvg(const std::filesystem::path& file, int pixelWidth, int pixelHeight,
+                                             bool overBudget) {
+    if (diskCache_.empty()) {
+        if (overBudget) return std::nullopt;
+        Picture picture = rasteriseSvg(file, pixelWidth, pixelHeight);
+        return Texture::fromPixels(renderer_, picture.width, picture.height, picture.pixels);
+    }
+    std::ifstream in(file, std::ios::binary);
+    const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    const std::filesystem::path entry = entryFor(diskCache_, text, pixelWidth, pixelHeight);
+    if (std::optional<Picture> kept = readEntry(entry)) {
+        ++work_.fromDisk;
+        return Texture::fromPixels(renderer_, kept->width, kept->height, kept->pixels);
+    }
+    if (overBudget) return std::nullopt;
+    Picture picture = rasteriseSvg(file, pixelWidth, pixelHeight);
+    writeEntry(entry, picture);
+    return Texture::fromPixels(renderer_, picture.width, picture.height, picture.pixels);
 }
 
 }  // namespace engine

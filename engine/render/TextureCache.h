@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <map>
+#include <optional>
 #include <set>
 #include <string>
 #include <string_view>
@@ -24,17 +25,24 @@ public:
     // A missing or broken file gives a magenta and black checker, reported once per path.
     const Texture& get(std::string_view resourcePath, int pixelWidth = 0, int pixelHeight = 0);
 
-    // A window frame stops making new pictures once this much time went into them (0: no limit), so
-    // opening a page full of new pictures never freezes the game: a picture not made yet draws as
-    // nothing and is made on one of the next frames.
+    // A window frame stops rasterising new pictures once this much time went into pictures (0: no
+    // limit), so opening a page full of new pictures never freezes the game: a picture not made yet
+    // draws as nothing and is made on one of the next frames. Reading one from the disk cache is quick
+    // and never put off.
     void setFrameBudget(double seconds) { frameBudget_ = seconds; }
     void newFrame() { spentThisFrame_ = 0; }
+
+    // Keeps rasterised SVGs in this folder, keyed by the file's content and the size asked, so a later
+    // start reads them instead of rasterising again. A damaged or unreadable entry is made afresh;
+    // a folder that cannot be written only loses the saving. Empty (the default): no disk cache.
+    void setDiskCache(std::filesystem::path folder) { diskCache_ = std::move(folder); }
 
     // What making pictures has cost so far, for the start-up report.
     struct Work {
         int made = 0;
         double seconds = 0;
         int putOff = 0;  // requests answered with nothing because the frame's budget was spent
+        int fromDisk = 0;
     };
     const Work& work() const { return work_; }
 
@@ -55,10 +63,13 @@ private:
         }
     };
 
-    Texture load(std::string_view resourcePath, int pixelWidth, int pixelHeight);
+    // Nothing when the picture is put off to a later frame.
+    std::optional<Texture> load(std::string_view resourcePath, int pixelWidth, int pixelHeight);
+    std::optional<Texture> loadSvg(const std::filesystem::path& file, int pixelWidth, int pixelHeight, bool overBudget);
 
     SDL_Renderer& renderer_;
     std::filesystem::path assetsRoot_;
+    std::filesystem::path diskCache_;
     ReportProblem report_;
     std::map<Key, Texture, KeyLess> textures_;
     std::set<std::string, std::less<>> reportedPaths_;
