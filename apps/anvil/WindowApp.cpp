@@ -29,6 +29,9 @@ constexpr float kArrowSwipeShare = 0.3f;
 // New pictures rasterised per frame at most: a page of fresh pictures fills in over a few frames
 // instead of freezing the window.
 constexpr double kPictureBudgetPerFrame = 0.012;
+// Pictures not in the disk cache are rasterised on this many threads, so a first start's screen
+// fills in within a few frames.
+constexpr int kPictureWorkers = 4;
 // A hidden or unfocused window draws nothing and ticks this often, so real-time timers still fire.
 constexpr Uint32 kBackgroundTickMs = 100;
 // A first window fills this share of the display's usable height, in the game's 9:16.
@@ -120,6 +123,7 @@ public:
         auto device = engine::RenderDevice::forWindow(*window_, rendering, config);
         device->textures().setFrameBudget(kPictureBudgetPerFrame);
         device->textures().setDiskCache(pictureCachePath());
+        device->textures().setWorkers(kPictureWorkers);
         runtime_.service<engine::RenderSystem>().attach(std::move(device), true);
         updateScreenSize();
         SDL_StartTextInput();

@@ -8,14 +8,20 @@
 #include <unistd.h>
 
 #include <array>
+#include <atomic>
 #include <chrono>
+#include <condition_variable>
+#include <deque>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
 #include <iterator>
 #include <memory>
+#include <mutex>
 #include <optional>
+#include <stop_token>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -174,7 +180,8 @@ void writeEntry(const std::filesystem::path& entry, const Picture& picture) {
     std::error_code failed;
     std::filesystem::create_directories(entry.parent_path(), failed);
     std::filesystem::path partial = entry;
-    partial += "." + std::to_string(getpid()) + ".part";
+    static std::atomic<unsigned> written{0};  // workers may write the same picture of two paths at once
+    partial += "." + std::to_string(getpid()) + "-" + std::to_string(written++) + ".part";
     {
         std::ofstream out(partial, std::ios::binary | std::ios::trunc);
         EntryHeader header;
@@ -192,6 +199,10 @@ void writeEntry(const std::filesystem::path& entry, const Picture& picture) {
     std::filesystem::remove(partial, failed);
 }
 
+std::string brokenFile(std::string_view resourcePath, const std::string& reason) {
+    return "broken picture for \"" + std::string(resourcePath) + "\": " + reason;
+}
+
 Texture loadPng(SDL_Renderer& renderer, const std::filesystem::path& file) {
     std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)> surface(IMG_Load(file.c_str()), SDL_FreeSurface);
     if (!surface)
@@ -201,28 +212,113 @@ Texture loadPng(SDL_Renderer& renderer, const std::filesystem::path& file) {
 
 }  // namespace
 
+// Rasterisations on worker threads: jobs in, pictures (or why there is none) out.
+struct TextureCache::Workers {
+    struct Job {
+        Key key;
+        std::filesystem::path file, entry;  // entry: empty without a disk cache
+    };
+    struct Done {
+        Key key;
+        std::optional<Picture> picture;
+        std::string problem;
+    };
+
+    explicit Workers(int count) {
+        for (int i = 0; i < count; ++i) threads.emplace_back([this](std::stop_token stop) { work(stop); });
+    }
+
+    void add(Job job) {
+        {
+            std::lock_guard lock(mutex);
+            jobs.push_back(std::move(job));
+        }
+        wake.notify_one();
+    }
+
+    std::vector<Done> takeDone() {
+        std::lock_guard lock(mutex);
+        return std::exchange(done, {});
+    }
+
+    void work(std::stop_token stop) {
+        std::unique_lock lock(mutex);
+        while (wake.wait(lock, stop, [this] { return !jobs.empty(); })) {
+            Job job = std::move(jobs.front());
+            jobs.pop_front();
+            lock.unlock();
+            Done result{std::move(job.key), std::nullopt, {}};
+            try {
+                result.picture = rasteriseSvg(job.file, result.key.width, result.key.height);
+                if (!job.entry.empty()) writeEntry(job.entry, *result.picture);
+            } catch (const LoadError& error) {
+                result.problem = error.reason;
+            }
+            lock.lock();
+            done.push_back(std::move(result));
+        }
+    }
+
+    std::mutex mutex;
+    std::condition_variable_any wake;
+    std::deque<Job> jobs;
+    std::vector<Done> done;
+    std::vector<std::jthread> threads;  // declared last: stopped and joined first
+};
+
 TextureCache::TextureCache(SDL_Renderer& renderer, std::filesystem::path assetsRoot, ReportProblem report)
     : renderer_(renderer),
       assetsRoot_(std::move(assetsRoot)),
       report_(std::move(report)),
       notYet_(Texture::fromPixels(renderer, 1, 1, std::array{Rgba8{0, 0, 0, 0}})) {}
 
+TextureCache::~TextureCache() = default;
+
+void TextureCache::setWorkers(int count) {
+    workers_.reset();
+    pending_.clear();
+    if (count > 0) workers_ = std::make_unique<Workers>(count);
+}
+
+void TextureCache::newFrame() {
+    spentThisFrame_ = 0;
+    if (!workers_) return;
+    for (Workers::Done& done : workers_->takeDone()) {
+        pending_.erase(done.key);
+        ++work_.made;
+        Texture texture = done.picture ? Texture::fromPixels(renderer_, done.picture->width, done.picture->height,
+                                                             done.picture->pixels)
+                                       : brokenPicture(done.key.path, brokenFile(done.key.path, done.problem),
+                                                       done.key.width, done.key.height);
+        textures_.insert_or_assign(std::move(done.key), std::move(texture));
+    }
+}
+
 const Texture& TextureCache::get(std::string_view resourcePath, int pixelWidth, int pixelHeight) {
     auto found = textures_.find(KeyView{resourcePath, pixelWidth, pixelHeight});
     if (found != textures_.end())
         return found->second;
+    if (pending_.contains(KeyView{resourcePath, pixelWidth, pixelHeight})) return standIn(resourcePath);
     const auto began = std::chrono::steady_clock::now();
     std::optional<Texture> texture = load(resourcePath, pixelWidth, pixelHeight);
-    if (!texture) {
-        ++work_.putOff;
-        return notYet_;
-    }
     const double spent = std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
     spentThisFrame_ += spent;
     work_.seconds += spent;
+    if (!texture) return standIn(resourcePath);
     ++work_.made;
     return textures_.emplace(Key{std::string(resourcePath), pixelWidth, pixelHeight}, std::move(*texture))
         .first->second;
+}
+
+const Texture& TextureCache::standIn(std::string_view resourcePath) {
+    // The sizes of one path are neighbours in the map: the last is the largest.
+    const Texture* made = nullptr;
+    for (auto it = textures_.lower_bound(KeyView{resourcePath, 0, 0});
+         it != textures_.end() && it->first.path == resourcePath; ++it)
+        made = &it->second;
+    if (made) return *made;
+    ++work_.putOff;
+    return notYet_;
 }
 
 std::optional<Texture> TextureCache::load(std::string_view resourcePath, int pixelWidth, int pixelHeight) {
@@ -231,40 +327,46 @@ std::optional<Texture> TextureCache::load(std::string_view resourcePath, int pix
     std::filesystem::path svg = base, png = base;
     svg += ".svg";
     png += ".png";
-    std::string problem;
     try {
         std::error_code unreadable;
-        if (std::filesystem::exists(svg, unreadable)) return loadSvg(svg, pixelWidth, pixelHeight, overBudget);
+        if (std::filesystem::exists(svg, unreadable))
+            return loadSvg(Key{std::string(resourcePath), pixelWidth, pixelHeight}, svg, overBudget);
         if (std::filesystem::exists(png, unreadable)) {
             if (overBudget) return std::nullopt;
             return loadPng(renderer_, png);
         }
-        problem = "no picture " + svg.string() + " or .png";
+        return brokenPicture(resourcePath, "no picture " + svg.string() + " or .png", pixelWidth, pixelHeight);
     } catch (const LoadError& error) {
-        problem = "broken picture for \"" + std::string(resourcePath) + "\": " + error.reason;
+        return brokenPicture(resourcePath, brokenFile(resourcePath, error.reason), pixelWidth, pixelHeight);
     }
+}
+
+Texture TextureCache::brokenPicture(std::string_view resourcePath, const std::string& problem, int pixelWidth,
+                                    int pixelHeight) {
     if (reportedPaths_.insert(std::string(resourcePath)).second)
         reportProblem(report_, problem + " (drawing a placeholder)");
     return placeholder(renderer_, pixelWidth, pixelHeight);
 }
 
-std::optional<Texture> TextureCache::loadSvg(const std::filesystem::path& file, int pixelWidth, int pixelHeight,
-                                             bool overBudget) {
-    if (diskCache_.empty()) {
-        if (overBudget) return std::nullopt;
-        Picture picture = rasteriseSvg(file, pixelWidth, pixelHeight);
-        return Texture::fromPixels(renderer_, picture.width, picture.height, picture.pixels);
+std::optional<Texture> TextureCache::loadSvg(Key key, const std::filesystem::path& file, bool overBudget) {
+    std::filesystem::path entry;
+    if (!diskCache_.empty()) {
+        std::ifstream in(file, std::ios::binary);
+        const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+        entry = entryFor(diskCache_, text, key.width, key.height);
+        if (std::optional<Picture> kept = readEntry(entry)) {
+            ++work_.fromDisk;
+            return Texture::fromPixels(renderer_, kept->width, kept->height, kept->pixels);
+        }
     }
-    std::ifstream in(file, std::ios::binary);
-    const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    const std::filesystem::path entry = entryFor(diskCache_, text, pixelWidth, pixelHeight);
-    if (std::optional<Picture> kept = readEntry(entry)) {
-        ++work_.fromDisk;
-        return Texture::fromPixels(renderer_, kept->width, kept->height, kept->pixels);
+    if (workers_) {
+        pending_.insert(key);
+        workers_->add({std::move(key), file, std::move(entry)});
+        return std::nullopt;
     }
     if (overBudget) return std::nullopt;
-    Picture picture = rasteriseSvg(file, pixelWidth, pixelHeight);
-    writeEntry(entry, picture);
+    Picture picture = rasteriseSvg(file, key.width, key.height);
+    if (!entry.empty()) writeEntry(entry, picture);
     return Texture::fromPixels(renderer_, picture.width, picture.height, picture.pixels);
 }
 
