@@ -145,25 +145,25 @@ public:
         report_.mark("scene built");
         Uint64 last = SDL_GetPerformanceCounter();
         while (!runtime_.quitRequested()) {
-            // Until every picture of the screen is up the window draws, seen or not: a window
-            // that never had the focus must still show the game.
-            const bool seen = !shownWhole_ || isSeen();
+            pollEvents();
+            // Until it shows a whole frame the window draws, seen or not: a window that never had
+            // the focus must still show the game, and show it again when it is uncovered.
+            const bool draws = !shownWhole_ || isSeen();
             // A plain sleep: SDL_WaitEventTimeout polls every millisecond here, 2 % of a core.
             // Coming back into view waits for the end of the sleep at most.
-            if (!seen) SDL_Delay(kBackgroundTickMs);
-            runtime_.service<engine::RenderSystem>().setDrawEveryFrame(seen);
-            pollEvents();
+            if (!draws) SDL_Delay(kBackgroundTickMs);
+            runtime_.service<engine::RenderSystem>().setDrawEveryFrame(draws);
             applyScreenSleep();
             const Uint64 now = SDL_GetPerformanceCounter();
             runtime_.tick(seconds(now - last));
             last = now;
-            if (!shownWhole_) noteStartupFrame();
+            if (draws) noteDrawnFrame();
             if (quitAfterFrames_ && runtime_.frameCount() >= static_cast<uint64_t>(*quitAfterFrames_)) runtime_.quit();
             // The device opens once the first frame is up, and on a thread of its own: opening it
             // can take a tenth of a second, or fail, and the frames go on meanwhile.
             if (!audioOpened_ && !runtime_.quitRequested()) openAudio();
             if (audio_.valid() && audio_.wait_for(std::chrono::seconds(0)) == std::future_status::ready) takeAudio();
-            if (seen) capFrameRate();
+            if (draws) capFrameRate();
         }
         rememberPlace();
         if (game_.finalSave()) return 0;
@@ -174,13 +174,14 @@ public:
 private:
     SDL_Renderer& renderer() const { return runtime_.service<engine::RenderSystem>().device()->renderer(); }
 
-    // The first frame, and the first that drew every picture it asked for (the frame budget
-    // puts some off to later frames).
-    void noteStartupFrame() {
+    // Whether the frame drew every picture it asked for (some may still be being made); the
+    // report marks the first frame and the first whole one.
+    void noteDrawnFrame() {
         const engine::TextureCache::Work& work = runtime_.service<engine::RenderSystem>().device()->textures().work();
         shownWhole_ = work.putOff == putOffBefore_;
         putOffBefore_ = work.putOff;
-        if (!report_.enabled()) return;
+        if (!report_.enabled() || reportedWhole_) return;
+        reportedWhole_ = shownWhole_;
         if (runtime_.frameCount() == 1)
             report_.mark("first frame, " + picturesMade(work) + ", " + std::to_string(work.putOff) + " put off");
         if (shownWhole_ && runtime_.frameCount() > 1)
@@ -216,6 +217,12 @@ private:
                 case SDL_WINDOWEVENT:
                     if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) runtime_.commitStore();
                     if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) updateScreenSize();
+                    // What was drawn before the window was mapped, or while it was covered, is lost.
+                    if (e.window.event == SDL_WINDOWEVENT_EXPOSED) {
+                        shownWhole_ = false;
+                        if (!exposed_) report_.mark("window shown");
+                        exposed_ = true;
+                    }
                     break;
                 case SDL_KEYDOWN:
                     if (isArrow(e.key.keysym.sym) && !isEditingText()) {
@@ -364,7 +371,9 @@ private:
     bool screenKeptOn_ = false;
     bool audioOpened_ = false;
     std::future<std::unique_ptr<engine::SdlAudioOutput>> audio_;  // the device being opened
-    bool shownWhole_ = false;  // a frame has drawn every picture it asked for
+    bool shownWhole_ = false;  // what the window shows is a frame with every picture it asked for
+    bool reportedWhole_ = false;
+    bool exposed_ = false;
     int putOffBefore_ = 0;
     std::optional<long> quitAfterFrames_;
     Uint64 nextFrame_ = 0;  // performance counter
