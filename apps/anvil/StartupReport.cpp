@@ -43,7 +43,8 @@ StartupReport::StartupReport(bool enabled, std::ostream& out) : enabled_(enabled
     processStart_ = last_;
     if (!enabled_) return;
     processStart_ -= std::chrono::duration_cast<Clock::duration>(processAge());
-    mark("process start to main (to the clock tick)");
+    last_ = processStart_;
+    mark("process start to main (loading the libraries; to the clock tick)");
 }
 
 double StartupReport::sinceStart() const { return Milliseconds(Clock::now() - processStart_).count(); }
