@@ -118,8 +118,8 @@ public:
         // draw, and it spares the 100 ms an OpenGL context costs on a machine without a GPU. Its
         // frames go straight to the X server, not through a texture of SDL's own.
         if (!options.gpu) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-        const engine::WindowRendering rendering{
-            options.gpu ? engine::RendererKind::Accelerated : engine::RendererKind::Software};
+        const engine::WindowRendering rendering{options.gpu ? engine::RendererKind::Accelerated
+                                                            : engine::RendererKind::Software};
         auto device = engine::RenderDevice::forWindow(*window_, rendering, config);
         device->textures().setFrameBudget(kPictureBudgetPerFrame);
         device->textures().setDiskCache(pictureCachePath());

@@ -12,8 +12,7 @@
 
 namespace {
 
-int runHeadless(anvil::Game& game, const anvil::Options& options, std::istream& script,
-                anvil::StartupReport& report) {
+int runHeadless(anvil::Game& game, const anvil::Options& options, std::istream& script, anvil::StartupReport& report) {
     engine::Runtime& runtime = game.runtime();
     runtime.setScreenSize(options.screen.value_or(engine::Vec2{720, 1280}));
     if (options.audioOut)
@@ -63,9 +62,8 @@ int main(int argc, char** argv) {
         {
             anvil::Game game(options);
             report.mark("game set up (scenes, store, sounds)");
-            status = options.headless
-                         ? runHeadless(game, options, options.script == "-" ? std::cin : file, report)
-                         : anvil::runWindow(game, options, report);
+            status = options.headless ? runHeadless(game, options, options.script == "-" ? std::cin : file, report)
+                                      : anvil::runWindow(game, options, report);
         }
         report.mark("closed");
         return status;

@@ -55,10 +55,11 @@ TTF_Font* FontLibrary::open(const FontKey& key, const std::filesystem::path& fil
         bytes->second.resize(static_cast<size_t>(std::max<std::streamoff>(size, 0)));
         if (!in.seekg(0) || !in.read(reinterpret_cast<char*>(bytes->second.data()), size)) bytes->second.clear();
     }
-    TTF_Font* font = bytes->second.empty()
-                         ? nullptr
-                         : TTF_OpenFontRW(SDL_RWFromConstMem(bytes->second.data(), static_cast<int>(bytes->second.size())),
-                                          1, key.pixelSize);
+    TTF_Font* font =
+        bytes->second.empty()
+            ? nullptr
+            : TTF_OpenFontRW(SDL_RWFromConstMem(bytes->second.data(), static_cast<int>(bytes->second.size())), 1,
+                             key.pixelSize);
     if (!font) {
         const std::string reason = bytes->second.empty() ? "unreadable or empty" : TTF_GetError();
         unopenable_.insert(file);

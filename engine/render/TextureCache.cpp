@@ -10,11 +10,11 @@
 #include <array>
 #include <atomic>
 #include <chrono>
-#include <condition_variable>
-#include <deque>
 #include <cmath>
+#include <condition_variable>
 #include <cstdio>
 #include <cstring>
+#include <deque>
 #include <fstream>
 #include <iterator>
 #include <memory>
@@ -163,8 +163,8 @@ std::optional<Picture> readEntry(const std::filesystem::path& entry) {
     std::ifstream in(entry, std::ios::binary);
     EntryHeader header, expected;
     if (!in.read(reinterpret_cast<char*>(&header), sizeof header) ||
-        std::memcmp(header.magic, expected.magic, sizeof header.magic) != 0 || header.width < 1 ||
-        header.height < 1 || header.width > kMaxPictureSide || header.height > kMaxPictureSide)
+        std::memcmp(header.magic, expected.magic, sizeof header.magic) != 0 || header.width < 1 || header.height < 1 ||
+        header.width > kMaxPictureSide || header.height > kMaxPictureSide)
         return std::nullopt;
     Picture picture{static_cast<int>(header.width), static_cast<int>(header.height), {}};
     picture.pixels.resize(static_cast<size_t>(header.width) * header.height);

@@ -91,7 +91,7 @@ private:
     double frameBudget_ = 0;
     double spentThisFrame_ = 0;
     Work work_;
-    std::set<Key, KeyLess> pending_;  // on the workers
+    std::set<Key, KeyLess> pending_;    // on the workers
     std::unique_ptr<Workers> workers_;  // declared last: stopped before what they report to goes
 };
 

@@ -12,7 +12,8 @@ using RoundedRectJoinsTest = test::OffscreenFixture;
 TEST_F(RoundedRectJoinsTest, APanelAtAFractionalPlaceHasNoHairlineBetweenItsPieces) {
     auto device = makeDevice(80, 60);
     const Rgba8 red{255, 0, 0, 255};
-    for (Rect rect : {Rect{10.4f, 10.6f, 50.3f, 30.7f}, Rect{9.5f, 8.5f, 41.5f, 33.5f}, Rect{10.7f, 9.2f, 20.2f, 12.9f}}) {
+    for (Rect rect :
+         {Rect{10.4f, 10.6f, 50.3f, 30.7f}, Rect{9.5f, 8.5f, 41.5f, 33.5f}, Rect{10.7f, 9.2f, 20.2f, 12.9f}}) {
         device->clear(Color::black());
         device->fillRoundedRect(rect, 6, Color(1, 0, 0));
         PixelImage image = device->readPixels();

@@ -9,7 +9,8 @@
 namespace engine {
 namespace {
 
-const char* kRedSvg = R"(<svg xmlns="http://www.w3.org/2000/svg" width="8" height="8"><rect width="8" height="8" fill="#ff0000"/></svg>)";
+const char* kRedSvg =
+    R"(<svg xmlns="http://www.w3.org/2000/svg" width="8" height="8"><rect width="8" height="8" fill="#ff0000"/></svg>)";
 
 class TextureWorkersTest : public test::OffscreenFixture {
 protected:
