@@ -135,7 +135,7 @@ public:
     }
 
     ~WindowLoop() {
-        if (audio_.valid()) audio_.wait();  // before SDL quits under it
+        if (audioThread_) SDL_WaitThread(audioThread_, nullptr);  // before SDL quits under it
         runtime_.service<engine::RenderSystem>().attach(nullptr, false);
         if (window_) SDL_DestroyWindow(window_);
     }
@@ -333,12 +333,28 @@ private:
         return (flags & SDL_WINDOW_INPUT_FOCUS) && !(flags & (SDL_WINDOW_HIDDEN | SDL_WINDOW_MINIMIZED));
     }
 
+    using AudioOpening = std::packaged_task<std::unique_ptr<engine::SdlAudioOutput>()>;
+
     void openAudio() {
         audioOpened_ = true;
-        audio_ = std::async(std::launch::async, [] { return std::make_unique<engine::SdlAudioOutput>(); });
+        auto opening = std::make_unique<AudioOpening>([] { return std::make_unique<engine::SdlAudioOutput>(); });
+        audio_ = opening->get_future();
+        // An SDL thread rather than a std::thread: SDL frees what it keeps per thread only for its own.
+        audioThread_ = SDL_CreateThread(
+            [](void* task) {
+                (*std::unique_ptr<AudioOpening>(static_cast<AudioOpening*>(task)))();
+                return 0;
+            },
+            "audio open", opening.get());
+        if (audioThread_)
+            opening.release();  // the thread's now
+        else
+            (*opening)();
     }
 
     void takeAudio() {
+        if (audioThread_) SDL_WaitThread(audioThread_, nullptr);
+        audioThread_ = nullptr;
         try {
             runtime_.service<engine::AudioSystem>().setOutput(audio_.get());
             report_.mark("audio device open");
@@ -371,6 +387,7 @@ private:
     bool screenKeptOn_ = false;
     bool audioOpened_ = false;
     std::future<std::unique_ptr<engine::SdlAudioOutput>> audio_;  // the device being opened
+    SDL_Thread* audioThread_ = nullptr;
     bool shownWhole_ = false;  // what the window shows is a frame with every picture it asked for
     bool reportedWhole_ = false;
     bool exposed_ = false;

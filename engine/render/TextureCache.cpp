@@ -181,7 +181,9 @@ void writeEntry(const std::filesystem::path& entry, const Picture& picture) {
     std::filesystem::create_directories(entry.parent_path(), failed);
     std::filesystem::path partial = entry;
     static std::atomic<unsigned> written{0};  // workers may write the same picture of two paths at once
-    partial += "." + std::to_string(getpid()) + "-" + std::to_string(written++) + ".part";
+    char suffix[48];
+    std::snprintf(suffix, sizeof suffix, ".%ld-%u.part", static_cast<long>(getpid()), written++);
+    partial += suffix;
     {
         std::ofstream out(partial, std::ios::binary | std::ios::trunc);
         EntryHeader header;
