@@ -24,6 +24,14 @@ std::filesystem::path defaultStorePath() {
     return "anvil-settings.db";
 }
 
+std::filesystem::path pictureCachePath() {
+    if (const char* xdg = std::getenv("XDG_CACHE_HOME"); xdg && *xdg)
+        return std::filesystem::path(xdg) / "anvil/pictures";
+    if (const char* home = std::getenv("HOME"); home && *home)
+        return std::filesystem::path(home) / ".cache/anvil/pictures";
+    return {};
+}
+
 namespace {
 
 engine::RuntimeOptions runtimeOptions(const Options& o) {

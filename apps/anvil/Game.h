@@ -32,5 +32,8 @@ private:
 };
 
 std::filesystem::path defaultStorePath();
+// Where the window keeps its rasterised pictures between runs ($XDG_CACHE_HOME/anvil/pictures);
+// empty when there is no home to put it in.
+std::filesystem::path pictureCachePath();
 
 }  // namespace anvil

@@ -76,7 +76,9 @@ std::string usage() {
            "  --audio-out FILE.wav  headless: write the game's sound to a WAV file\n"
            "  --render              headless: draw every frame off-screen as the window does (no files)\n"
            "  --fullscreen          start the window full screen (F11 toggles)\n"
+           "  --gpu                 draw the window through OpenGL instead of in software\n"
            "  --quit-after N        close the window after N frames (to time the start-up)\n"
+           "  --startup-report      print how long each step of the start-up took, on standard error\n"
            "  --assets DIR          the folder of pictures (default: the installed assets)\n"
            "  --cloud-url URL       the cloud-save service (default: $ANVIL_CLOUD_URL or http://127.0.0.1:8787)\n"
            "  --store-page URL      the app's store page that the version check reads\n"
@@ -107,7 +109,9 @@ Options parseOptions(const std::vector<std::string>& args) {
         else if (arg == "--audio-out") o.audioOut = value();
         else if (arg == "--render") o.render = true;
         else if (arg == "--fullscreen") o.fullscreen = true;
+        else if (arg == "--gpu") o.gpu = true;
         else if (arg == "--quit-after") o.quitAfterFrames = parseFrameCount(value());
+        else if (arg == "--startup-report") o.startupReport = true;
         else if (arg == "--assets") o.assets = value();
         else if (arg == "--cloud-url") o.cloudUrl = parseCloudUrl(value(), "--cloud-url");
         else if (arg == "--store-page") o.storePage = parseHttpUrl(value(), "--store-page");
@@ -121,6 +125,7 @@ Options parseOptions(const std::vector<std::string>& args) {
     if (o.audioOut && !o.headless) throw OptionError("--audio-out works with --headless only");
     if (o.render && !o.headless) throw OptionError("--render works with --headless only");
     if (o.quitAfterFrames && o.headless) throw OptionError("--quit-after works with the window only");
+    if (o.gpu && o.headless) throw OptionError("--gpu works with the window only");
     return o;
 }
 

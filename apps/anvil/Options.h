@@ -27,7 +27,9 @@ struct Options {
     std::optional<std::string> audioOut;
     bool render = false;  // headless: draw every frame off-screen, as the window would
     bool fullscreen = false;
+    bool gpu = false;  // window: draw through OpenGL instead of in software
     std::optional<long> quitAfterFrames;  // window: quit after this many frames (start-up timing)
+    bool startupReport = false;           // time the start-up's steps on standard error
     std::string assets;
     std::string cloudUrl;  // empty: the game's default
     std::string storePage;      // empty: the scene's own

@@ -4,13 +4,14 @@
 
 #include <algorithm>
 #include <cmath>
+#include <future>
 #include <iostream>
 #include <optional>
 #include <string_view>
 #include <utility>
 
 #include "engine/audio/AudioSystem.h"
-#include "engine/audio/SdlMixerOutput.h"
+#include "engine/audio/SdlAudioOutput.h"
 #include "engine/input/Input.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/store/SettingsStore.h"
@@ -28,6 +29,9 @@ constexpr float kArrowSwipeShare = 0.3f;
 // New pictures rasterised per frame at most: a page of fresh pictures fills in over a few frames
 // instead of freezing the window.
 constexpr double kPictureBudgetPerFrame = 0.012;
+// Pictures not in the disk cache are rasterised on this many threads, so a first start's screen
+// fills in within a few frames.
+constexpr int kPictureWorkers = 4;
 // A hidden or unfocused window draws nothing and ticks this often, so real-time timers still fire.
 constexpr Uint32 kBackgroundTickMs = 100;
 // A first window fills this share of the display's usable height, in the game's 9:16.
@@ -90,8 +94,8 @@ struct SdlSession {
 
 class WindowLoop {
 public:
-    WindowLoop(Game& game, const Options& options)
-        : game_(game), runtime_(game.runtime()), quitAfterFrames_(options.quitAfterFrames) {
+    WindowLoop(Game& game, const Options& options, StartupReport& report)
+        : game_(game), runtime_(game.runtime()), report_(report), quitAfterFrames_(options.quitAfterFrames) {
         // A size asked for on the command line wins; else where the player left the window.
         WindowPlace place = WindowPlace::stored(runtime_.store()).value_or(WindowPlace::first());
         if (options.screen) {
@@ -103,42 +107,63 @@ public:
         window_ = SDL_CreateWindow("Hammer & Anvil · 망치와 모루", place.x, place.y, place.width, place.height, flags);
         if (!window_) throw std::runtime_error(std::string("cannot open the window: ") + SDL_GetError());
         SDL_SetWindowMinimumSize(window_, kMinimumWidth, kMinimumHeight);
+        report_.mark("window");
         // SDL turns the screen saver off when video starts: the stored option decides from the first frame.
         screenKeptOn_ = !SDL_IsScreenSaverEnabled();
 
         engine::RenderConfig config;
         config.assetsRoot = game.assets();
         config.report = [this](std::string_view m) { runtime_.log().warning(m); };
-        auto device = engine::RenderDevice::forWindow(*window_, {}, config);
+        // Software by default: the frame is the one the off-screen renderer and the screenshots
+        // draw, and it spares the 100 ms an OpenGL context costs on a machine without a GPU. Its
+        // frames go straight to the X server, not through a texture of SDL's own.
+        if (!options.gpu) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+        const engine::WindowRendering rendering{options.gpu ? engine::RendererKind::Accelerated
+                                                            : engine::RendererKind::Software};
+        auto device = engine::RenderDevice::forWindow(*window_, rendering, config);
         device->textures().setFrameBudget(kPictureBudgetPerFrame);
+        device->textures().setDiskCache(pictureCachePath());
+        device->textures().setWorkers(kPictureWorkers);
         runtime_.service<engine::RenderSystem>().attach(std::move(device), true);
         updateScreenSize();
         SDL_StartTextInput();
+        if (report_.enabled()) {
+            SDL_RendererInfo info{};
+            SDL_GetRendererInfo(&renderer(), &info);
+            report_.mark(std::string("renderer (") + (info.name ? info.name : "?") + ")");
+        }
     }
 
     ~WindowLoop() {
+        if (audioThread_) SDL_WaitThread(audioThread_, nullptr);  // before SDL quits under it
         runtime_.service<engine::RenderSystem>().attach(nullptr, false);
         if (window_) SDL_DestroyWindow(window_);
     }
 
     int run() {
         game_.start();
+        report_.mark("scene built");
         Uint64 last = SDL_GetPerformanceCounter();
         while (!runtime_.quitRequested()) {
-            const bool seen = isSeen();
+            pollEvents();
+            // Until it shows a whole frame the window draws, seen or not: a window that never had
+            // the focus must still show the game, and show it again when it is uncovered.
+            const bool draws = !shownWhole_ || isSeen();
             // A plain sleep: SDL_WaitEventTimeout polls every millisecond here, 2 % of a core.
             // Coming back into view waits for the end of the sleep at most.
-            if (!seen) SDL_Delay(kBackgroundTickMs);
-            runtime_.service<engine::RenderSystem>().setDrawEveryFrame(seen);
-            pollEvents();
+            if (!draws) SDL_Delay(kBackgroundTickMs);
+            runtime_.service<engine::RenderSystem>().setDrawEveryFrame(draws);
             applyScreenSleep();
             const Uint64 now = SDL_GetPerformanceCounter();
             runtime_.tick(seconds(now - last));
             last = now;
+            if (draws) noteDrawnFrame();
             if (quitAfterFrames_ && runtime_.frameCount() >= static_cast<uint64_t>(*quitAfterFrames_)) runtime_.quit();
-            // The device opens once the first frame is up: opening it can take a while, or fail.
+            // The device opens once the first frame is up, and on a thread of its own: opening it
+            // can take a tenth of a second, or fail, and the frames go on meanwhile.
             if (!audioOpened_ && !runtime_.quitRequested()) openAudio();
-            if (seen) capFrameRate();
+            if (audio_.valid() && audio_.wait_for(std::chrono::seconds(0)) == std::future_status::ready) takeAudio();
+            if (draws) capFrameRate();
         }
         rememberPlace();
         if (game_.finalSave()) return 0;
@@ -147,9 +172,31 @@ public:
     }
 
 private:
+    SDL_Renderer& renderer() const { return runtime_.service<engine::RenderSystem>().device()->renderer(); }
+
+    // Whether the frame drew every picture it asked for (some may still be being made); the
+    // report marks the first frame and the first whole one.
+    void noteDrawnFrame() {
+        const engine::TextureCache::Work& work = runtime_.service<engine::RenderSystem>().device()->textures().work();
+        shownWhole_ = work.putOff == putOffBefore_;
+        putOffBefore_ = work.putOff;
+        if (!report_.enabled() || reportedWhole_) return;
+        reportedWhole_ = shownWhole_;
+        if (runtime_.frameCount() == 1)
+            report_.mark("first frame, " + picturesMade(work) + ", " + std::to_string(work.putOff) + " put off");
+        if (shownWhole_ && runtime_.frameCount() > 1)
+            report_.mark("first frame with every picture, frame " + std::to_string(runtime_.frameCount()) + ", " +
+                         picturesMade(work));
+    }
+
+    static std::string picturesMade(const engine::TextureCache::Work& work) {
+        return std::to_string(work.made) + " pictures (" + std::to_string(work.fromDisk) + " from the disk cache) in " +
+               std::to_string(std::lround(work.seconds * 1000)) + " ms";
+    }
+
     void updateScreenSize() {
         int w = 0, h = 0;
-        SDL_GetRendererOutputSize(&runtime_.service<engine::RenderSystem>().device()->renderer(), &w, &h);
+        SDL_GetRendererOutputSize(&renderer(), &w, &h);
         runtime_.setScreenSize({static_cast<float>(w), static_cast<float>(h)});
     }
 
@@ -170,6 +217,12 @@ private:
                 case SDL_WINDOWEVENT:
                     if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) runtime_.commitStore();
                     if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) updateScreenSize();
+                    // What was drawn before the window was mapped, or while it was covered, is lost.
+                    if (e.window.event == SDL_WINDOWEVENT_EXPOSED) {
+                        shownWhole_ = false;
+                        if (!exposed_) report_.mark("window shown");
+                        exposed_ = true;
+                    }
                     break;
                 case SDL_KEYDOWN:
                     if (isArrow(e.key.keysym.sym) && !isEditingText()) {
@@ -280,12 +333,34 @@ private:
         return (flags & SDL_WINDOW_INPUT_FOCUS) && !(flags & (SDL_WINDOW_HIDDEN | SDL_WINDOW_MINIMIZED));
     }
 
+    using AudioOpening = std::packaged_task<std::unique_ptr<engine::SdlAudioOutput>()>;
+
     void openAudio() {
         audioOpened_ = true;
+        auto opening = std::make_unique<AudioOpening>([] { return std::make_unique<engine::SdlAudioOutput>(); });
+        audio_ = opening->get_future();
+        // An SDL thread rather than a std::thread: SDL frees what it keeps per thread only for its own.
+        audioThread_ = SDL_CreateThread(
+            [](void* task) {
+                (*std::unique_ptr<AudioOpening>(static_cast<AudioOpening*>(task)))();
+                return 0;
+            },
+            "audio open", opening.get());
+        if (audioThread_)
+            opening.release();  // the thread's now
+        else
+            (*opening)();
+    }
+
+    void takeAudio() {
+        if (audioThread_) SDL_WaitThread(audioThread_, nullptr);
+        audioThread_ = nullptr;
         try {
-            runtime_.service<engine::AudioSystem>().setOutput(std::make_unique<engine::SdlMixerOutput>());
+            runtime_.service<engine::AudioSystem>().setOutput(audio_.get());
+            report_.mark("audio device open");
         } catch (const std::exception& e) {
             runtime_.log().warning(std::string("no sound: ") + e.what());
+            report_.mark("audio device (none)");
         }
     }
 
@@ -306,10 +381,17 @@ private:
 
     Game& game_;
     engine::Runtime& runtime_;
+    StartupReport& report_;
     SDL_Window* window_ = nullptr;
     bool mouseHeld_ = false;
     bool screenKeptOn_ = false;
     bool audioOpened_ = false;
+    std::future<std::unique_ptr<engine::SdlAudioOutput>> audio_;  // the device being opened
+    SDL_Thread* audioThread_ = nullptr;
+    bool shownWhole_ = false;  // what the window shows is a frame with every picture it asked for
+    bool reportedWhole_ = false;
+    bool exposed_ = false;
+    int putOffBefore_ = 0;
     std::optional<long> quitAfterFrames_;
     Uint64 nextFrame_ = 0;  // performance counter
 };
@@ -320,9 +402,10 @@ void showRefusal(const std::string& title, const std::string& text) {
     SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, title.c_str(), text.c_str(), nullptr);
 }
 
-int runWindow(Game& game, const Options& options) {
+int runWindow(Game& game, const Options& options, StartupReport& report) {
     SdlSession sdl;
-    WindowLoop loop(game, options);
+    report.mark("SDL video");
+    WindowLoop loop(game, options, report);
     return loop.run();
 }
 

@@ -4,6 +4,7 @@
 #include "apps/anvil/Game.h"
 #include "apps/anvil/HeadlessDriver.h"
 #include "apps/anvil/Options.h"
+#include "apps/anvil/StartupReport.h"
 #include "apps/anvil/WindowApp.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/WavFileOutput.h"
@@ -11,16 +12,18 @@
 
 namespace {
 
-int runHeadless(anvil::Game& game, const anvil::Options& options, std::istream& script) {
+int runHeadless(anvil::Game& game, const anvil::Options& options, std::istream& script, anvil::StartupReport& report) {
     engine::Runtime& runtime = game.runtime();
     runtime.setScreenSize(options.screen.value_or(engine::Vec2{720, 1280}));
     if (options.audioOut)
         runtime.service<engine::AudioSystem>().setOutput(std::make_unique<engine::WavFileOutput>(*options.audioOut));
     if (options.render) anvil::attachOffscreenDevice(game, true);
     game.start();
+    report.mark("scene built");
 
     anvil::HeadlessDriver driver(game, std::cout);
     int status = driver.run(script, std::cerr);
+    report.mark("script");
     // The end of the script is a player closing the window: the store is committed.
     if (!game.finalSave()) {
         std::cerr << "anvil: the last progress could not be saved\n";
@@ -53,10 +56,17 @@ int main(int argc, char** argv) {
             return 2;
         }
     }
+    anvil::StartupReport report(options.startupReport, std::cerr);
     try {
-        anvil::Game game(options);
-        if (!options.headless) return anvil::runWindow(game, options);
-        return runHeadless(game, options, options.script == "-" ? std::cin : file);
+        int status = 0;
+        {
+            anvil::Game game(options);
+            report.mark("game set up (scenes, store, sounds)");
+            status = options.headless ? runHeadless(game, options, options.script == "-" ? std::cin : file, report)
+                                      : anvil::runWindow(game, options, report);
+        }
+        report.mark("closed");
+        return status;
     } catch (const anvil::OptionError& e) {
         std::cerr << "anvil: " << e.what() << '\n';
         return 2;

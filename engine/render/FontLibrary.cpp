@@ -2,6 +2,8 @@
 
 #include <SDL2/SDL_ttf.h>
 
+#include <algorithm>
+#include <fstream>
 #include <string>
 
 namespace engine {
@@ -46,10 +48,23 @@ TTF_Font* FontLibrary::font(const FontKey& key) {
 TTF_Font* FontLibrary::open(const FontKey& key, const std::filesystem::path& file) {
     if (unopenable_.contains(file))
         return nullptr;
-    TTF_Font* font = TTF_OpenFont(file.c_str(), key.pixelSize);
+    auto [bytes, fresh] = fileBytes_.try_emplace(file);
+    if (fresh) {
+        std::ifstream in(file, std::ios::binary | std::ios::ate);
+        const std::streamoff size = in ? static_cast<std::streamoff>(in.tellg()) : 0;
+        bytes->second.resize(static_cast<size_t>(std::max<std::streamoff>(size, 0)));
+        if (!in.seekg(0) || !in.read(reinterpret_cast<char*>(bytes->second.data()), size)) bytes->second.clear();
+    }
+    TTF_Font* font =
+        bytes->second.empty()
+            ? nullptr
+            : TTF_OpenFontRW(SDL_RWFromConstMem(bytes->second.data(), static_cast<int>(bytes->second.size())), 1,
+                             key.pixelSize);
     if (!font) {
+        const std::string reason = bytes->second.empty() ? "unreadable or empty" : TTF_GetError();
         unopenable_.insert(file);
-        reportProblem(report_, "cannot open font " + file.string() + ": " + TTF_GetError());
+        fileBytes_.erase(bytes);
+        reportProblem(report_, "cannot open font " + file.string() + ": " + reason);
         return nullptr;
     }
     if (key.italic)

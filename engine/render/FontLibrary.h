@@ -6,6 +6,7 @@
 #include <map>
 #include <memory>
 #include <set>
+#include <vector>
 
 #include "engine/render/Report.h"
 
@@ -58,6 +59,9 @@ private:
     FontFiles files_;
     ReportProblem report_;
     bool initialised_ = false;
+    // Each file read once and its fonts opened from memory: FreeType reading glyphs from the file
+    // costs a seek and a read each. Declared before the fonts, which read them until they close.
+    std::map<std::filesystem::path, std::vector<unsigned char>> fileBytes_;
     std::map<FontKey, std::unique_ptr<TTF_Font, FontCloser>> fonts_;
     std::set<std::filesystem::path> unopenable_;
 };

@@ -166,16 +166,21 @@ void RenderDevice::fillRoundedRect(const Rect& rect, float radius, Color color) 
     const SDL_Color rgb = toSdl(color.withAlpha(1));
     const Texture& corners = roundedCorners(arcInset, {rgb.r, rgb.g, rgb.b, 255});
     const float n = static_cast<float>(corners.width()) / 2;  // one corner's side in the picture
-    const float cw = std::min(n, rect.w / 2), ch = std::min(n, rect.h / 2);
-    fillRect({rect.x + cw, rect.y, rect.w - 2 * cw, rect.h}, color);
-    fillRect({rect.x, rect.y + ch, cw, rect.h - 2 * ch}, color);
-    fillRect({rect.x + rect.w - cw, rect.y + ch, cw, rect.h - 2 * ch}, color);
+    // The pieces meet on whole pixels: software drawing rounds each fractional piece on its own,
+    // which in a scaled window left a hairline between neighbours.
+    const Rect whole{std::round(rect.x), std::round(rect.y), std::round(rect.x + rect.w) - std::round(rect.x),
+                     std::round(rect.y + rect.h) - std::round(rect.y)};
+    if (whole.w <= 0 || whole.h <= 0) return;
+    const float cw = std::min(n, std::floor(whole.w / 2)), ch = std::min(n, std::floor(whole.h / 2));
+    fillRect({whole.x + cw, whole.y, whole.w - 2 * cw, whole.h}, color);
+    fillRect({whole.x, whole.y + ch, cw, whole.h - 2 * ch}, color);
+    fillRect({whole.x + whole.w - cw, whole.y + ch, cw, whole.h - 2 * ch}, color);
     const float u = cw / (2 * n), v = ch / (2 * n);
     const Color tint = Color::white().withAlpha(color.a);
-    drawQuad(&corners, quadOf({rect.x, rect.y, cw, ch}), {0, 0, u, v}, tint);
-    drawQuad(&corners, quadOf({rect.x + rect.w - cw, rect.y, cw, ch}), {1 - u, 0, u, v}, tint);
-    drawQuad(&corners, quadOf({rect.x, rect.y + rect.h - ch, cw, ch}), {0, 1 - v, u, v}, tint);
-    drawQuad(&corners, quadOf({rect.x + rect.w - cw, rect.y + rect.h - ch, cw, ch}), {1 - u, 1 - v, u, v}, tint);
+    drawQuad(&corners, quadOf({whole.x, whole.y, cw, ch}), {0, 0, u, v}, tint);
+    drawQuad(&corners, quadOf({whole.x + whole.w - cw, whole.y, cw, ch}), {1 - u, 0, u, v}, tint);
+    drawQuad(&corners, quadOf({whole.x, whole.y + whole.h - ch, cw, ch}), {0, 1 - v, u, v}, tint);
+    drawQuad(&corners, quadOf({whole.x + whole.w - cw, whole.y + whole.h - ch, cw, ch}), {1 - u, 1 - v, u, v}, tint);
 }
 
 const Texture& RenderDevice::roundedCorners(float arcInset, Rgba8 rgb) {

@@ -5,11 +5,23 @@
 #include <cairo.h>
 #include <librsvg/rsvg.h>
 
+#include <unistd.h>
+
 #include <array>
+#include <atomic>
 #include <chrono>
 #include <cmath>
+#include <condition_variable>
+#include <cstdio>
+#include <cstring>
+#include <deque>
+#include <fstream>
+#include <iterator>
 #include <memory>
+#include <mutex>
 #include <optional>
+#include <stop_token>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -23,6 +35,12 @@ constexpr int kMaxPictureSide = 8192;  // a typo in a size must not allocate gig
 
 struct LoadError {
     std::string reason;
+};
+
+// Straight RGBA rows, top to bottom.
+struct Picture {
+    int width = 0, height = 0;
+    std::vector<Rgba8> pixels;
 };
 
 Texture placeholder(SDL_Renderer& renderer, int width, int height) {
@@ -90,7 +108,7 @@ std::vector<Rgba8> straightRgba(cairo_surface_t* surface, int width, int height)
 }
 
 // Renders the whole document stretched to width × height.
-Texture rasteriseSvg(SDL_Renderer& renderer, const std::filesystem::path& file, int width, int height) {
+Picture rasteriseSvg(const std::filesystem::path& file, int width, int height) {
     GError* error = nullptr;
     std::unique_ptr<RsvgHandle, GObjectDeleter> handle(rsvg_handle_new_from_file(file.c_str(), &error));
     if (!handle) {
@@ -118,7 +136,73 @@ Texture rasteriseSvg(SDL_Renderer& renderer, const std::filesystem::path& file, 
         throw failure;
     }
     cairo_surface_flush(surface.get());
-    return Texture::fromPixels(renderer, width, height, straightRgba(surface.get(), width, height));
+    return {width, height, straightRgba(surface.get(), width, height)};
+}
+
+// A disk cache entry: a header, then the straight RGBA pixels.
+struct EntryHeader {
+    char magic[8] = {'A', 'N', 'V', 'P', 'I', 'C', '1', '\n'};
+    uint32_t width = 0, height = 0;
+};
+
+// Where a rasterisation of this SVG text at the size asked is kept. The rasteriser's version is
+// part of the key, so an upgraded librsvg draws afresh.
+std::filesystem::path entryFor(const std::filesystem::path& folder, std::string_view svgText, int width, int height) {
+    uint64_t hash = 14695981039346656037ull;  // 64-bit FNV-1a
+    auto add = [&hash](std::string_view bytes) {
+        for (unsigned char byte : bytes) hash = (hash ^ byte) * 1099511628211ull;
+    };
+    add(svgText);
+    add(LIBRSVG_VERSION);
+    char name[64];
+    std::snprintf(name, sizeof name, "%016llx-%dx%d.rgba", static_cast<unsigned long long>(hash), width, height);
+    return folder / name;
+}
+
+std::optional<Picture> readEntry(const std::filesystem::path& entry) {
+    std::ifstream in(entry, std::ios::binary);
+    EntryHeader header, expected;
+    if (!in.read(reinterpret_cast<char*>(&header), sizeof header) ||
+        std::memcmp(header.magic, expected.magic, sizeof header.magic) != 0 || header.width < 1 || header.height < 1 ||
+        header.width > kMaxPictureSide || header.height > kMaxPictureSide)
+        return std::nullopt;
+    Picture picture{static_cast<int>(header.width), static_cast<int>(header.height), {}};
+    picture.pixels.resize(static_cast<size_t>(header.width) * header.height);
+    const auto bytes = static_cast<std::streamsize>(picture.pixels.size() * sizeof(Rgba8));
+    // A short or overlong file is a damaged entry.
+    if (!in.read(reinterpret_cast<char*>(picture.pixels.data()), bytes) || in.peek() != std::char_traits<char>::eof())
+        return std::nullopt;
+    return picture;
+}
+
+// Written under a name of its own and renamed into place, so a reader never sees half an entry.
+void writeEntry(const std::filesystem::path& entry, const Picture& picture) {
+    std::error_code failed;
+    std::filesystem::create_directories(entry.parent_path(), failed);
+    std::filesystem::path partial = entry;
+    static std::atomic<unsigned> written{0};  // workers may write the same picture of two paths at once
+    char suffix[48];
+    std::snprintf(suffix, sizeof suffix, ".%ld-%u.part", static_cast<long>(getpid()), written++);
+    partial += suffix;
+    {
+        std::ofstream out(partial, std::ios::binary | std::ios::trunc);
+        EntryHeader header;
+        header.width = static_cast<uint32_t>(picture.width);
+        header.height = static_cast<uint32_t>(picture.height);
+        out.write(reinterpret_cast<const char*>(&header), sizeof header);
+        out.write(reinterpret_cast<const char*>(picture.pixels.data()),
+                  static_cast<std::streamsize>(picture.pixels.size() * sizeof(Rgba8)));
+        if (out.flush()) {
+            out.close();
+            std::filesystem::rename(partial, entry, failed);
+            if (!failed) return;
+        }
+    }
+    std::filesystem::remove(partial, failed);
+}
+
+std::string brokenFile(std::string_view resourcePath, const std::string& reason) {
+    return "broken picture for \"" + std::string(resourcePath) + "\": " + reason;
 }
 
 Texture loadPng(SDL_Renderer& renderer, const std::filesystem::path& file) {
@@ -130,43 +214,162 @@ Texture loadPng(SDL_Renderer& renderer, const std::filesystem::path& file) {
 
 }  // namespace
 
+// Rasterisations on worker threads: jobs in, pictures (or why there is none) out.
+struct TextureCache::Workers {
+    struct Job {
+        Key key;
+        std::filesystem::path file, entry;  // entry: empty without a disk cache
+    };
+    struct Done {
+        Key key;
+        std::optional<Picture> picture;
+        std::string problem;
+    };
+
+    explicit Workers(int count) {
+        for (int i = 0; i < count; ++i) threads.emplace_back([this](std::stop_token stop) { work(stop); });
+    }
+
+    void add(Job job) {
+        {
+            std::lock_guard lock(mutex);
+            jobs.push_back(std::move(job));
+        }
+        wake.notify_one();
+    }
+
+    std::vector<Done> takeDone() {
+        std::lock_guard lock(mutex);
+        return std::exchange(done, {});
+    }
+
+    void work(std::stop_token stop) {
+        std::unique_lock lock(mutex);
+        while (wake.wait(lock, stop, [this] { return !jobs.empty(); })) {
+            Job job = std::move(jobs.front());
+            jobs.pop_front();
+            lock.unlock();
+            Done result{std::move(job.key), std::nullopt, {}};
+            try {
+                result.picture = rasteriseSvg(job.file, result.key.width, result.key.height);
+                if (!job.entry.empty()) writeEntry(job.entry, *result.picture);
+            } catch (const LoadError& error) {
+                result.problem = error.reason;
+            }
+            lock.lock();
+            done.push_back(std::move(result));
+        }
+    }
+
+    std::mutex mutex;
+    std::condition_variable_any wake;
+    std::deque<Job> jobs;
+    std::vector<Done> done;
+    std::vector<std::jthread> threads;  // declared last: stopped and joined first
+};
+
 TextureCache::TextureCache(SDL_Renderer& renderer, std::filesystem::path assetsRoot, ReportProblem report)
     : renderer_(renderer),
       assetsRoot_(std::move(assetsRoot)),
       report_(std::move(report)),
       notYet_(Texture::fromPixels(renderer, 1, 1, std::array{Rgba8{0, 0, 0, 0}})) {}
 
+TextureCache::~TextureCache() = default;
+
+void TextureCache::setWorkers(int count) {
+    workers_.reset();
+    pending_.clear();
+    if (count > 0) workers_ = std::make_unique<Workers>(count);
+}
+
+void TextureCache::newFrame() {
+    spentThisFrame_ = 0;
+    if (!workers_) return;
+    for (Workers::Done& done : workers_->takeDone()) {
+        pending_.erase(done.key);
+        ++work_.made;
+        Texture texture = done.picture ? Texture::fromPixels(renderer_, done.picture->width, done.picture->height,
+                                                             done.picture->pixels)
+                                       : brokenPicture(done.key.path, brokenFile(done.key.path, done.problem),
+                                                       done.key.width, done.key.height);
+        textures_.insert_or_assign(std::move(done.key), std::move(texture));
+    }
+}
+
 const Texture& TextureCache::get(std::string_view resourcePath, int pixelWidth, int pixelHeight) {
     auto found = textures_.find(KeyView{resourcePath, pixelWidth, pixelHeight});
     if (found != textures_.end())
         return found->second;
-    if (frameBudget_ > 0 && spentThisFrame_ >= frameBudget_) return notYet_;
+    if (pending_.contains(KeyView{resourcePath, pixelWidth, pixelHeight})) return standIn(resourcePath);
     const auto began = std::chrono::steady_clock::now();
-    Texture texture = load(resourcePath, pixelWidth, pixelHeight);
-    spentThisFrame_ += std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
-    return textures_.emplace(Key{std::string(resourcePath), pixelWidth, pixelHeight}, std::move(texture))
+    std::optional<Texture> texture = load(resourcePath, pixelWidth, pixelHeight);
+    const double spent = std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
+    spentThisFrame_ += spent;
+    work_.seconds += spent;
+    if (!texture) return standIn(resourcePath);
+    ++work_.made;
+    return textures_.emplace(Key{std::string(resourcePath), pixelWidth, pixelHeight}, std::move(*texture))
         .first->second;
 }
 
-Texture TextureCache::load(std::string_view resourcePath, int pixelWidth, int pixelHeight) {
+const Texture& TextureCache::standIn(std::string_view resourcePath) {
+    // The sizes of one path are neighbours in the map: the last is the largest.
+    const Texture* made = nullptr;
+    for (auto it = textures_.lower_bound(KeyView{resourcePath, 0, 0});
+         it != textures_.end() && it->first.path == resourcePath; ++it)
+        made = &it->second;
+    if (made) return *made;
+    ++work_.putOff;
+    return notYet_;
+}
+
+std::optional<Texture> TextureCache::load(std::string_view resourcePath, int pixelWidth, int pixelHeight) {
+    const bool overBudget = frameBudget_ > 0 && spentThisFrame_ >= frameBudget_;
     std::filesystem::path base = assetsRoot_ / std::filesystem::path(resourcePath);
     std::filesystem::path svg = base, png = base;
     svg += ".svg";
     png += ".png";
-    std::string problem;
     try {
         std::error_code unreadable;
         if (std::filesystem::exists(svg, unreadable))
-            return rasteriseSvg(renderer_, svg, pixelWidth, pixelHeight);
-        if (std::filesystem::exists(png, unreadable))
+            return loadSvg(Key{std::string(resourcePath), pixelWidth, pixelHeight}, svg, overBudget);
+        if (std::filesystem::exists(png, unreadable)) {
+            if (overBudget) return std::nullopt;
             return loadPng(renderer_, png);
-        problem = "no picture " + svg.string() + " or .png";
+        }
+        return brokenPicture(resourcePath, "no picture " + svg.string() + " or .png", pixelWidth, pixelHeight);
     } catch (const LoadError& error) {
-        problem = "broken picture for \"" + std::string(resourcePath) + "\": " + error.reason;
+        return brokenPicture(resourcePath, brokenFile(resourcePath, error.reason), pixelWidth, pixelHeight);
     }
+}
+
+Texture TextureCache::brokenPicture(std::string_view resourcePath, const std::string& problem, int pixelWidth,
+                                    int pixelHeight) {
     if (reportedPaths_.insert(std::string(resourcePath)).second)
         reportProblem(report_, problem + " (drawing a placeholder)");
     return placeholder(renderer_, pixelWidth, pixelHeight);
+}
+
+std::optional<Texture> TextureCache::loadSvg(Key key, const std::filesystem::path& file, bool overBudget) {
+    std::filesystem::path entry;
+    if (!diskCache_.empty()) {
+        std::ifstream in(file, std::ios::binary);
+        const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+        entry = entryFor(diskCache_, text, key.width, key.height);
+        if (std::optional<Picture> kept = readEntry(entry)) {
+            ++work_.fromDisk;
+            return Texture::fromPixels(renderer_, kept->width, kept->height, kept->pixels);
+        }
+    }
+    if (workers_) {
+        pending_.insert(key);
+        workers_->add({std::move(key), file, std::move(entry)});
+        return std::nullopt;
+    }
+    if (overBudget) return std::nullopt;
+    Picture picture = rasteriseSvg(file, key.width, key.height);
+    if (!entry.empty()) writeEntry(entry, picture);
+    return Texture::fromPixels(renderer_, picture.width, picture.height, picture.pixels);
 }
 
 }  // namespace engine

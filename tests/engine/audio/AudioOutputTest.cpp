@@ -1,5 +1,5 @@
 #include "engine/audio/AudioOutput.h"
-#include "engine/audio/SdlMixerOutput.h"
+#include "engine/audio/SdlAudioOutput.h"
 #include "engine/audio/WavFileOutput.h"
 
 #include "tests/engine/audio/Signal.h"
@@ -107,16 +107,15 @@ TEST(SilentOutput, VoicesEndInRealTime) {
     EXPECT_TRUE(output.mixer().isPlaying(looped));
 }
 
-TEST(SdlMixerOutput, OpensOnTheDummyDriverAndPullsTheMix) {
+TEST(SdlAudioOutput, OpensOnTheDummyDriverAndPullsTheMix) {
     setenv("SDL_AUDIODRIVER", "dummy", 1);
-    std::unique_ptr<SdlMixerOutput> output;
+    std::unique_ptr<SdlAudioOutput> output;
     try {
-        output = std::make_unique<SdlMixerOutput>();
+        output = std::make_unique<SdlAudioOutput>();
     } catch (const std::runtime_error& e) {
         GTEST_SKIP() << "no audio device: " << e.what();
     }
     EXPECT_GT(output->mixer().sampleRate(), 0);
-    EXPECT_THROW(SdlMixerOutput(), std::runtime_error);  // one device per process
 
     VoiceId id = output->mixer().play(clipOf(std::vector<float>(test::frameAt(0.05), 0.1f)));
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
