@@ -193,22 +193,26 @@ void RenderDevice::drawQuad(const Texture* texture, const Quad& corners, const R
 
 void RenderDevice::drawUpright(const Texture& texture, const Quad& corners, const Rect& uv, Rgba8 tint) {
     // Texels and pixels as SDL's software path takes an upright quad: truncated, not rounded.
-    // A sliver of a texel still shows that texel (a gauge barely begun on a small white texture).
-    auto texels = [](float start, float size, int side) {
-        const auto whole = static_cast<float>(side);
-        const int first = std::clamp(static_cast<int>(start * whole), 0, side - 1);
-        const int count = static_cast<int>((start + size) * whole - static_cast<float>(first));
-        return std::pair{first, size > 0 ? std::clamp(count, 1, side - first) : 0};
-    };
-    const auto [fromX, fromW] = texels(uv.x, uv.w, texture.width());
-    const auto [fromY, fromH] = texels(uv.y, uv.h, texture.height());
-    const SDL_Rect from{fromX, fromY, fromW, fromH};
+    const auto texW = static_cast<float>(texture.width()), texH = static_cast<float>(texture.height());
+    SDL_Rect from{static_cast<int>(uv.x * texW), static_cast<int>(uv.y * texH), 0, 0};
+    from.w = static_cast<int>((uv.x + uv.w) * texW - static_cast<float>(from.x));
+    from.h = static_cast<int>((uv.y + uv.h) * texH - static_cast<float>(from.y));
     const bool flipX = corners[1].x < corners[0].x, flipY = corners[3].y < corners[0].y;
     const Vec2 topLeft{std::min(corners[0].x, corners[1].x), std::min(corners[0].y, corners[3].y)};
     const SDL_Rect to{static_cast<int>(topLeft.x), static_cast<int>(topLeft.y),
                       static_cast<int>(std::abs(corners[1].x - corners[0].x)),
                       static_cast<int>(std::abs(corners[3].y - corners[0].y))};
-    if (from.w <= 0 || from.h <= 0 || to.w <= 0 || to.h <= 0) return;
+    if (to.w <= 0 || to.h <= 0) return;
+    const SDL_Color color{tint.r, tint.g, tint.b, tint.a};
+    if (from.w <= 0 || from.h <= 0) {
+        // Less than a texel (a gauge barely begun): SDL samples it per pixel, which a clip cuts exactly.
+        std::array<SDL_Vertex, 4> vertices{vertex(corners[0], color, {uv.x, uv.y}),
+                                           vertex(corners[1], color, {uv.x + uv.w, uv.y}),
+                                           vertex(corners[2], color, {uv.x + uv.w, uv.y + uv.h}),
+                                           vertex(corners[3], color, {uv.x, uv.y + uv.h})};
+        drawTriangles(&texture, vertices, kQuadIndices);
+        return;
+    }
     const std::optional<SDL_Rect> clip = sdlClip(clip_);
     const SDL_Color white{255, 255, 255, 255};
     if (!flipX && !flipY && tint == kOpaqueWhite && from.w == to.w && from.h == to.h) {
@@ -409,6 +413,8 @@ void RenderDevice::invalidate() {
     frame_->invalidate();
     unshown_ = true;
 }
+
+size_t RenderDevice::cachedPictureCopies() const { return copies_->size(); }
 
 const std::vector<SDL_Rect>& RenderDevice::lastRedrawn() const { return frame_->lastDirty(); }
 

@@ -123,6 +123,7 @@ public:
     void savePng(const std::filesystem::path& path);
 
     size_t cachedTextTextures() const { return texts_.size(); }
+    size_t cachedPictureCopies() const;
     // The rectangles the last frame drawn redrew, for measuring.
     const std::vector<SDL_Rect>& lastRedrawn() const;
 
