@@ -61,8 +61,9 @@ Texture PictureCopies::make(const Texture& source, const Key& key) {
 
     const auto w = static_cast<size_t>(key.width), h = static_cast<size_t>(key.height);
     if (key.flipX)
-        for (size_t y = 0; y < h; ++y) std::reverse(pixels.begin() + static_cast<std::ptrdiff_t>(y * w),
-                                                    pixels.begin() + static_cast<std::ptrdiff_t>((y + 1) * w));
+        for (size_t y = 0; y < h; ++y)
+            std::reverse(pixels.begin() + static_cast<std::ptrdiff_t>(y * w),
+                         pixels.begin() + static_cast<std::ptrdiff_t>((y + 1) * w));
     if (key.flipY)
         for (size_t y = 0; y < h / 2; ++y)
             std::swap_ranges(pixels.begin() + static_cast<std::ptrdiff_t>(y * w),

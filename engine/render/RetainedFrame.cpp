@@ -85,15 +85,14 @@ void RetainedFrame::clear(Rgba8 color) {
         {color.r, color.g, color.b, color.a});
 }
 
-void RetainedFrame::geometry(const Texture* texture, std::span<const SDL_Vertex> vertices,
-                             std::span<const int> indices, bool blend, const std::optional<SDL_Rect>& clip,
-                             const std::optional<SDL_Rect>& exactBox) {
+void RetainedFrame::geometry(const Texture* texture, std::span<const SDL_Vertex> vertices, std::span<const int> indices,
+                             bool blend, const std::optional<SDL_Rect>& clip, const std::optional<SDL_Rect>& exactBox) {
     addGeometry(texture ? texture->id() : 0, texture ? texture->sdl() : nullptr, vertices, indices, blend, clip,
                 exactBox);
 }
 
-void RetainedFrame::geometry(SDL_Texture* texture, std::span<const SDL_Vertex> vertices,
-                             std::span<const int> indices, const std::optional<SDL_Rect>& clip) {
+void RetainedFrame::geometry(SDL_Texture* texture, std::span<const SDL_Vertex> vertices, std::span<const int> indices,
+                             const std::optional<SDL_Rect>& clip) {
     // Addresses are kept apart from texture ids by the top bit.
     const auto id = texture ? reinterpret_cast<std::uintptr_t>(texture) | 1ULL << 63 : 0;
     addGeometry(id, texture, vertices, indices, true, clip, std::nullopt);
@@ -143,11 +142,19 @@ void RetainedFrame::add(Kind kind, std::uint64_t textureId, SDL_Texture* texture
     const SDL_Rect& b = command.box;
     const std::array<std::int64_t, 12> key{static_cast<std::int64_t>(kind) << 2 | blend << 1 | command.clipped,
                                            static_cast<std::int64_t>(command.texture),
-                                           c.x, c.y, c.w, c.h, b.x, b.y, b.w, b.h,
-                                           color.r << 24 | color.g << 16 | color.b << 8 | color.a, 0};
+                                           c.x,
+                                           c.y,
+                                           c.w,
+                                           c.h,
+                                           b.x,
+                                           b.y,
+                                           b.w,
+                                           b.h,
+                                           color.r << 24 | color.g << 16 | color.b << 8 | color.a,
+                                           0};
     std::hash<std::string_view> hash;
-    command.hash = hash(bytesOf(std::span<const std::int64_t>(key))) ^
-                   hash(bytesOf(vertices)) * 0x9e3779b97f4a7c15ULL ^ hash(bytesOf(indices)) * 0xc2b2ae3d27d4eb4fULL;
+    command.hash = hash(bytesOf(std::span<const std::int64_t>(key))) ^ hash(bytesOf(vertices)) * 0x9e3779b97f4a7c15ULL ^
+                   hash(bytesOf(indices)) * 0xc2b2ae3d27d4eb4fULL;
     next_.commands.push_back(command);
 }
 

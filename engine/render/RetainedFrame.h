@@ -57,8 +57,9 @@ private:
         void clear();
     };
 
-    void add(Kind kind, std::uint64_t textureId, SDL_Texture* texture, std::span<const SDL_Vertex> vertices, std::span<const int> indices,
-             bool blend, const std::optional<SDL_Rect>& clip, const SDL_Rect& box, SDL_Color color);
+    void add(Kind kind, std::uint64_t textureId, SDL_Texture* texture, std::span<const SDL_Vertex> vertices,
+             std::span<const int> indices, bool blend, const std::optional<SDL_Rect>& clip, const SDL_Rect& box,
+             SDL_Color color);
     std::vector<SDL_Rect> changedBoxes() const;
     void draw(SDL_Renderer& renderer, const SDL_Rect& area) const;
 

@@ -82,8 +82,8 @@ TEST_F(RetainedFrameTest, KeptFramesEqualWholeRedrawsThroughPagesTapsPopupsAndFa
     press("btnRewardBuff");
     play(30, 3);
     play(90, 6, true);
-    for (const char* page : {"Page Button Skill", "Page Button Shop", "Page Button Book", "Page Button Raid",
-                             "Page Button Forge"}) {
+    for (const char* page :
+         {"Page Button Skill", "Page Button Shop", "Page Button Book", "Page Button Raid", "Page Button Forge"}) {
         press(page);
         play(45, 4);  // the slide and the page settling
     }
