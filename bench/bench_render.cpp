@@ -1,5 +1,7 @@
 // One frame of the main scene drawn in software at 720×1280, page by page, as a window without a
-// GPU draws it: the world, the canvases and the overlays, then the present.
+// GPU draws it: the world, the canvases and the overlays, then the present. The device redraws only
+// what changed since the last frame, so a frame of play runs (untimed) between draws and the page
+// animates as it does on screen; the Full rows draw each frame whole, as after a page change.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -53,7 +55,23 @@ struct Page {
 
 void BM_DrawPage(benchmark::State& state, const std::string& button) {
     Page page(button);
-    for (auto _ : state) page.drawFrame();
+    for (auto _ : state) {
+        state.PauseTiming();
+        page.runtime.tick(kFrame);
+        state.ResumeTiming();
+        page.drawFrame();
+    }
+}
+
+void BM_DrawPageFull(benchmark::State& state, const std::string& button) {
+    Page page(button);
+    for (auto _ : state) {
+        state.PauseTiming();
+        page.runtime.tick(kFrame);
+        page.runtime.service<engine::RenderSystem>().device()->invalidate();
+        state.ResumeTiming();
+        page.drawFrame();
+    }
 }
 
 // Taps at `rate` a second on the anvil (the raid's boss on the raid page): the hits, the floating
@@ -81,6 +99,10 @@ BENCHMARK_CAPTURE(BM_DrawPage, forge, std::string())->Unit(benchmark::kMilliseco
 BENCHMARK_CAPTURE(BM_DrawPage, skills, std::string("Page Button Skill"))->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_DrawPage, shop, std::string("Page Button Shop"))->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_DrawPage, book, std::string("Page Button Book"))->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_DrawPageFull, forge, std::string())->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_DrawPageFull, skills, std::string("Page Button Skill"))->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_DrawPageFull, shop, std::string("Page Button Shop"))->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_DrawPageFull, book, std::string("Page Button Book"))->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_DrawPageTapping, forge, std::string())->Arg(15)->Arg(100)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_DrawPageTapping, raid_fight, std::string("Page Button Raid"))
     ->Arg(15)

@@ -195,9 +195,8 @@ private:
     }
 
     void updateScreenSize() {
-        int w = 0, h = 0;
-        SDL_GetRendererOutputSize(&renderer(), &w, &h);
-        runtime_.setScreenSize({static_cast<float>(w), static_cast<float>(h)});
+        const engine::RenderDevice& device = *runtime_.service<engine::RenderSystem>().device();
+        runtime_.setScreenSize({static_cast<float>(device.width()), static_cast<float>(device.height())});
     }
 
     // Window coordinates (points, y down) to screen pixels (y up).
@@ -217,13 +216,18 @@ private:
                 case SDL_WINDOWEVENT:
                     if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) runtime_.commitStore();
                     if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) updateScreenSize();
-                    // What was drawn before the window was mapped, or while it was covered, is lost.
+                    // What was drawn before the window was mapped, or while it was covered, is lost;
+                    // after a resize the next frame is drawn whole anyway.
+                    if (e.window.event == SDL_WINDOWEVENT_EXPOSED || e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
+                        runtime_.service<engine::RenderSystem>().device()->invalidate();
                     if (e.window.event == SDL_WINDOWEVENT_EXPOSED) {
                         shownWhole_ = false;
                         if (!exposed_) report_.mark("window shown");
                         exposed_ = true;
                     }
                     break;
+                case SDL_RENDER_TARGETS_RESET:
+                case SDL_RENDER_DEVICE_RESET: runtime_.service<engine::RenderSystem>().device()->invalidate(); break;
                 case SDL_KEYDOWN:
                     if (isArrow(e.key.keysym.sym) && !isEditingText()) {
                         if (!e.key.repeat) swipe(e.key.keysym.sym);

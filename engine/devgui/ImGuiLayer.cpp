@@ -194,8 +194,7 @@ void ImGuiLayer::draw(const DrawContext& context) {
             for (unsigned i = 0; i < cmd.ElemCount; ++i)
                 indices[i] = static_cast<int>(cmd.VtxOffset + list.IdxBuffer[static_cast<int>(cmd.IdxOffset + i)]);
             SDL_Texture* texture = cmd.TextureId ? static_cast<SDL_Texture*>(cmd.TextureId) : atlas_;
-            SDL_RenderGeometry(&renderer, texture, vertices.data(), static_cast<int>(vertices.size()), indices.data(),
-                               static_cast<int>(indices.size()));
+            context.device.drawGeometry(texture, vertices, indices);
         }
     }
     context.device.clearClip();

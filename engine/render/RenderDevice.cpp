@@ -11,6 +11,9 @@
 #include <string>
 #include <utility>
 
+#include "engine/render/PictureCopies.h"
+#include "engine/render/RetainedFrame.h"
+
 namespace engine {
 
 namespace {
@@ -25,6 +28,17 @@ SDL_Vertex vertex(Vec2 position, SDL_Color color, Vec2 uv = {}) {
 }
 
 constexpr std::array<int, 6> kQuadIndices{0, 1, 2, 0, 2, 3};
+constexpr Rgba8 kOpaqueWhite{255, 255, 255, 255};
+
+Rgba8 toRgba(Color color) {
+    const SDL_Color c = toSdl(color);
+    return {c.r, c.g, c.b, c.a};
+}
+
+// Upright with its sides along the axes, its first corner at either end of a diagonal.
+bool isUpright(const Quad& q) {
+    return q[0].y == q[1].y && q[2].y == q[3].y && q[0].x == q[3].x && q[1].x == q[2].x;
+}
 
 // Screen direction for a pie angle: 0 points up, angles grow clockwise on screen.
 Vec2 pieDirection(float angle) { return {std::sin(angle), -std::cos(angle)}; }
@@ -85,7 +99,10 @@ std::unique_ptr<RenderDevice> RenderDevice::forWindow(SDL_Window& window, Window
         renderer = SDL_CreateRenderer(&window, -1, SDL_RENDERER_SOFTWARE | vsync);
     if (!renderer)
         throw RenderError(std::string("cannot create a renderer for the window: ") + SDL_GetError());
-    return std::unique_ptr<RenderDevice>(new RenderDevice(renderer, nullptr, std::move(config)));
+    std::unique_ptr<RenderDevice> device(new RenderDevice(renderer, nullptr, std::move(config)));
+    // The back buffer is undefined after a present, so the kept frame lives in a texture.
+    device->windowed_ = true;
+    return device;
 }
 
 std::unique_ptr<RenderDevice> RenderDevice::offscreen(int width, int height, RenderConfig config) {
@@ -105,46 +122,113 @@ RenderDevice::RenderDevice(SDL_Renderer* renderer, SDL_Surface* target, RenderCo
       renderer_(renderer),
       fonts_(std::move(config.fonts), config.report),
       textures_(*renderer, std::move(config.assetsRoot), config.report),
-      texts_(*renderer, fonts_) {
+      texts_(*renderer, fonts_),
+      copies_(std::make_unique<PictureCopies>(*renderer)),
+      frame_(std::make_unique<RetainedFrame>()) {
     SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
 }
 
 RenderDevice::~RenderDevice() = default;
 
-int RenderDevice::width() const {
-    int width = 0;
-    SDL_GetRendererOutputSize(renderer_.get(), &width, nullptr);
-    return width;
+namespace {
+
+// A window's pixels, not those of the texture its frame is kept in, which is the renderer's output
+// while it is the target.
+SDL_Point outputSize(SDL_Renderer* renderer, bool windowed) {
+    SDL_Point size{0, 0};
+    if (windowed)
+        SDL_GetWindowSizeInPixels(SDL_RenderGetWindow(renderer), &size.x, &size.y);
+    else
+        SDL_GetRendererOutputSize(renderer, &size.x, &size.y);
+    return size;
 }
 
-int RenderDevice::height() const {
-    int height = 0;
-    SDL_GetRendererOutputSize(renderer_.get(), nullptr, &height);
-    return height;
+}  // namespace
+
+int RenderDevice::width() const { return outputSize(renderer_.get(), windowed_).x; }
+
+int RenderDevice::height() const { return outputSize(renderer_.get(), windowed_).y; }
+
+void RenderDevice::clear(Color color) { frame_->clear(toRgba(color)); }
+
+namespace {
+
+std::optional<SDL_Rect> sdlClip(const std::optional<std::array<int, 4>>& clip) {
+    if (!clip) return std::nullopt;
+    return SDL_Rect{(*clip)[0], (*clip)[1], (*clip)[2], (*clip)[3]};
 }
 
-void RenderDevice::clear(Color color) {
-    SDL_Color c = toSdl(color);
-    SDL_SetRenderDrawColor(renderer_.get(), c.r, c.g, c.b, c.a);
-    SDL_RenderClear(renderer_.get());
-}
+}  // namespace
 
 void RenderDevice::drawTriangles(const Texture* texture, std::span<const SDL_Vertex> vertices,
                                  std::span<const int> indices) {
     // An opaque flat fill looks the same unblended, and software blending costs twenty times more.
     const bool opaqueFill = !texture && std::ranges::all_of(vertices, [](const SDL_Vertex& v) { return v.color.a == 255; });
-    if (opaqueFill) SDL_SetRenderDrawBlendMode(renderer_.get(), SDL_BLENDMODE_NONE);
-    SDL_RenderGeometry(renderer_.get(), texture ? texture->sdl() : nullptr, vertices.data(),
-                       static_cast<int>(vertices.size()), indices.data(), static_cast<int>(indices.size()));
-    if (opaqueFill) SDL_SetRenderDrawBlendMode(renderer_.get(), SDL_BLENDMODE_BLEND);
+    frame_->geometry(texture, vertices, indices, !opaqueFill, sdlClip(clip_));
+}
+
+void RenderDevice::drawGeometry(SDL_Texture* texture, std::span<const SDL_Vertex> vertices,
+                                std::span<const int> indices) {
+    frame_->geometry(texture, vertices, indices, sdlClip(clip_));
 }
 
 void RenderDevice::drawQuad(const Texture* texture, const Quad& corners, const Rect& uv, Color color) {
-    SDL_Color c = toSdl(color);
+    Rgba8 tint = toRgba(color);
+    if (texture && isUpright(corners)) {
+        drawUpright(*texture, corners, uv, tint);
+        return;
+    }
+    if (texture && tint != kOpaqueWhite) {
+        // Turned pictures rasterise per pixel; a tinted copy spares them the per-pixel modulation.
+        texture = &copies_->get(*texture, {{0, 0, texture->width(), texture->height()},
+                                           texture->width(), texture->height(), false, false, tint});
+        tint = kOpaqueWhite;
+    }
+    const SDL_Color c{tint.r, tint.g, tint.b, tint.a};
     std::array<SDL_Vertex, 4> vertices{vertex(corners[0], c, {uv.x, uv.y}), vertex(corners[1], c, {uv.x + uv.w, uv.y}),
                                        vertex(corners[2], c, {uv.x + uv.w, uv.y + uv.h}),
                                        vertex(corners[3], c, {uv.x, uv.y + uv.h})};
     drawTriangles(texture, vertices, kQuadIndices);
+}
+
+void RenderDevice::drawUpright(const Texture& texture, const Quad& corners, const Rect& uv, Rgba8 tint) {
+    // Texels and pixels as SDL's software path takes an upright quad: truncated, not rounded.
+    const auto texW = static_cast<float>(texture.width()), texH = static_cast<float>(texture.height());
+    SDL_Rect from{static_cast<int>(uv.x * texW), static_cast<int>(uv.y * texH), 0, 0};
+    from.w = static_cast<int>((uv.x + uv.w) * texW - static_cast<float>(from.x));
+    from.h = static_cast<int>((uv.y + uv.h) * texH - static_cast<float>(from.y));
+    const bool flipX = corners[1].x < corners[0].x, flipY = corners[3].y < corners[0].y;
+    const Vec2 topLeft{std::min(corners[0].x, corners[1].x), std::min(corners[0].y, corners[3].y)};
+    const SDL_Rect to{static_cast<int>(topLeft.x), static_cast<int>(topLeft.y),
+                      static_cast<int>(std::abs(corners[1].x - corners[0].x)),
+                      static_cast<int>(std::abs(corners[3].y - corners[0].y))};
+    if (to.w <= 0 || to.h <= 0) return;
+    const SDL_Color color{tint.r, tint.g, tint.b, tint.a};
+    if (from.w <= 0 || from.h <= 0) {
+        // Less than a texel (a gauge barely begun): SDL samples it per pixel, which a clip cuts exactly.
+        std::array<SDL_Vertex, 4> vertices{vertex(corners[0], color, {uv.x, uv.y}),
+                                           vertex(corners[1], color, {uv.x + uv.w, uv.y}),
+                                           vertex(corners[2], color, {uv.x + uv.w, uv.y + uv.h}),
+                                           vertex(corners[3], color, {uv.x, uv.y + uv.h})};
+        drawTriangles(&texture, vertices, kQuadIndices);
+        return;
+    }
+    const std::optional<SDL_Rect> clip = sdlClip(clip_);
+    const SDL_Color white{255, 255, 255, 255};
+    if (!flipX && !flipY && tint == kOpaqueWhite && from.w == to.w && from.h == to.h) {
+        std::array<SDL_Vertex, 4> vertices{vertex(corners[0], white, {uv.x, uv.y}),
+                                           vertex(corners[1], white, {uv.x + uv.w, uv.y}),
+                                           vertex(corners[2], white, {uv.x + uv.w, uv.y + uv.h}),
+                                           vertex(corners[3], white, {uv.x, uv.y + uv.h})};
+        frame_->geometry(&texture, vertices, kQuadIndices, true, clip, to);
+        return;
+    }
+    const Texture& copy = copies_->get(texture, {from, to.w, to.h, flipX, flipY, tint});
+    const float left = static_cast<float>(to.x), top = static_cast<float>(to.y);
+    const float right = left + static_cast<float>(to.w), bottom = top + static_cast<float>(to.h);
+    std::array<SDL_Vertex, 4> vertices{vertex({left, top}, white, {0, 0}), vertex({right, top}, white, {1, 0}),
+                                       vertex({right, bottom}, white, {1, 1}), vertex({left, bottom}, white, {0, 1})};
+    frame_->geometry(&copy, vertices, kQuadIndices, true, clip, to);
 }
 
 void RenderDevice::drawTexture(const Texture& texture, const Quad& corners, const Rect& uv, Color tint) {
@@ -290,20 +374,57 @@ void RenderDevice::drawText(std::span<const TextRun> runs, const Rect& rect, con
 
 void RenderDevice::setClip(const Rect& rect) {
     int left = static_cast<int>(std::lround(rect.x)), top = static_cast<int>(std::lround(rect.y));
-    SDL_Rect clip{left, top, static_cast<int>(std::lround(rect.x + rect.w)) - left,
-                  static_cast<int>(std::lround(rect.y + rect.h)) - top};
-    SDL_RenderSetClipRect(renderer_.get(), &clip);
+    clip_ = {left, top, static_cast<int>(std::lround(rect.x + rect.w)) - left,
+             static_cast<int>(std::lround(rect.y + rect.h)) - top};
 }
 
-void RenderDevice::clearClip() { SDL_RenderSetClipRect(renderer_.get(), nullptr); }
+void RenderDevice::clearClip() { clip_.reset(); }
 
-void RenderDevice::present() {
-    SDL_RenderPresent(renderer_.get());
+bool RenderDevice::drawKept() {
+    const int w = width(), h = height();
+    if (windowed_ && (!screen_ || screen_.width() != w || screen_.height() != h)) {
+        SDL_SetRenderTarget(renderer_.get(), nullptr);
+        screen_ = Texture();
+        SDL_Texture* texture = SDL_CreateTexture(renderer_.get(), SDL_GetWindowPixelFormat(SDL_RenderGetWindow(renderer_.get())),
+                                                 SDL_TEXTUREACCESS_TARGET, w, h);
+        if (!texture) throw RenderError(std::string("cannot create the window's frame: ") + SDL_GetError());
+        screen_ = Texture(texture, w, h);
+        SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
+        SDL_SetRenderTarget(renderer_.get(), texture);
+        frame_->invalidate();
+    }
+    if (frame_->flush(*renderer_, w, h)) unshown_ = true;
+    return unshown_;
+}
+
+bool RenderDevice::present() {
+    const bool shows = drawKept();
+    if (shows) {
+        if (screen_) {
+            SDL_SetRenderTarget(renderer_.get(), nullptr);
+            SDL_RenderCopy(renderer_.get(), screen_.sdl(), nullptr, nullptr);
+        }
+        SDL_RenderPresent(renderer_.get());
+        if (screen_) SDL_SetRenderTarget(renderer_.get(), screen_.sdl());
+        unshown_ = false;
+    }
     texts_.endFrame();
     textures_.newFrame();
+    copies_->endFrame();
+    return shows;
 }
 
+void RenderDevice::invalidate() {
+    frame_->invalidate();
+    unshown_ = true;
+}
+
+size_t RenderDevice::cachedPictureCopies() const { return copies_->size(); }
+
+const std::vector<SDL_Rect>& RenderDevice::lastRedrawn() const { return frame_->lastDirty(); }
+
 PixelImage RenderDevice::readPixels() {
+    drawKept();
     PixelImage image{width(), height(), {}};
     image.pixels.resize(static_cast<size_t>(image.width) * static_cast<size_t>(image.height));
     if (SDL_RenderReadPixels(renderer_.get(), nullptr, SDL_PIXELFORMAT_RGBA32, image.pixels.data(),

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -20,6 +21,8 @@
 struct SDL_Window;
 struct SDL_Surface;
 struct SDL_Vertex;
+struct SDL_Rect;
+struct SDL_Texture;
 
 namespace engine {
 
@@ -62,8 +65,15 @@ struct PixelImage {
     const Rgba8& at(int x, int y) const { return pixels[static_cast<size_t>(y) * static_cast<size_t>(width) + x]; }
 };
 
+class RetainedFrame;
+class PictureCopies;
+
 // Everything the game draws goes through here, on SDL's 2D renderer, so a window and an off-screen
 // screenshot take the same path. Draws alpha-blended in device pixels.
+//
+// A frame's calls are kept and drawn when the frame ends, and only where they differ from the last
+// frame's: the target keeps the last frame (a window draws into a texture of its own and copies it
+// to the screen), so an unchanged frame costs no drawing at all.
 class RenderDevice {
 public:
     // Throws RenderError when no renderer can be made.
@@ -90,6 +100,9 @@ public:
     void drawImageFilled(const Texture& texture, const Rect& rect, const ImageFill& fill, Color tint = Color::white());
     // A plain white texture, for filled shapes that have no picture of their own.
     const Texture& white();
+    // Triangles as they are, with vertex colours: for callers that build their own (the debug overlay).
+    // The texture must live as long as the device.
+    void drawGeometry(SDL_Texture* texture, std::span<const SDL_Vertex> vertices, std::span<const int> indices);
     // Lays the runs out in rect (wrapping at its width when style.wrap) and draws them aligned in it;
     // text taller than rect overflows it.
     void drawText(std::span<const TextRun> runs, const Rect& rect, const TextStyle& style = {});
@@ -97,14 +110,22 @@ public:
     void setClip(const Rect& rect);
     void clearClip();
 
-    // Ends the frame: shows it in the window (off-screen it stays for reading) and lets text
-    // textures unused for a while go.
-    void present();
+    // Ends the frame: draws what changed, shows it in the window (off-screen it stays for reading) and
+    // lets text textures and picture copies unused for a while go. Returns whether a new frame was
+    // shown; a frame like the last one is neither drawn nor shown.
+    bool present();
+    // The target's pixels are lost or out of date (an expose, a resize, a reset renderer): the next
+    // frame is drawn whole and shown.
+    void invalidate();
+    // Draws the frame's calls first, as present does.
     PixelImage readPixels();
     // Throws RenderError naming the path and the cause.
     void savePng(const std::filesystem::path& path);
 
     size_t cachedTextTextures() const { return texts_.size(); }
+    size_t cachedPictureCopies() const;
+    // The rectangles the last frame drawn redrew, for measuring.
+    const std::vector<SDL_Rect>& lastRedrawn() const;
 
 private:
     struct RendererDeleter {
@@ -117,7 +138,12 @@ private:
     RenderDevice(SDL_Renderer* renderer, SDL_Surface* target, RenderConfig config);
     void drawTriangles(const Texture* texture, std::span<const SDL_Vertex> vertices, std::span<const int> indices);
     void drawQuad(const Texture* texture, const Quad& corners, const Rect& uv, Color color);
+    // An upright picture: drawn as the copy SDL's software path would make of it, scaled and tinted
+    // ahead where it is not a plain one.
+    void drawUpright(const Texture& texture, const Quad& corners, const Rect& uv, Rgba8 tint);
     const Texture& roundedCorners(float arcInset, Rgba8 rgb);
+    // Draws the kept calls into the target; true when there is a drawn frame not shown yet.
+    bool drawKept();
 
     std::unique_ptr<SDL_Surface, SurfaceDeleter> target_;  // off-screen only
     std::unique_ptr<SDL_Renderer, RendererDeleter> renderer_;
@@ -125,6 +151,12 @@ private:
     TextureCache textures_;
     TextTextureCache texts_;
     std::map<uint64_t, Texture> corners_;  // by radius and colour; panels use few of each
+    std::unique_ptr<PictureCopies> copies_;
+    std::unique_ptr<RetainedFrame> frame_;
+    std::optional<std::array<int, 4>> clip_;  // left, top, width, height
+    Texture screen_;  // a window's kept frame
+    bool windowed_ = false;
+    bool unshown_ = false;
     Texture white_;  // made on first use; declared last so it goes before the renderer
 };
 

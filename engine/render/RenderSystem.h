@@ -28,8 +28,9 @@ struct OverlayOrder {
 };
 
 // Draws the active scene in three passes: the world through the main camera, the overlay canvases
-// by their sorting order, then the overlay drawers by their order. A window draws every frame and
-// presents; headless draws only when a screenshot is taken, through the same passes.
+// by their sorting order, then the overlay drawers by their order. A window draws every frame, and
+// the device redraws and shows only what changed; headless draws only when a screenshot is taken,
+// through the same passes.
 class RenderSystem : public Service {
 public:
     using OverlayId = uint64_t;

@@ -2,6 +2,7 @@
 
 #include <SDL2/SDL.h>
 
+#include <atomic>
 #include <string>
 #include <utility>
 
@@ -25,10 +26,16 @@ Texture adopt(SDL_Texture* texture, const char* what) {
 
 }  // namespace
 
-Texture::Texture(SDL_Texture* texture, int width, int height) : texture_(texture), width_(width), height_(height) {}
+Texture::Texture(SDL_Texture* texture, int width, int height) : texture_(texture), width_(width), height_(height) {
+    static std::atomic<std::uint64_t> lastId{0};
+    if (texture_) identity_ = std::make_shared<const std::uint64_t>(++lastId);
+}
 
 Texture::Texture(Texture&& other) noexcept
-    : texture_(std::exchange(other.texture_, nullptr)), width_(other.width_), height_(other.height_) {}
+    : texture_(std::exchange(other.texture_, nullptr)),
+      width_(other.width_),
+      height_(other.height_),
+      identity_(std::move(other.identity_)) {}
 
 Texture& Texture::operator=(Texture&& other) noexcept {
     if (this != &other) {
@@ -37,6 +44,7 @@ Texture& Texture::operator=(Texture&& other) noexcept {
         texture_ = std::exchange(other.texture_, nullptr);
         width_ = other.width_;
         height_ = other.height_;
+        identity_ = std::move(other.identity_);
     }
     return *this;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <span>
 
 struct SDL_Renderer;
@@ -31,6 +32,10 @@ public:
     static Texture fromSurface(SDL_Renderer& renderer, SDL_Surface& surface);
 
     SDL_Texture* sdl() const { return texture_; }
+    // Unique for the program's run, unlike the SDL pointer, which a later texture may reuse; 0 when empty.
+    std::uint64_t id() const { return identity_ ? *identity_ : 0; }
+    // Expires when the texture goes, so copies made from it can go with it.
+    std::weak_ptr<const std::uint64_t> lifetime() const { return identity_; }
     int width() const { return width_; }
     int height() const { return height_; }
     explicit operator bool() const { return texture_ != nullptr; }
@@ -38,6 +43,7 @@ public:
 private:
     SDL_Texture* texture_ = nullptr;
     int width_ = 0, height_ = 0;
+    std::shared_ptr<const std::uint64_t> identity_;
 };
 
 }  // namespace engine

@@ -3,6 +3,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <set>
 
 #include "tests/engine/render/RenderTestSupport.h"
@@ -246,6 +248,97 @@ TEST_F(RenderDeviceTest, TextTexturesLiveWhileDrawnAndGoWhenUnused) {
     EXPECT_EQ(device->cachedTextTextures(), 0u);
 }
 
+TEST_F(RenderDeviceTest, FramesRedrawOnlyWhereTheyChanged) {
+    auto device = makeDevice(200, 100);
+    Texture red = test::solidTexture(*device, kRed);
+    auto frame = [&](float x) {
+        device->clear(Color::black());
+        device->fillRect({150, 0, 50, 100}, Color(0, 1, 0));
+        device->drawTexture(red, quadOf({x, 10, 20, 20}));
+        return device->present();
+    };
+    auto area = [&] {
+        long pixels = 0;
+        for (const SDL_Rect& r : device->lastRedrawn()) pixels += static_cast<long>(r.w) * r.h;
+        return pixels;
+    };
+    EXPECT_TRUE(frame(10));
+    EXPECT_EQ(area(), 200 * 100);
+    EXPECT_FALSE(frame(10)) << "an unchanged frame is neither drawn nor shown";
+    EXPECT_EQ(area(), 0);
+    EXPECT_TRUE(frame(60));
+    EXPECT_LT(area(), 200 * 100 / 4);
+    const PixelImage image = device->readPixels();
+    EXPECT_EQ(image.at(15, 20), kBlack) << "the old place is drawn again";
+    EXPECT_EQ(image.at(65, 20), kRed);
+    EXPECT_EQ(image.at(175, 50), kGreen);
+    device->invalidate();
+    EXPECT_TRUE(frame(60));
+    EXPECT_EQ(area(), 200 * 100);
+}
+
+// Scaled and tinted pictures come from copies made ahead; they must look as SDL draws the same
+// quad itself.
+TEST_F(RenderDeviceTest, PicturesDrawnFromCopiesLookAsSdlDrawsThem) {
+    struct Case {
+        Rect to;
+        Rect uv;
+        Color tint;
+    };
+    const Case cases[] = {
+        {{10.4f, 7.7f, 40, 30}, {0, 0, 1, 1}, Color::white()},        // scaled up
+        {{3, 2, 9.6f, 7.2f}, {0, 0, 1, 1}, Color::white()},           // scaled down
+        {{5, 5, 32, 16}, {0, 0, 1, 1}, Color(1, 0.5f, 0.25f, 0.6f)},  // tinted and faded
+        {{20, 10, 12, 16}, {0.25f, 0, 0.5f, 1}, Color(0.3f, 1, 1)},   // a part, tinted
+        {{0, 0, 2, 16}, {0, 0, 0.05f, 1}, Color::white()},            // a gauge barely begun
+    };
+    std::vector<Rgba8> pixels(16 * 8);
+    for (size_t i = 0; i < pixels.size(); ++i)
+        pixels[i] = {static_cast<uint8_t>(i * 2), static_cast<uint8_t>(255 - i), static_cast<uint8_t>(i % 16 * 16),
+                     static_cast<uint8_t>(i % 3 == 0 ? 255 : 120 + i)};
+    for (const Case& c : cases) {
+        auto ours = makeDevice(64, 48);
+        auto sdls = makeDevice(64, 48);
+        Texture picture = Texture::fromPixels(ours->renderer(), 16, 8, pixels);
+        Texture same = Texture::fromPixels(sdls->renderer(), 16, 8, pixels);
+        ours->clear(Color::rgb(0x336699));
+        ours->drawTexture(picture, quadOf(c.to), c.uv, c.tint);
+        const PixelImage drawn = ours->readPixels();
+
+        SDL_SetRenderDrawColor(&sdls->renderer(), 0x33, 0x66, 0x99, 255);
+        SDL_RenderClear(&sdls->renderer());
+        const Quad q = quadOf(c.to);
+        const SDL_Color color{static_cast<Uint8>(std::lround(c.tint.r * 255)), static_cast<Uint8>(std::lround(c.tint.g * 255)),
+                              static_cast<Uint8>(std::lround(c.tint.b * 255)), static_cast<Uint8>(std::lround(c.tint.a * 255))};
+        const SDL_Vertex v[4] = {{{q[0].x, q[0].y}, color, {c.uv.x, c.uv.y}},
+                                 {{q[1].x, q[1].y}, color, {c.uv.x + c.uv.w, c.uv.y}},
+                                 {{q[2].x, q[2].y}, color, {c.uv.x + c.uv.w, c.uv.y + c.uv.h}},
+                                 {{q[3].x, q[3].y}, color, {c.uv.x, c.uv.y + c.uv.h}}};
+        const int indices[6] = {0, 1, 2, 0, 2, 3};
+        SDL_RenderGeometry(&sdls->renderer(), same.sdl(), v, 4, indices, 6);
+        const PixelImage expected = sdls->readPixels();
+        int worst = 0;
+        for (size_t i = 0; i < drawn.pixels.size(); ++i) {
+            const Rgba8 a = drawn.pixels[i], b = expected.pixels[i];
+            worst = std::max({worst, std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b)});
+        }
+        // SDL's plain blend rounds a level or two apart from its modulated one.
+        EXPECT_LE(worst, c.tint == Color::white() ? 1 : 2) << "to " << c.to.x << "," << c.to.y << " " << c.to.w << "x" << c.to.h;
+    }
+}
+
+TEST_F(RenderDeviceTest, PictureCopiesGoWithTheirTexture) {
+    auto device = makeDevice(64, 64);
+    {
+        Texture red = test::solidTexture(*device, kRed);
+        device->drawTexture(red, quadOf({0, 0, 30, 30}), {0, 0, 1, 1}, Color(1, 1, 1, 0.5f));
+        device->present();
+        EXPECT_EQ(device->cachedPictureCopies(), 1u);
+    }
+    device->present();
+    EXPECT_EQ(device->cachedPictureCopies(), 0u);
+}
+
 TEST_F(RenderDeviceTest, SavingWhereNoFileCanBeMadeNamesThePath) {
     auto device = makeDevice(10, 10);
     std::filesystem::path file = assets.path() / "no such folder" / "shot.png";
@@ -272,7 +365,12 @@ TEST(RenderDeviceWindowTest, WindowDeviceFallsBackToSoftwareAndDraws) {
         EXPECT_EQ(device->height(), 48);
         device->clear(Color(1, 0, 0));
         EXPECT_THAT(device->readPixels().at(10, 10), NearColor(kRed));
-        device->present();
+        EXPECT_TRUE(device->present());
+        device->clear(Color(1, 0, 0));
+        EXPECT_FALSE(device->present()) << "nothing changed";
+        device->invalidate();
+        device->clear(Color(1, 0, 0));
+        EXPECT_TRUE(device->present()) << "an exposed window is shown again";
         EXPECT_EQ(reports.size(), 1u);
     }
     SDL_DestroyWindow(window);
