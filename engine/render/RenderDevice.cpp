@@ -100,8 +100,12 @@ std::unique_ptr<RenderDevice> RenderDevice::forWindow(SDL_Window& window, Window
     if (!renderer)
         throw RenderError(std::string("cannot create a renderer for the window: ") + SDL_GetError());
     std::unique_ptr<RenderDevice> device(new RenderDevice(renderer, nullptr, std::move(config)));
-    // The back buffer is undefined after a present, so the kept frame lives in a texture.
-    device->windowed_ = true;
+    SDL_RendererInfo info{};
+    SDL_GetRendererInfo(renderer, &info);
+    if (info.flags & SDL_RENDERER_SOFTWARE)
+        device->surfaceWindow_ = true;
+    else
+        device->windowed_ = true;  // the back buffer is undefined after a present: the frame lives in a texture
     return device;
 }
 
@@ -393,13 +397,26 @@ bool RenderDevice::drawKept() {
         SDL_SetRenderTarget(renderer_.get(), texture);
         frame_->invalidate();
     }
-    if (frame_->flush(*renderer_, w, h)) unshown_ = true;
+    if (frame_->flush(*renderer_, w, h)) {
+        unshown_ = true;
+        if (surfaceWindow_) unshownRects_.insert(unshownRects_.end(), frame_->lastDirty().begin(), frame_->lastDirty().end());
+    }
     return unshown_;
 }
 
 bool RenderDevice::present() {
     const bool shows = drawKept();
-    if (shows) {
+    if (shows && surfaceWindow_) {
+        SDL_RenderFlush(renderer_.get());
+        SDL_Window* window = SDL_RenderGetWindow(renderer_.get());
+        // After invalidate with nothing drawn since, the whole window goes again.
+        if (unshownRects_.empty())
+            SDL_UpdateWindowSurface(window);
+        else
+            SDL_UpdateWindowSurfaceRects(window, unshownRects_.data(), static_cast<int>(unshownRects_.size()));
+        unshownRects_.clear();
+        unshown_ = false;
+    } else if (shows) {
         if (screen_) {
             SDL_SetRenderTarget(renderer_.get(), nullptr);
             SDL_RenderCopy(renderer_.get(), screen_.sdl(), nullptr, nullptr);
@@ -417,6 +434,7 @@ bool RenderDevice::present() {
 void RenderDevice::invalidate() {
     frame_->invalidate();
     unshown_ = true;
+    unshownRects_.clear();
 }
 
 size_t RenderDevice::cachedPictureCopies() const { return copies_->size(); }

@@ -156,6 +156,10 @@ private:
     std::optional<std::array<int, 4>> clip_;  // left, top, width, height
     Texture screen_;  // a window's kept frame
     bool windowed_ = false;
+    // A software window: the frame is kept in the window's own surface, which outlives a present,
+    // and only the rectangles drawn since the last present are sent to the screen.
+    bool surfaceWindow_ = false;
+    std::vector<SDL_Rect> unshownRects_;
     bool unshown_ = false;
     Texture white_;  // made on first use; declared last so it goes before the renderer
 };
