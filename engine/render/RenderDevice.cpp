@@ -338,8 +338,9 @@ const Texture& RenderDevice::white() {
 }
 
 void RenderDevice::drawText(std::span<const TextRun> runs, const Rect& rect, const TextStyle& given) {
-    const TextStyle style = fittedStyle(fonts_, runs, {rect.w, rect.h}, given);
-    TextLayout layout = layoutText(fonts_, runs, rect.w, style);
+    const TextLayoutCache::Fitted& fitted = layouts_.get(fonts_, runs, {rect.w, rect.h}, given);
+    const TextStyle& style = fitted.style;
+    const TextLayout& layout = fitted.layout;
     constexpr std::array<float, 3> kShare{0, 0.5f, 1};  // of the free room that goes before the text
     float blockTop = rect.y + (rect.h - layout.size.y) * kShare[static_cast<size_t>(style.vertical)];
     int outline = style.outline && style.outline->width > 0
@@ -426,6 +427,7 @@ bool RenderDevice::present() {
         unshown_ = false;
     }
     texts_.endFrame();
+    layouts_.endFrame();
     textures_.newFrame();
     copies_->endFrame();
     return shows;

@@ -150,6 +150,7 @@ private:
     FontLibrary fonts_;
     TextureCache textures_;
     TextTextureCache texts_;
+    TextLayoutCache layouts_;
     std::map<uint64_t, Texture> corners_;  // by radius and colour; panels use few of each
     std::unique_ptr<PictureCopies> copies_;
     std::unique_ptr<RetainedFrame> frame_;

@@ -3,6 +3,7 @@
 #include <SDL2/SDL_ttf.h>
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <string_view>
 #include <utility>
@@ -237,6 +238,56 @@ TextStyle fittedStyle(FontLibrary& fonts, std::span<const TextRun> runs, Vec2 bo
         fitted.scale *= std::min(factor, 0.97f);
     }
     return fitted;
+}
+
+namespace {
+
+uint64_t mix(uint64_t seed, uint64_t value) { return (seed ^ value) * 0x100000001b3ULL; }
+
+uint64_t bitsOf(float value) { return std::bit_cast<uint32_t>(value); }
+
+uint64_t layoutHash(std::span<const TextRun> runs, Vec2 box, const TextStyle& style) {
+    uint64_t h = 0xcbf29ce484222325ULL;
+    for (const TextRun& run : runs) {
+        h = mix(h, std::hash<std::string>{}(run.text));
+        h = mix(h, bitsOf(run.size) << 2 | uint64_t{run.bold} << 1 | uint64_t{run.italic});
+    }
+    h = mix(h, bitsOf(box.x) << 32 | bitsOf(box.y));
+    h = mix(h, bitsOf(style.scale) << 32 | bitsOf(style.lineSpacing));
+    return mix(h, uint64_t{style.wrap} | uint64_t{style.shrinkToFit} << 1);
+}
+
+}  // namespace
+
+bool TextLayoutCache::sameLayout(const Entry& entry, std::span<const TextRun> runs, Vec2 box, const TextStyle& style) {
+    if (entry.box != box || !(entry.style == style) || entry.runs.size() != runs.size()) return false;
+    for (size_t i = 0; i < runs.size(); ++i) {
+        const TextRun &a = entry.runs[i], &b = runs[i];
+        if (a.text != b.text || a.size != b.size || a.bold != b.bold || a.italic != b.italic) return false;
+    }
+    return true;
+}
+
+const TextLayoutCache::Fitted& TextLayoutCache::get(FontLibrary& fonts, std::span<const TextRun> runs, Vec2 box,
+                                                    const TextStyle& style) {
+    const uint64_t key = layoutHash(runs, box, style);
+    auto [first, last] = entries_.equal_range(key);
+    for (auto it = first; it != last; ++it) {
+        if (!sameLayout(it->second, runs, box, style)) continue;
+        it->second.lastUsed = frame_;
+        return it->second.fitted;
+    }
+    Entry entry{{runs.begin(), runs.end()}, box, style, {}, frame_};
+    entry.fitted.style = fittedStyle(fonts, runs, box, style);
+    entry.fitted.layout = layoutText(fonts, runs, box.x, entry.fitted.style);
+    return entries_.emplace(key, std::move(entry))->second.fitted;
+}
+
+void TextLayoutCache::endFrame() {
+    ++frame_;
+    // A sweep now and then: walking every entry each frame would cost what the cache saves.
+    if (frame_ % (kFramesKept / 4) != 0) return;
+    std::erase_if(entries_, [this](const auto& item) { return frame_ - item.second.lastUsed > kFramesKept; });
 }
 
 }  // namespace engine

@@ -5,6 +5,7 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/core/Math.h"
@@ -19,11 +20,13 @@ enum class VAlign : std::uint8_t { Top, Middle, Bottom };
 struct TextOutline {
     float width = 2;
     Color color = Color::black();
+    bool operator==(const TextOutline&) const = default;
 };
 
 struct TextShadow {
     Vec2 offset{2, 2};  // device y points down: positive y puts the shadow below the text
     Color color = Color::black().withAlpha(0.5f);
+    bool operator==(const TextShadow&) const = default;
 };
 
 struct TextStyle {
@@ -35,6 +38,7 @@ struct TextStyle {
     bool shrinkToFit = false;  // one line, drawn smaller where it would not fit its box (best fit)
     std::optional<TextOutline> outline;
     std::optional<TextShadow> shadow;
+    bool operator==(const TextStyle&) const = default;
 };
 
 inline constexpr float kNoWidthLimit = std::numeric_limits<float>::infinity();
@@ -67,6 +71,36 @@ TextLayout layoutText(FontLibrary& fonts, std::span<const TextRun> runs, float m
 // The style that fits the runs in a box of that size: unchanged unless style.shrinkToFit, else
 // unwrapped and with its scale lowered until the line fits (never raised).
 TextStyle fittedStyle(FontLibrary& fonts, std::span<const TextRun> runs, Vec2 box, const TextStyle& style);
+
+// Laid-out text kept while it is drawn: a label shows the same runs in the same box frame after
+// frame, and shaping them again costs more than drawing them. The runs' colours take no part in a
+// layout, so a label that only changes colour keeps its entry.
+class TextLayoutCache {
+public:
+    static constexpr uint64_t kFramesKept = 120;  // unused this long, a layout is let go
+
+    struct Fitted {
+        TextStyle style;  // as fittedStyle gives it
+        TextLayout layout;
+    };
+    // The fitted style and layout of the runs in a box of that size, as drawing lays them out.
+    const Fitted& get(FontLibrary& fonts, std::span<const TextRun> runs, Vec2 box, const TextStyle& style);
+    void endFrame();
+    size_t size() const { return entries_.size(); }
+
+private:
+    struct Entry {
+        std::vector<TextRun> runs;
+        Vec2 box;
+        TextStyle style;
+        Fitted fitted;
+        uint64_t lastUsed = 0;
+    };
+    static bool sameLayout(const Entry& entry, std::span<const TextRun> runs, Vec2 box, const TextStyle& style);
+
+    std::unordered_multimap<uint64_t, Entry> entries_;  // by a hash of what the layout depends on
+    uint64_t frame_ = 0;
+};
 
 inline Vec2 measureText(FontLibrary& fonts, std::span<const TextRun> runs, float maxWidth = kNoWidthLimit,
                         const TextStyle& style = {}) {

@@ -166,5 +166,35 @@ TEST_F(TextLayoutTest, BestFitShrinksALongNumberOntoOneLineInsideItsBox) {
     EXPECT_EQ(fittedStyle(fonts, number, box, wrapped).scale, 1);
 }
 
+// A label laid out again only when what its layout depends on changes, and let go once unused.
+TEST_F(TextLayoutTest, CachedLayoutsFollowWhatTheyDependOn) {
+    TextLayoutCache cache;
+    TextStyle best;
+    best.shrinkToFit = true;
+    const auto number = plain("15,000,000,000,000,000 / 15,000,000,000,000,000");
+    const Vec2 box{300, 50};
+    const TextLayoutCache::Fitted& first = cache.get(fonts, number, box, best);
+    EXPECT_EQ(first.style, fittedStyle(fonts, number, box, best));
+    EXPECT_EQ(lineTexts(first.layout), lineTexts(layoutText(fonts, number, box.x, first.style)));
+    EXPECT_EQ(first.layout.size, layoutText(fonts, number, box.x, first.style).size);
+
+    auto red = number;
+    red[0].color = Color(1, 0, 0);
+    EXPECT_EQ(&cache.get(fonts, red, box, best), &first);  // a colour is no part of the layout
+    EXPECT_EQ(cache.size(), 1u);
+    // Other text, size, box or style: each its own layout.
+    cache.get(fonts, plain("15,000"), box, best);
+    cache.get(fonts, plain("15,000,000,000,000,000 / 15,000,000,000,000,000", 20), box, best);
+    cache.get(fonts, number, {400, 50}, best);
+    cache.get(fonts, number, box, TextStyle{});
+    EXPECT_EQ(cache.size(), 5u);
+
+    for (uint64_t frame = 0; frame <= 2 * TextLayoutCache::kFramesKept; ++frame) {
+        cache.get(fonts, plain("15,000"), box, best);
+        cache.endFrame();
+    }
+    EXPECT_EQ(cache.size(), 1u);
+}
+
 }  // namespace
 }  // namespace engine
