@@ -30,7 +30,10 @@ private:
 void BM_FrameThousandObjects(benchmark::State& state) {
     engine::Runtime runtime;
     runtime.addScene("Bench", [](engine::Scene& scene) {
-        for (int i = 0; i < 1000; ++i) scene.createObject("o" + std::to_string(i)).addComponent<Spinner>();
+        for (int i = 0; i < 1000; ++i) {
+            std::string name = "o";  // not "o" + to_string: GCC 12 warns falsely on it at -O3 (-Wrestrict)
+            scene.createObject(name += std::to_string(i)).addComponent<Spinner>();
+        }
     });
     runtime.loadSceneNow("Bench");
     runtime.tick(1.0 / 60);  // starts: routines and tweens begin
