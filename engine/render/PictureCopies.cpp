@@ -70,16 +70,11 @@ Texture PictureCopies::make(const Texture& source, const Key& key) {
                              pixels.begin() + static_cast<std::ptrdiff_t>((y + 1) * w),
                              pixels.begin() + static_cast<std::ptrdiff_t>((h - 1 - y) * w));
     const Rgba8 tint = key.tint;
-    bool opaque = true;
     if (tint != Rgba8{255, 255, 255, 255}) {
         auto times = [](std::uint8_t value, std::uint8_t by) { return static_cast<std::uint8_t>(value * by / 255); };
         for (Rgba8& p : pixels) p = {times(p.r, tint.r), times(p.g, tint.g), times(p.b, tint.b), times(p.a, tint.a)};
     }
-    for (const Rgba8& p : pixels) opaque = opaque && p.a == 255;
-    Texture copy = Texture::fromPixels(renderer_, key.width, key.height, pixels);
-    // Blending an opaque picture gives its own pixels; copying them is many times faster.
-    if (opaque) SDL_SetTextureBlendMode(copy.sdl(), SDL_BLENDMODE_NONE);
-    return copy;
+    return Texture::fromPixels(renderer_, key.width, key.height, pixels);
 }
 
 void PictureCopies::endFrame() {

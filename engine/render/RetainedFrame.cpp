@@ -21,6 +21,11 @@ constexpr long kMergeSlack = 64 * 64;
 bool empty(const SDL_Rect& r) { return r.w <= 0 || r.h <= 0; }
 long area(const SDL_Rect& r) { return empty(r) ? 0 : static_cast<long>(r.w) * r.h; }
 
+bool contains(const SDL_Rect& outer, const SDL_Rect& inner) {
+    return !empty(outer) && inner.x >= outer.x && inner.y >= outer.y && inner.x + inner.w <= outer.x + outer.w &&
+           inner.y + inner.h <= outer.y + outer.h;
+}
+
 SDL_Rect intersection(const SDL_Rect& a, const SDL_Rect& b) {
     const int left = std::max(a.x, b.x), top = std::max(a.y, b.y);
     const int right = std::min(a.x + a.w, b.x + b.w), bottom = std::min(a.y + a.h, b.y + b.h);
@@ -81,8 +86,8 @@ void RetainedFrame::Frame::clear() {
 
 void RetainedFrame::clear(Rgba8 color) {
     constexpr int kWhole = 1 << 20;
-    add(Kind::Clear, 0, nullptr, {}, {}, false, std::nullopt, {-kWhole, -kWhole, 2 * kWhole, 2 * kWhole},
-        {color.r, color.g, color.b, color.a});
+    const SDL_Rect whole{-kWhole, -kWhole, 2 * kWhole, 2 * kWhole};
+    add(Kind::Clear, 0, nullptr, {}, {}, false, std::nullopt, whole, whole, {color.r, color.g, color.b, color.a});
 }
 
 void RetainedFrame::geometry(const Texture* texture, std::span<const SDL_Vertex> vertices, std::span<const int> indices,
@@ -102,8 +107,12 @@ void RetainedFrame::addGeometry(std::uint64_t textureId, SDL_Texture* texture, s
                                 std::span<const int> indices, bool blend, const std::optional<SDL_Rect>& clip,
                                 const std::optional<SDL_Rect>& exactBox) {
     if (vertices.empty()) return;
+    const SDL_Color white{255, 255, 255, 255};
     if (exactBox) {
-        add(Kind::Geometry, textureId, texture, vertices, indices, blend, clip, *exactBox, {255, 255, 255, 255});
+        SDL_BlendMode mode = SDL_BLENDMODE_BLEND;
+        if (texture) SDL_GetTextureBlendMode(texture, &mode);
+        add(Kind::Geometry, textureId, texture, vertices, indices, blend, clip, *exactBox,
+            texture && mode == SDL_BLENDMODE_NONE ? *exactBox : SDL_Rect{}, white);
         return;
     }
     float left = vertices[0].position.x, right = left, top = vertices[0].position.y, bottom = top;
@@ -114,12 +123,34 @@ void RetainedFrame::addGeometry(std::uint64_t textureId, SDL_Texture* texture, s
     // Whole pixels and one more each side, for edges SDL rounds outward.
     const int x = static_cast<int>(std::floor(left)) - 1, y = static_cast<int>(std::floor(top)) - 1;
     const SDL_Rect box{x, y, static_cast<int>(std::ceil(right)) + 1 - x, static_cast<int>(std::ceil(bottom)) + 1 - y};
-    add(Kind::Geometry, textureId, texture, vertices, indices, blend, clip, box, {255, 255, 255, 255});
+    const SDL_Color color = vertices[0].color;
+    const bool flatRectangle =
+        !texture && vertices.size() == 4 && std::ranges::all_of(vertices, [&](const SDL_Vertex& v) {
+            return (v.position.x == left || v.position.x == right) && (v.position.y == top || v.position.y == bottom) &&
+                   v.color.r == color.r && v.color.g == color.g && v.color.b == color.b && v.color.a == color.a;
+        });
+    if (flatRectangle && left == std::floor(left) && top == std::floor(top) && right == std::floor(right) &&
+        bottom == std::floor(bottom)) {
+        // On whole pixels SDL's rectangle fill sets the very pixels its triangles would, many times faster.
+        const SDL_Rect rect{static_cast<int>(left), static_cast<int>(top), static_cast<int>(right - left),
+                            static_cast<int>(bottom - top)};
+        add(Kind::Fill, 0, nullptr, vertices, indices, blend, clip, rect, blend ? SDL_Rect{} : rect, color);
+        return;
+    }
+    SDL_Rect cover{};
+    if (flatRectangle && !blend) {
+        // SDL fills an upright rectangle from its truncated corner and truncated size, which may end
+        // almost two pixels short of its right and bottom sides.
+        const int coverX = static_cast<int>(std::ceil(left)), coverY = static_cast<int>(std::ceil(top));
+        cover = {coverX, coverY, static_cast<int>(std::floor(right)) - 1 - coverX,
+                 static_cast<int>(std::floor(bottom)) - 1 - coverY};
+    }
+    add(Kind::Geometry, textureId, texture, vertices, indices, blend, clip, box, cover, white);
 }
 
 void RetainedFrame::add(Kind kind, std::uint64_t textureId, SDL_Texture* texture, std::span<const SDL_Vertex> vertices,
                         std::span<const int> indices, bool blend, const std::optional<SDL_Rect>& clip,
-                        const SDL_Rect& box, SDL_Color color) {
+                        const SDL_Rect& box, const SDL_Rect& cover, SDL_Color color) {
     pending_ = true;
     Command command{kind,
                     blend,
@@ -128,13 +159,14 @@ void RetainedFrame::add(Kind kind, std::uint64_t textureId, SDL_Texture* texture
                     texture,
                     clip.value_or(SDL_Rect{}),
                     clip ? intersection(box, *clip) : box,
+                    clip ? intersection(cover, *clip) : cover,
                     color,
                     static_cast<std::uint32_t>(next_.vertices.size()),
                     static_cast<std::uint32_t>(vertices.size()),
                     static_cast<std::uint32_t>(next_.indices.size()),
                     static_cast<std::uint32_t>(indices.size()),
                     0};
-    if (kind == Kind::Geometry && empty(command.box)) return;
+    if (kind != Kind::Clear && empty(command.box)) return;
     next_.vertices.insert(next_.vertices.end(), vertices.begin(), vertices.end());
     next_.indices.insert(next_.indices.end(), indices.begin(), indices.end());
     // Everything that decides the pixels, so equal hashes mean an unchanged call.
@@ -219,17 +251,40 @@ bool RetainedFrame::flush(SDL_Renderer& renderer, int width, int height) {
     return !dirty_.empty();
 }
 
-void RetainedFrame::draw(SDL_Renderer& renderer, const SDL_Rect& area) const {
-    for (const Command& c : next_.commands) {
-        if (empty(intersection(c.box, area))) continue;
-        const SDL_Rect clip = c.clipped ? intersection(c.clip, area) : area;
+void RetainedFrame::draw(SDL_Renderer& renderer, const SDL_Rect& dirty) {
+    // A call whose pixels in the dirty rectangle a later call sets whatever lies under them need not be drawn:
+    // a whole redraw otherwise blends pictures and panels that the backdrop or a page covers.
+    constexpr size_t kMaxCovers = 8;
+    const std::vector<Command>& commands = next_.commands;
+    hidden_.assign(commands.size(), false);
+    covers_.clear();
+    for (size_t i = commands.size(); i-- > 0;) {
+        const Command& c = commands[i];
+        const SDL_Rect visible = intersection(c.box, dirty);
+        if (empty(visible) ||
+            std::ranges::any_of(covers_, [&](const SDL_Rect& cover) { return contains(cover, visible); })) {
+            hidden_[i] = true;
+            continue;
+        }
+        const SDL_Rect cover = intersection(c.cover, dirty);
+        if (empty(cover)) continue;
+        if (covers_.size() < kMaxCovers) {
+            covers_.push_back(cover);
+        } else if (auto smallest = std::ranges::min_element(covers_, {}, area); area(*smallest) < area(cover)) {
+            *smallest = cover;
+        }
+    }
+    for (size_t i = 0; i < commands.size(); ++i) {
+        if (hidden_[i]) continue;
+        const Command& c = commands[i];
+        const SDL_Rect clip = c.clipped ? intersection(c.clip, dirty) : dirty;
         if (empty(clip)) continue;
         SDL_RenderSetClipRect(&renderer, &clip);
         SDL_SetRenderDrawBlendMode(&renderer, c.blend ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
-        if (c.kind == Kind::Clear) {
-            // A clear ignores the clip; an unblended fill of the area sets the same pixels.
+        if (c.kind == Kind::Clear || c.kind == Kind::Fill) {
+            // A clear ignores the clip; an unblended fill of the rectangle sets the same pixels.
             SDL_SetRenderDrawColor(&renderer, c.color.r, c.color.g, c.color.b, c.color.a);
-            SDL_RenderFillRect(&renderer, &clip);
+            SDL_RenderFillRect(&renderer, c.kind == Kind::Clear ? &clip : &c.box);
             continue;
         }
         SDL_RenderGeometry(&renderer, c.sdl, next_.vertices.data() + c.firstVertex, static_cast<int>(c.vertexCount),

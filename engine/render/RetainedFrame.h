@@ -37,7 +37,7 @@ public:
     const std::vector<SDL_Rect>& lastDirty() const { return dirty_; }
 
 private:
-    enum class Kind : std::uint8_t { Clear, Geometry };
+    enum class Kind : std::uint8_t { Clear, Fill, Geometry };  // a fill's box is its rectangle
     struct Command {
         Kind kind;
         bool blend;
@@ -45,7 +45,8 @@ private:
         std::uint64_t texture;  // id; 0 for none
         SDL_Texture* sdl;       // only valid while the frame is recorded and flushed
         SDL_Rect clip;
-        SDL_Rect box;  // the pixels it can touch, before the clip
+        SDL_Rect box;    // the pixels it can touch, clipped
+        SDL_Rect cover;  // the pixels it surely sets, whatever lies under them, clipped; may be empty
         SDL_Color color;
         std::uint32_t firstVertex, vertexCount, firstIndex, indexCount;
         std::uint64_t hash;
@@ -59,15 +60,17 @@ private:
 
     void add(Kind kind, std::uint64_t textureId, SDL_Texture* texture, std::span<const SDL_Vertex> vertices,
              std::span<const int> indices, bool blend, const std::optional<SDL_Rect>& clip, const SDL_Rect& box,
-             SDL_Color color);
+             const SDL_Rect& cover, SDL_Color color);
     std::vector<SDL_Rect> changedBoxes() const;
-    void draw(SDL_Renderer& renderer, const SDL_Rect& area) const;
+    void draw(SDL_Renderer& renderer, const SDL_Rect& dirty);
 
     void addGeometry(std::uint64_t textureId, SDL_Texture* texture, std::span<const SDL_Vertex> vertices,
                      std::span<const int> indices, bool blend, const std::optional<SDL_Rect>& clip,
                      const std::optional<SDL_Rect>& exactBox);
 
     Frame shown_, next_;
+    std::vector<bool> hidden_;  // per call of the area being drawn
+    std::vector<SDL_Rect> covers_;
     std::vector<SDL_Rect> dirty_;
     bool pending_ = false;
     bool valid_ = false;

@@ -2,6 +2,7 @@
 
 #include <SDL2/SDL.h>
 
+#include <algorithm>
 #include <atomic>
 #include <string>
 #include <utility>
@@ -62,6 +63,10 @@ Texture Texture::fromPixels(SDL_Renderer& renderer, int width, int height, std::
         SDL_CreateTexture(&renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, width, height), "pixels");
     if (SDL_UpdateTexture(texture.sdl(), nullptr, pixels.data(), width * static_cast<int>(sizeof(Rgba8))) != 0)
         throw RenderError(std::string("cannot fill a texture from pixels: ") + SDL_GetError());
+    // Blending an opaque picture gives its own pixels; copying them is many times faster, and an
+    // unblended picture hides what lies under it, so the frame need not draw that.
+    if (std::ranges::all_of(pixels, [](const Rgba8& p) { return p.a == 255; }))
+        SDL_SetTextureBlendMode(texture.sdl(), SDL_BLENDMODE_NONE);
     return texture;
 }
 

@@ -17,7 +17,7 @@ struct Rgba8 {
 };
 
 // A picture the renderer can draw; owns its SDL texture, so it moves but does not copy.
-// Alpha-blended and linearly filtered.
+// Alpha-blended (copied unblended when made from pixels that are all opaque) and linearly filtered.
 class Texture {
 public:
     Texture() = default;

@@ -327,6 +327,68 @@ TEST_F(RenderDeviceTest, PicturesDrawnFromCopiesLookAsSdlDrawsThem) {
     }
 }
 
+// Calls the frame draws its own way (whole-pixel rectangles as rectangle fills) or leaves out
+// (under an opaque picture or fill) must leave the pixels SDL's own drawing of every call leaves.
+TEST_F(RenderDeviceTest, FillsAndCoveredCallsLookAsSdlDrawsThem) {
+    struct Call {
+        Rect rect;
+        Color color;
+        bool picture;  // the see-through picture, or else an opaque one, instead of a fill
+        bool textured;
+    };
+    const Color faded = Color::rgb(0x20c040, 100.0f / 255), opaque = Color::rgb(0xd08010);
+    const Call calls[] = {
+        {{3.3f, 4.6f, 40.2f, 30.5f}, faded, false, false},  // blended, between pixels
+        {{12, 10, 6, 6}, faded, false, false},              // under a blended fill
+        {{10, 8, 30, 20}, faded, false, false},             // blended, on whole pixels
+        {{42, 27, 10, 5}, faded, false, false},             // under an opaque fill between pixels
+        {{0, 0, 16, 8}, Color::white(), true, true},        // see-through picture, then covered
+        {{44, 30, 16, 8}, Color::white(), true, true},      // see-through picture, partly covered
+        {{0, 0, 24, 12}, Color::white(), false, true},      // opaque picture over the first
+        {{40.5f, 25.5f, 20, 10}, opaque, false, false},     // opaque, between pixels
+        {{2, 20, 36, 20}, opaque, false, false},            // opaque, on whole pixels
+        {{8, 24, 10, 10}, faded, false, false},             // blended over an opaque fill
+    };
+    std::vector<Rgba8> seeThrough(16 * 8);
+    for (size_t i = 0; i < seeThrough.size(); ++i)
+        seeThrough[i] = {static_cast<uint8_t>(i * 2), 90, static_cast<uint8_t>(i % 16 * 16), static_cast<uint8_t>(60 + i)};
+    const std::vector<Rgba8> solid(24 * 12, Rgba8{40, 50, 200, 255});
+    auto ours = makeDevice(64, 48);
+    auto sdls = makeDevice(64, 48);
+    const Texture ourPictures[2] = {Texture::fromPixels(ours->renderer(), 16, 8, seeThrough),
+                                    Texture::fromPixels(ours->renderer(), 24, 12, solid)};
+    const Texture sdlPictures[2] = {Texture::fromPixels(sdls->renderer(), 16, 8, seeThrough),
+                                    Texture::fromPixels(sdls->renderer(), 24, 12, solid)};
+    ours->clear(Color::rgb(0x336699));
+    SDL_Renderer& sdl = sdls->renderer();
+    SDL_SetRenderDrawColor(&sdl, 0x33, 0x66, 0x99, 255);
+    SDL_RenderClear(&sdl);
+    SDL_SetRenderDrawBlendMode(&sdl, SDL_BLENDMODE_BLEND);
+    for (const Call& c : calls) {
+        const Texture* ourPicture = c.textured ? &ourPictures[c.picture ? 0 : 1] : nullptr;
+        if (ourPicture)
+            ours->drawTexture(*ourPicture, quadOf(c.rect));
+        else
+            ours->fillRect(c.rect, c.color);
+        const Quad q = quadOf(c.rect);
+        const SDL_Color color{static_cast<Uint8>(std::lround(c.color.r * 255)), static_cast<Uint8>(std::lround(c.color.g * 255)),
+                              static_cast<Uint8>(std::lround(c.color.b * 255)), static_cast<Uint8>(std::lround(c.color.a * 255))};
+        const SDL_Vertex v[4] = {{{q[0].x, q[0].y}, color, {0, 0}},
+                                 {{q[1].x, q[1].y}, color, {1, 0}},
+                                 {{q[2].x, q[2].y}, color, {1, 1}},
+                                 {{q[3].x, q[3].y}, color, {0, 1}}};
+        const int indices[6] = {0, 1, 2, 0, 2, 3};
+        SDL_RenderGeometry(&sdl, c.textured ? sdlPictures[c.picture ? 0 : 1].sdl() : nullptr, v, 4, indices, 6);
+    }
+    const PixelImage drawn = ours->readPixels();
+    const PixelImage expected = sdls->readPixels();
+    for (int y = 0; y < drawn.height; ++y)
+        for (int x = 0; x < drawn.width; ++x) {
+            const Rgba8 a = drawn.at(x, y), b = expected.at(x, y);
+            ASSERT_TRUE(a.r == b.r && a.g == b.g && a.b == b.b) << "at " << x << "," << y;
+        }
+}
+
 TEST_F(RenderDeviceTest, PictureCopiesGoWithTheirTexture) {
     auto device = makeDevice(64, 64);
     {
