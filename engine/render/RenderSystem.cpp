@@ -114,7 +114,9 @@ void RenderSystem::drawFrame() {
     const bool covered = backdrop.a >= 1 && area.x <= 0 && area.y <= 0 &&
                          area.w >= static_cast<float>(device_->width()) && area.h >= static_cast<float>(device_->height());
     if (!covered) device_->clear(letterbox);
-    device_->fillRect(area, backdrop);
+    // Cut to the target the covering backdrop lies on whole pixels, which fill many times faster.
+    const Rect target{0, 0, static_cast<float>(device_->width()), static_cast<float>(device_->height())};
+    device_->fillRect(covered ? target : area, backdrop);
     const Affine logical = view.logicalToDevice();
     drawWorld(logical * (camera ? camera->worldToLogical() : Affine{}));
     drawCanvases();
