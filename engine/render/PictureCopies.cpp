@@ -17,6 +17,16 @@ long pixelsOf(const Texture& texture) { return static_cast<long>(texture.width()
 
 }  // namespace
 
+size_t PictureCopies::HashKey::operator()(const MapKey& key) const {
+    return std::apply(
+        [](auto... parts) {
+            std::uint64_t hash = 0;
+            ((hash = (hash ^ static_cast<std::uint64_t>(parts)) * 0x100000001b3ULL), ...);
+            return static_cast<size_t>(hash ^ hash >> 29);
+        },
+        key);
+}
+
 const Texture& PictureCopies::get(const Texture& source, const Key& key) {
     const Rgba8& t = key.tint;
     const MapKey mapKey{source.id(),
@@ -78,13 +88,13 @@ Texture PictureCopies::make(const Texture& source, const Key& key) {
 }
 
 void PictureCopies::endFrame() {
-    for (auto it = copies_.begin(); it != copies_.end();) {
-        if (it->second.source.expired()) {
-            pixels_ -= pixelsOf(it->second.texture);
-            it = copies_.erase(it);
-        } else {
-            ++it;
-        }
+    if (const std::uint64_t gone = Texture::destroyedCount(); gone != texturesGone_) {
+        texturesGone_ = gone;
+        std::erase_if(copies_, [this](const auto& entry) {
+            if (!entry.second.source.expired()) return false;
+            pixels_ -= pixelsOf(entry.second.texture);
+            return true;
+        });
     }
     while (pixels_ > kPixelBudget) {
         auto oldest = std::min_element(copies_.begin(), copies_.end(), [](const auto& a, const auto& b) {

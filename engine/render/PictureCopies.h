@@ -3,9 +3,9 @@
 #include <SDL2/SDL.h>
 
 #include <cstdint>
-#include <map>
 #include <memory>
 #include <tuple>
+#include <unordered_map>
 
 #include "engine/render/Texture.h"
 
@@ -43,9 +43,14 @@ private:
     Texture make(const Texture& source, const Key& key);
 
     SDL_Renderer& renderer_;
-    std::map<MapKey, Copy> copies_;
+    struct HashKey {
+        size_t operator()(const MapKey& key) const;
+    };
+
+    std::unordered_map<MapKey, Copy, HashKey> copies_;
     long pixels_ = 0;
     std::uint64_t frame_ = 0;
+    std::uint64_t texturesGone_ = 0;  // Texture::destroyedCount() when copies were last matched to sources
 };
 
 }  // namespace engine

@@ -3,10 +3,10 @@
 #include <array>
 #include <cstdint>
 #include <filesystem>
-#include <map>
 #include <memory>
 #include <optional>
 #include <span>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/core/Math.h"
@@ -151,7 +151,7 @@ private:
     TextureCache textures_;
     TextTextureCache texts_;
     TextLayoutCache layouts_;
-    std::map<uint64_t, Texture> corners_;  // by radius and colour; panels use few of each
+    std::unordered_map<uint64_t, Texture> corners_;  // by radius and colour; panels use few of each
     std::unique_ptr<PictureCopies> copies_;
     std::unique_ptr<RetainedFrame> frame_;
     std::optional<std::array<int, 4>> clip_;  // left, top, width, height

@@ -15,6 +15,13 @@ static_assert(sizeof(Rgba8) == 4, "pixels are handed to SDL as packed RGBA32");
 
 namespace {
 
+std::atomic<std::uint64_t> destroyed{0};
+
+void destroy(SDL_Texture* texture) {
+    SDL_DestroyTexture(texture);
+    ++destroyed;
+}
+
 Texture adopt(SDL_Texture* texture, const char* what) {
     if (!texture)
         throw RenderError(std::string("cannot create a texture from ") + what + ": " + SDL_GetError());
@@ -41,7 +48,7 @@ Texture::Texture(Texture&& other) noexcept
 Texture& Texture::operator=(Texture&& other) noexcept {
     if (this != &other) {
         if (texture_)
-            SDL_DestroyTexture(texture_);
+            destroy(texture_);
         texture_ = std::exchange(other.texture_, nullptr);
         width_ = other.width_;
         height_ = other.height_;
@@ -52,8 +59,10 @@ Texture& Texture::operator=(Texture&& other) noexcept {
 
 Texture::~Texture() {
     if (texture_)
-        SDL_DestroyTexture(texture_);
+        destroy(texture_);
 }
+
+std::uint64_t Texture::destroyedCount() { return destroyed; }
 
 Texture Texture::fromPixels(SDL_Renderer& renderer, int width, int height, std::span<const Rgba8> pixels) {
     if (width <= 0 || height <= 0 || pixels.size() != static_cast<size_t>(width) * static_cast<size_t>(height))

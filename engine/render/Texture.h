@@ -39,6 +39,8 @@ public:
     int width() const { return width_; }
     int height() const { return height_; }
     explicit operator bool() const { return texture_ != nullptr; }
+    // How many textures have gone so far: caches keyed by textures look for theirs only when it grew.
+    static std::uint64_t destroyedCount();
 
 private:
     SDL_Texture* texture_ = nullptr;
