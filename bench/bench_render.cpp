@@ -7,15 +7,12 @@
 #include <memory>
 #include <string>
 
-#include "content/GameSounds.h"
-#include "content/Scenes.h"
-#include "engine/audio/AudioSystem.h"
 #include "engine/core/Runtime.h"
 #include "engine/input/Input.h"
 #include "engine/render/RenderSystem.h"
-#include "engine/store/SettingsStore.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/UiEventSystem.h"
+#include "tests/support/DrawnMainScene.h"
 
 namespace {
 
@@ -28,18 +25,8 @@ struct Page {
     // The page opened by its page-bar button (none: the forge), settled for two seconds so slides
     // and fades are over and every picture is rasterised.
     explicit Page(const std::string& button) {
-        auto store = std::make_unique<engine::MemoryStore>();
-        store->setInt("__isSkipTutorial_1206", 1);
-        runtime.setStore(std::move(store));
-        runtime.setScreenSize({kWidth, kHeight});
         runtime.log().setEnabled(false);
-        runtime.service<engine::UiEventSystem>();
-        content::addGameSounds(runtime.service<engine::AudioSystem>().sounds());
-        engine::RenderConfig config;
-        config.assetsRoot = ANVIL_ASSETS_DIR;
-        runtime.service<engine::RenderSystem>().attach(engine::RenderDevice::offscreen(kWidth, kHeight, config), true);
-        content::registerScenes(runtime);
-        runtime.loadSceneNow("Main");
+        testsupport::loadDrawnMainScene(runtime, kWidth, kHeight);
         runtime.tick(kFrame);
         if (!button.empty())
             runtime.scene().findIncludingInactive(button)->getComponent<engine::Button>()->simulateClick();

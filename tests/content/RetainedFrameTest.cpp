@@ -5,15 +5,12 @@
 #include <memory>
 #include <string>
 
-#include "content/GameSounds.h"
-#include "content/Scenes.h"
-#include "engine/audio/AudioSystem.h"
 #include "engine/core/Runtime.h"
 #include "engine/input/Input.h"
 #include "engine/render/RenderSystem.h"
-#include "engine/store/SettingsStore.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/UiEventSystem.h"
+#include "tests/support/DrawnMainScene.h"
 
 namespace {
 
@@ -24,19 +21,7 @@ protected:
     engine::Runtime runtime{engine::RuntimeOptions{.seed = 3}};
     int checked = 0;
 
-    void SetUp() override {
-        auto store = std::make_unique<engine::MemoryStore>();
-        store->setInt("__isSkipTutorial_1206", 1);
-        runtime.setStore(std::move(store));
-        runtime.setScreenSize({kWidth, kHeight});
-        runtime.service<engine::UiEventSystem>();
-        content::addGameSounds(runtime.service<engine::AudioSystem>().sounds());
-        engine::RenderConfig config;
-        config.assetsRoot = ANVIL_ASSETS_DIR;
-        runtime.service<engine::RenderSystem>().attach(engine::RenderDevice::offscreen(kWidth, kHeight, config), true);
-        content::registerScenes(runtime);
-        runtime.loadSceneNow("Main");
-    }
+    void SetUp() override { testsupport::loadDrawnMainScene(runtime, kWidth, kHeight); }
 
     engine::RenderDevice& device() { return *runtime.service<engine::RenderSystem>().device(); }
 
