@@ -28,6 +28,12 @@ SDL_Vertex vertex(Vec2 position, SDL_Color color, Vec2 uv = {}) {
 }
 
 constexpr std::array<int, 6> kQuadIndices{0, 1, 2, 0, 2, 3};
+
+// A quad's corners with the matching corners of the texture's uv rect, all in one colour.
+std::array<SDL_Vertex, 4> quadVertices(const Quad& corners, SDL_Color color, const Rect& uv) {
+    return {vertex(corners[0], color, {uv.x, uv.y}), vertex(corners[1], color, {uv.x + uv.w, uv.y}),
+            vertex(corners[2], color, {uv.x + uv.w, uv.y + uv.h}), vertex(corners[3], color, {uv.x, uv.y + uv.h})};
+}
 constexpr Rgba8 kOpaqueWhite{255, 255, 255, 255};
 
 Rgba8 toRgba(Color color) {
@@ -189,10 +195,7 @@ void RenderDevice::drawQuad(const Texture* texture, const Quad& corners, const R
         tint = kOpaqueWhite;
     }
     const SDL_Color c{tint.r, tint.g, tint.b, tint.a};
-    std::array<SDL_Vertex, 4> vertices{vertex(corners[0], c, {uv.x, uv.y}), vertex(corners[1], c, {uv.x + uv.w, uv.y}),
-                                       vertex(corners[2], c, {uv.x + uv.w, uv.y + uv.h}),
-                                       vertex(corners[3], c, {uv.x, uv.y + uv.h})};
-    drawTriangles(texture, vertices, kQuadIndices);
+    drawTriangles(texture, quadVertices(corners, c, uv), kQuadIndices);
 }
 
 void RenderDevice::drawUpright(const Texture& texture, const Quad& corners, const Rect& uv, Rgba8 tint) {
@@ -210,29 +213,19 @@ void RenderDevice::drawUpright(const Texture& texture, const Quad& corners, cons
     const SDL_Color color{tint.r, tint.g, tint.b, tint.a};
     if (from.w <= 0 || from.h <= 0) {
         // Less than a texel (a gauge barely begun): SDL samples it per pixel, which a clip cuts exactly.
-        std::array<SDL_Vertex, 4> vertices{vertex(corners[0], color, {uv.x, uv.y}),
-                                           vertex(corners[1], color, {uv.x + uv.w, uv.y}),
-                                           vertex(corners[2], color, {uv.x + uv.w, uv.y + uv.h}),
-                                           vertex(corners[3], color, {uv.x, uv.y + uv.h})};
-        drawTriangles(&texture, vertices, kQuadIndices);
+        drawTriangles(&texture, quadVertices(corners, color, uv), kQuadIndices);
         return;
     }
     const std::optional<SDL_Rect> clip = sdlClip(clip_);
     const SDL_Color white{255, 255, 255, 255};
     if (!flipX && !flipY && tint == kOpaqueWhite && from.w == to.w && from.h == to.h) {
-        std::array<SDL_Vertex, 4> vertices{vertex(corners[0], white, {uv.x, uv.y}),
-                                           vertex(corners[1], white, {uv.x + uv.w, uv.y}),
-                                           vertex(corners[2], white, {uv.x + uv.w, uv.y + uv.h}),
-                                           vertex(corners[3], white, {uv.x, uv.y + uv.h})};
-        frame_->geometry(&texture, vertices, kQuadIndices, true, clip, to);
+        frame_->geometry(&texture, quadVertices(corners, white, uv), kQuadIndices, true, clip, to);
         return;
     }
     const Texture& copy = copies_->get(texture, {from, to.w, to.h, flipX, flipY, tint});
-    const float left = static_cast<float>(to.x), top = static_cast<float>(to.y);
-    const float right = left + static_cast<float>(to.w), bottom = top + static_cast<float>(to.h);
-    std::array<SDL_Vertex, 4> vertices{vertex({left, top}, white, {0, 0}), vertex({right, top}, white, {1, 0}),
-                                       vertex({right, bottom}, white, {1, 1}), vertex({left, bottom}, white, {0, 1})};
-    frame_->geometry(&copy, vertices, kQuadIndices, true, clip, to);
+    const Rect box{static_cast<float>(to.x), static_cast<float>(to.y), static_cast<float>(to.w),
+                   static_cast<float>(to.h)};
+    frame_->geometry(&copy, quadVertices(quadOf(box), white, {0, 0, 1, 1}), kQuadIndices, true, clip, to);
 }
 
 void RenderDevice::drawTexture(const Texture& texture, const Quad& corners, const Rect& uv, Color tint) {
