@@ -249,4 +249,26 @@ TEST(BatAndBoxTest, ATappedBoxFliesToTheCentreAndOffersTheSurpriseBoxVideo) {
     EXPECT_FALSE(BoxAndBatEventScript::isExistBoxYet(t.runtime));
 }
 
+// The offer refuses to show while the camera slides; the box waits for the slide, even with its
+// page hidden meanwhile, and offers its video when it has arrived.
+TEST(BatAndBoxTest, ABoxThatLandsDuringACameraSlideOffersItsVideoWhenTheSlideHasArrived) {
+    EventScene t;
+    t.events->RandomAppearBox();
+    t.frames(1);
+    ASSERT_EQ(t.boxes().size(), 1u);
+    t.boxes().front()->ClickBox();
+    t.seconds(0.7);
+    t.func->CamMove(Func::CAMMODE::CAMBOSS);  // arrives 0.5 s later, after the box has landed
+    t.forgePage->setActive(false);             // the forge page hides as the raid page shows
+    t.seconds(0.4);
+    EXPECT_FALSE(t.offerShown());
+    EXPECT_TRUE(BoxAndBatEventScript::isExistBoxYet(t.runtime)) << "kept at the centre";
+    t.seconds(0.2);
+    EXPECT_EQ(t.func->currentPage, Func::PAGE::RAID);
+    EXPECT_TRUE(t.offerShown());
+    EXPECT_FALSE(BoxAndBatEventScript::isExistBoxYet(t.runtime));
+    t.seconds(0.1);
+    EXPECT_TRUE(t.boxes().empty());
+}
+
 }  // namespace
