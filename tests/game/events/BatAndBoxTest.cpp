@@ -170,6 +170,25 @@ TEST(BatAndBoxTest, BatsComeEveryThreeMinutesOrSoAndBoxesEveryFive) {
     EXPECT_EQ(t.boxes().size(), 1u);
 }
 
+// Each box is taken away as soon as it shows, so every try brings one: the tries come a whole number
+// of seconds apart, from 280 up to 319, and both ends occur.
+TEST(BatAndBoxTest, BoxesComeFrom280To319SecondsApart) {
+    EventScene t;
+    std::vector<int> gaps;
+    int second = 0, last = -1;
+    while (gaps.size() < 300) {
+        t.runtime.tick(1);
+        ++second;
+        const auto boxes = t.boxes();
+        if (boxes.empty()) continue;
+        if (last >= 0) gaps.push_back(second - last);  // the first wait began with the scene, mid-second
+        last = second;
+        t.runtime.scene().destroy(boxes.front()->gameObject());
+    }
+    EXPECT_EQ(*std::min_element(gaps.begin(), gaps.end()), 280);
+    EXPECT_EQ(*std::max_element(gaps.begin(), gaps.end()), 319);
+}
+
 TEST(BatAndBoxTest, InTestModeBatsComeEvery30SecondsAndBoxesEvery10) {
     EventScene t(true);
     t.seconds(9.9);
