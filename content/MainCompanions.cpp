@@ -142,7 +142,9 @@ void buildBrazierButton(Builder& b, GameObject& forgePage) {
     auto& button = forgeButton(b, forgePage, "btnBrazier", brazier::kButtonPosition, brazier::kButtonSize,
                                brazier::kLabel, brazier::kLabelPosition, brazier::kLabelSize);
     GameObject& o = button.gameObject();
-    auto& script = o.addComponent<game::BrazierScript>();
+    // Out of the forge page, which hides while the skill, book, shop, option and raid pages show: the
+    // charge routine keeps running then and charges whenever the forge is the current page.
+    auto& script = b.object("Brazier").addComponent<game::BrazierScript>();
     button.onClick.bind({"BrazierScript.ClickBtnBrazier", {}, &script});
 
     engine::Image& unlit = b.image("brazierDisableObj", &o, brazier::kLookPosition, brazier::kLookSize,

@@ -42,7 +42,7 @@ void buildHiddenRewards(Builder& b, engine::GameObject& canvas) {
                                   .size = popups::kConfirmSize,
                                   .label = std::string(hiddenrewards::kConfirm),
                                   .fontSize = fonts::kButton});
-        confirm.onClick.bind({"Func.GetMedal", {reward.medals}});
+        confirm.onClick.bind({"HiddenRewardScript.ClickConfirmReward", {reward.medals}});
         closesWithSelfHide(confirm, true);
     }
 }

@@ -7,6 +7,7 @@
 #include "engine/tween/Tween.h"
 #include "game/Func.h"
 #include "game/shell/SoundManager.h"
+#include "game/shell/UiManagerScript.h"
 
 namespace game {
 
@@ -56,6 +57,8 @@ void Func::CamMove(CAMMODE camMode) {
         if (!isBossDead) currentCamMode = cameraRestMode();
         runtime().log().info([&] { return std::string("CamMove arrived : ") + nameOf(currentCamMode); });
         if (auto* sound = scene().instance<SoundManager>()) sound->SoundVolumeRefresh();
+        // Once the forge shows again the buff's label catches up with what happened meanwhile.
+        if (auto* hud = scene().instance<UiManagerScript>()) hud->RefreshDisplayRemainDateTime();
     };
 
     engine::Camera* camera = engine::Camera::main(scene());

@@ -53,9 +53,10 @@ void setActive(engine::GameObject* object, bool on) {
     if (object) object->setActive(on);
 }
 
-// The panel's effects play where their pool stands.
+// The panel's effects play where their pool stands, and only while the panel shows: one taken with
+// the panel closed would miss its own start and stand over the panel, unplayed, when it next opens.
 void playEffect(engine::ObjectPool* pool) {
-    if (pool) pool->next(pool->transform().position());
+    if (pool && pool->gameObject().activeInHierarchy()) pool->next(pool->transform().position());
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "game/Func.h"
 #include "game/GameShared.h"
 #include "game/events/BoxAndBatEventScript.h"
+#include "game/events/BoxEventScript.h"
 #include "game/shell/NewPageController.h"
 #include "game/shell/OptionScript.h"
 #include <string>
@@ -42,6 +43,7 @@ void BoxAndBatEventScript::setIsExistBoxYet(engine::Runtime& runtime, bool exist
 }
 
 void BoxAndBatEventScript::awake() {
+    scene().registerInstance(*this);
     auto& ops = runtime().service<engine::Operations>();
     ops.add(*this, "BoxAndBatEventScript.RandomAppearBox", [this] { RandomAppearBox(); });
     ops.add(*this, "BoxAndBatEventScript.CenterAppearBat", [this] { CenterAppearBat(); });
@@ -106,6 +108,16 @@ void BoxAndBatEventScript::RandomAppearBox() {
     const int i = runtime().random().range(0, static_cast<int>(eventPositions.size()));
     childOf(scene(), boxEventObj, eventPositions[static_cast<size_t>(i)], "box");
     runtime().service<engine::UiSoundPlayer>().play("box");
+}
+
+void BoxAndBatEventScript::OfferAfterTheSlide(BoxEventScript& box) {
+    startRoutine(CoOfferAfterTheSlide(&box, box.gameObject().lifetime()));
+}
+
+engine::Routine BoxAndBatEventScript::CoOfferAfterTheSlide(BoxEventScript* box, std::weak_ptr<const void> boxLife) {
+    const Func* func = scene().instance<Func>();
+    while (func && func->currentCamMode == Func::CAMMODE::CAMMOVING) co_await engine::nextFrame();
+    if (!boxLife.expired() && !box->gameObject().isDestroyed()) box->OfferSurpriseBox();
 }
 
 }  // namespace game

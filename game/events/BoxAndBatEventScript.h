@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -7,6 +8,8 @@
 #include "engine/routine/Routine.h"
 
 namespace game {
+
+class BoxEventScript;
 
 // The two timed events of the forge: about every three minutes a bat in the middle of the screen,
 // about every five minutes a box at one of six places, unless one is still waiting. Both timers run
@@ -27,6 +30,9 @@ public:
     void CenterAppearBat();
     engine::Routine CoEventBoxAppear();
     engine::Routine CoEventBatAppear();
+    // A box that reached the centre while the camera slides offers its video once the slide has
+    // arrived. The box may hide with the forge page meanwhile, so the scheduler waits for it.
+    void OfferAfterTheSlide(BoxEventScript& box);
 
     void checkScene(engine::SceneCheck& check) const override;
 
@@ -36,6 +42,7 @@ protected:
 
 private:
     bool eventsMayAppear() const;
+    engine::Routine CoOfferAfterTheSlide(BoxEventScript* box, std::weak_ptr<const void> boxLife);
     bool isTest() const;
 };
 

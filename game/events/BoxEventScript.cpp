@@ -47,11 +47,20 @@ void BoxEventScript::ClickBox() {
         .service<engine::TweenManager>()
         .move(gameObject(), centre, kFlightSeconds)
         .setEase(engine::Ease::OutFlash)
-        .onComplete([this, func, &sounds] {
-            func->RewardAdsAskPopupOnOff(kSurpriseBoxOffer);
-            sounds.play("box_out");
-            scene().destroy(gameObject());
+        .onComplete([this, func] {
+            // The offer cannot show while the camera slides: the box stays at the centre until it has arrived.
+            auto* events = scene().instance<BoxAndBatEventScript>();
+            if (events && func->currentCamMode == Func::CAMMODE::CAMMOVING)
+                events->OfferAfterTheSlide(*this);
+            else
+                OfferSurpriseBox();
         });
+}
+
+void BoxEventScript::OfferSurpriseBox() {
+    if (Func* func = scene().instance<Func>()) func->RewardAdsAskPopupOnOff(kSurpriseBoxOffer);
+    runtime().service<engine::UiSoundPlayer>().play("box_out");
+    scene().destroy(gameObject());
 }
 
 }  // namespace game

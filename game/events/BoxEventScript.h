@@ -9,6 +9,8 @@ namespace game {
 class BoxEventScript : public engine::Component {
 public:
     void ClickBox();
+    // At the centre: offers the video and goes.
+    void OfferSurpriseBox();
 
     void checkScene(engine::SceneCheck& check) const override;
 

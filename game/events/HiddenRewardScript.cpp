@@ -39,6 +39,7 @@ void HiddenRewardScript::awake() {
     operations.add<std::string>(*this, "HiddenRewardScript.InputGesture",
                                 [this](const std::string& word) { InputGesture(word); });
     operations.add(*this, "HiddenRewardScript.FinishInputAndJudgmentGesture", [this] { FinishInputAndJudgmentGesture(); });
+    operations.add<int>(*this, "HiddenRewardScript.ClickConfirmReward", [this](int medals) { ClickConfirmReward(medals); });
 }
 
 void HiddenRewardScript::StartInputGesture() { StartLimit3Sec(); }
@@ -57,6 +58,14 @@ engine::Routine HiddenRewardScript::CoLimit3Sec() {
     listCommand.clear();
 }
 
+void HiddenRewardScript::ClickConfirmReward(int medals) {
+    auto* data = scene().instance<DataManager>();
+    Func* func = scene().instance<Func>();
+    if (!data || !func) return;
+    data->setPendingAdReward(0);
+    func->GetMedal(int32_t{medals});
+}
+
 void HiddenRewardScript::InputGesture(const std::string& leftOrRight) { listCommand.push_back(leftOrRight); }
 
 void HiddenRewardScript::FinishInputAndJudgmentGesture() {
@@ -72,6 +81,8 @@ void HiddenRewardScript::FinishInputAndJudgmentGesture() {
         runtime().service<engine::UiSoundPlayer>().play("yabbi");
         func->RewardAdsSuccessPopupOnOff(code.popupType);
         (data->*code.setRewarded)(true);
+        // Kept until the reward is taken: a game stopped before that offers it again at its next start.
+        data->setPendingAdReward(code.popupType);
         return;
     }
 }

@@ -10,7 +10,8 @@ namespace game {
 
 // Three secret swipe codes on the forge page. Up opens a three-second window (of real time) and
 // Down judges the Left and Right swipes recorded; a code entered right for the first time shows its
-// reward popup, and a stored flag keeps it from showing again. The window's end empties the record.
+// reward popup, and a stored flag keeps it from showing again. The reward stays pending until it is
+// taken, as a rewarded video's does. The window's end empties the record.
 class HiddenRewardScript : public engine::Component {
 public:
     static constexpr float kWindowSeconds = 3;
@@ -23,6 +24,8 @@ public:
     engine::Routine CoLimit3Sec();
     void InputGesture(const std::string& leftOrRight);
     void FinishInputAndJudgmentGesture();
+    // The reward popup's confirmation: pays the code's medals, which are no longer pending.
+    void ClickConfirmReward(int medals);
 
 protected:
     void awake() override;

@@ -8,6 +8,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/StateSchema.h"
 #include "game/GameShared.h"
+#include "game/shell/UiManagerScript.h"
 
 namespace game {
 
@@ -28,6 +29,14 @@ void NewPageController::OpenPopupCountChange(int change) {
     // Bindings only ever pass ±1; a runaway count stops at the int range rather than overflowing.
     openPopupCount = static_cast<int>(std::clamp<int64_t>(int64_t{openPopupCount} + change, INT_MIN, INT_MAX));
     runtime().log().info([&] { return "openPopupCount : " + std::to_string(openPopupCount); });
+    // The buff's label waits while a popup covers the forge; the last one closing lets it catch up on
+    // the next frame, since a popup also closes as its scene goes away, with the label.
+    if (openPopupCount == 0) startRoutine(CoBuffLabelCatchUp());
+}
+
+engine::Routine NewPageController::CoBuffLabelCatchUp() {
+    co_await engine::nextFrame();
+    if (auto* hud = scene().instance<UiManagerScript>()) hud->RefreshDisplayRemainDateTime();
 }
 
 void NewPageController::SetCurrentPAGE_STATUS(int enumIndex) {

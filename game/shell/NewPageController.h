@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Component.h"
+#include "engine/routine/Routine.h"
 
 namespace engine {
 class Scene;
@@ -22,6 +23,9 @@ public:
 
 protected:
     void awake() override;
+
+private:
+    engine::Routine CoBuffLabelCatchUp();
 };
 
 // Gameplay acts only while no popup is open over the page.

@@ -13,6 +13,7 @@
 #include "engine/ui/UiSoundPlayer.h"
 #include "game/Func.h"
 #include "game/data/DataManager.h"
+#include "game/shell/UiManagerScript.h"
 
 namespace game {
 
@@ -93,6 +94,8 @@ void TutorialScript::ClickBtnClose() {
 
 void TutorialScript::AtClosedPopup() {
     if (auto* func = scene().instance<Func>()) func->currentPage = Func::PAGE::REINFORCE;
+    // The forge shows again: the buff's label catches up with what happened meanwhile.
+    if (auto* hud = scene().instance<UiManagerScript>()) hud->RefreshDisplayRemainDateTime();
 }
 
 void TutorialScript::PlayBtnSound() { runtime().service<engine::UiSoundPlayer>().play(kButtonSound); }

@@ -55,6 +55,29 @@ TEST(CreatureHatchTest, EggCountsDownFromAWholeHourAndHatchesAtZero) {
     EXPECT_EQ(t.data->currentCreatureLv(), 1);
 }
 
+// The effects sit in the panel, which is closed when the scene starts: a hatch then shows no effect,
+// nor one left standing when the panel opens later.
+TEST(CreatureHatchTest, AHatchWhileThePanelIsClosedLeavesNoEffectOverItWhenItOpens) {
+    engine::GameObject* effects = nullptr;
+    PanelScene t([&effects](CompanionTestScene& s) {
+        s.data->setCreatureHatchingRemainSec(1);
+        effects = &s.creatures->creatureIdUpPool->gameObject();
+        effects->setActive(false);
+    });
+    t.seconds(1);
+    ASSERT_EQ(t.data->currentCreatureLv(), 1);
+    effects->setActive(true);
+    t.seconds(2);
+    EXPECT_EQ(t.effectsShown(t.creatures->creatureIdUpPool), 0);
+    const uint64_t required = t.tables->listCreatureStringData[1].requireMedal;
+    t.data->setGoldMedal_new(required);
+    t.feed(static_cast<float>(required));
+    ASSERT_EQ(t.data->currentCreatureLv(), 2);
+    EXPECT_EQ(t.effectsShown(t.creatures->creatureIdUpPool), 1) << "with the panel open, a level-up shows it";
+    t.seconds(2);
+    EXPECT_EQ(t.effectsShown(t.creatures->creatureIdUpPool), 0);
+}
+
 TEST(CreatureHatchTest, HatchedCreatureStartsWithoutACountdown) {
     PanelScene t([](CompanionTestScene& s) { s.data->setCurrentCreatureLv(7); });
     EXPECT_EQ(t.func->currentCreatureIndex(), 7);

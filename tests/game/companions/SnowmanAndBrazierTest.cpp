@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <set>
 #include <string>
 
 #include "tests/game/companions/CompanionTestScene.h"
@@ -40,18 +41,34 @@ TEST(SnowmanTest, OneCoinEveryThreeSecondsAfterAFirstWait) {
     }
 }
 
-TEST(SnowmanTest, SpiritOneMakesThreeToFiveCoinsOfEachProduction) {
-    for (int run = 0; run < 20; ++run) {
-        SnowmanScene t(true);
-        t.func->SnowmanMedalCreatAndMoveToUi();
-        EXPECT_GE(t.coinsInFlight(), 3);
-        EXPECT_LE(t.coinsInFlight(), 5);
-        t.runtime.random().range(0, run + 1);  // a different roll next time
+struct CoinCountCase {
+    const char* name;
+    bool spirit1;
+    void (Func::*produce)();
+    std::set<int> counts;  // every count of coins that must occur, and no other
+};
+
+class CoinCountTest : public ::testing::TestWithParam<CoinCountCase> {};
+
+TEST_P(CoinCountTest, SpiritOneMakesThreeToFiveCoinsOfEachProductionAndEveryCountOccurs) {
+    const CoinCountCase& c = GetParam();
+    SnowmanScene t(c.spirit1);
+    std::set<int> seen;
+    for (int production = 0; production < 60; ++production) {
+        (t.func->*c.produce)();
+        seen.insert(t.coinsInFlight());
+        for (engine::GameObject* coin : t.func->poolCoin->objects()) coin->setActive(false);
     }
-    SnowmanScene t(false);
-    t.func->SnowmanMedalCreatAndMoveToUi();
-    EXPECT_EQ(t.coinsInFlight(), 1);
+    EXPECT_EQ(seen, c.counts);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Companions, CoinCountTest,
+    ::testing::Values(CoinCountCase{"Snowman", false, &Func::SnowmanMedalCreatAndMoveToUi, {1}},
+                      CoinCountCase{"SnowmanWithSpiritOne", true, &Func::SnowmanMedalCreatAndMoveToUi, {3, 4, 5}},
+                      CoinCountCase{"MedalDrop", false, &Func::MedalCreatAndMoveToUi, {1}},
+                      CoinCountCase{"MedalDropWithSpiritOne", true, &Func::MedalCreatAndMoveToUi, {3, 4, 5}}),
+    [](const auto& named) { return std::string(named.param.name); });
 
 struct QuietCase {
     const char* name;

@@ -10,6 +10,7 @@
 #include "game/events/BottomBannerScript.h"
 #include "game/events/RewardScript.h"
 #include "game/shell/PopupBehaviours.h"
+#include "game/shell/TutorialScript.h"
 #include "tests/game/GameTestScene.h"
 
 namespace {
@@ -183,6 +184,62 @@ TEST(BuffTest, TheLabelCountsDownOnTheForgeAndHidesWhenTheBuffEnds) {
     t.seconds(1);
     EXPECT_EQ(t.buffLabel(), "(hidden)");
     EXPECT_FALSE(t.data->isRemainAdsBuffTime);
+}
+
+struct HiddenLabelCase {
+    const char* name;
+    std::function<void(AdsScene&)> hide;  // what covers the forge, and what uncovers it
+    std::function<void(AdsScene&)> show;
+};
+
+class BuffLabelTest : public ::testing::TestWithParam<HiddenLabelCase> {};
+
+// The label changes only on the forge with no popup open, so it catches up as soon as the forge shows
+// again: a buff that ended meanwhile leaves no time behind.
+TEST_P(BuffLabelTest, ABuffThatEndsWhileTheForgeIsCoveredLeavesNoStaleTime) {
+    AdsScene t;
+    t.reward->StartCoDoubleAblilityStart(0.05);  // three seconds
+    EXPECT_EQ(t.buffLabel(), "0m03s");
+    GetParam().hide(t);
+    t.seconds(4);
+    ASSERT_FALSE(t.data->isRemainAdsBuffTime);
+    GetParam().show(t);
+    EXPECT_EQ(t.buffLabel(), "(hidden)");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Buff, BuffLabelTest,
+    ::testing::Values(
+        HiddenLabelCase{"RaidPage",
+                        [](AdsScene& s) {
+                            s.func->CamMove(game::Func::CAMMODE::CAMBOSS);
+                            s.seconds(0.6);
+                        },
+                        [](AdsScene& s) {
+                            s.func->CamMove(game::Func::CAMMODE::CAMSWORD);
+                            s.seconds(0.6);
+                        }},
+        HiddenLabelCase{"Popup", [](AdsScene& s) { s.buffSuccess->show(true); },
+                        [](AdsScene& s) {
+                            s.buffSuccess->hide(true);
+                            s.frames(1);
+                        }},
+        HiddenLabelCase{"Tutorial", [](AdsScene& s) { s.func->currentPage = game::Func::PAGE::TUTORIAL; },
+                        [](AdsScene& s) {
+                            s.runtime.scene().createObject("Tutorial").addComponent<game::TutorialScript>().AtClosedPopup();
+                        }}),
+    [](const auto& named) { return std::string(named.param.name); });
+
+// The buff starts from its success popup, which covers the label until it has closed.
+TEST(BuffTest, TheLabelShowsTheWholeTenMinutesOnceTheRewardPopupHasClosed) {
+    AdsScene t;
+    t.buffSuccess->show(true);
+    t.func->ClickConfirmRewardAdsSee(1);
+    EXPECT_EQ(t.buffLabel(), "(hidden)");
+    t.seconds(0.2);
+    t.buffSuccess->hide(true);
+    t.frames(1);
+    EXPECT_EQ(t.buffLabel(), "10m00s");
 }
 
 TEST(BuffTest, ASecondGrantWhileActiveAddsItsMinutes) {

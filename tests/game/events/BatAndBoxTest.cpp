@@ -170,6 +170,25 @@ TEST(BatAndBoxTest, BatsComeEveryThreeMinutesOrSoAndBoxesEveryFive) {
     EXPECT_EQ(t.boxes().size(), 1u);
 }
 
+// Each box is taken away as soon as it shows, so every try brings one: the tries come a whole number
+// of seconds apart, from 280 up to 319, and both ends occur.
+TEST(BatAndBoxTest, BoxesComeFrom280To319SecondsApart) {
+    EventScene t;
+    std::vector<int> gaps;
+    int second = 0, last = -1;
+    while (gaps.size() < 300) {
+        t.runtime.tick(1);
+        ++second;
+        const auto boxes = t.boxes();
+        if (boxes.empty()) continue;
+        if (last >= 0) gaps.push_back(second - last);  // the first wait began with the scene, mid-second
+        last = second;
+        t.runtime.scene().destroy(boxes.front()->gameObject());
+    }
+    EXPECT_EQ(*std::min_element(gaps.begin(), gaps.end()), 280);
+    EXPECT_EQ(*std::max_element(gaps.begin(), gaps.end()), 319);
+}
+
 TEST(BatAndBoxTest, InTestModeBatsComeEvery30SecondsAndBoxesEvery10) {
     EventScene t(true);
     t.seconds(9.9);
@@ -247,6 +266,28 @@ TEST(BatAndBoxTest, ATappedBoxFliesToTheCentreAndOffersTheSurpriseBoxVideo) {
     EXPECT_EQ(t.runtime.timeScale(), 0) << "the offer pauses the game";
     EXPECT_TRUE(t.boxes().empty());
     EXPECT_FALSE(BoxAndBatEventScript::isExistBoxYet(t.runtime));
+}
+
+// The offer refuses to show while the camera slides; the box waits for the slide, even with its
+// page hidden meanwhile, and offers its video when it has arrived.
+TEST(BatAndBoxTest, ABoxThatLandsDuringACameraSlideOffersItsVideoWhenTheSlideHasArrived) {
+    EventScene t;
+    t.events->RandomAppearBox();
+    t.frames(1);
+    ASSERT_EQ(t.boxes().size(), 1u);
+    t.boxes().front()->ClickBox();
+    t.seconds(0.7);
+    t.func->CamMove(Func::CAMMODE::CAMBOSS);  // arrives 0.5 s later, after the box has landed
+    t.forgePage->setActive(false);             // the forge page hides as the raid page shows
+    t.seconds(0.4);
+    EXPECT_FALSE(t.offerShown());
+    EXPECT_TRUE(BoxAndBatEventScript::isExistBoxYet(t.runtime)) << "kept at the centre";
+    t.seconds(0.2);
+    EXPECT_EQ(t.func->currentPage, Func::PAGE::RAID);
+    EXPECT_TRUE(t.offerShown());
+    EXPECT_FALSE(BoxAndBatEventScript::isExistBoxYet(t.runtime));
+    t.seconds(0.1);
+    EXPECT_TRUE(t.boxes().empty());
 }
 
 }  // namespace

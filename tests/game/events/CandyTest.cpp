@@ -22,6 +22,24 @@ TEST(CandyComboTest, RewardIsTheComboTimesAMultiplierThatGrowsWithIt) {
         EXPECT_EQ(ComboResultScript::CalcResultMedal(c.combo), c.medals) << "combo " << c.combo;
 }
 
+// Each row of the multiplier table from its first combo; the combo just below it still has the
+// multiplier of the row before.
+TEST(CandyComboTest, EveryMultiplierRowStartsAtItsFirstCombo) {
+    struct Row {
+        uint64_t fromCombo, multiplier;
+    };
+    constexpr Row kRows[]{{1, 10},   {10, 11},  {20, 12},  {30, 13},  {40, 14},  {50, 15},  {60, 16},
+                          {70, 17},  {80, 18},  {90, 19},  {100, 20}, {150, 21}, {200, 22}, {250, 23},
+                          {300, 24}, {350, 25}, {400, 26}, {450, 27}, {500, 30}};
+    uint64_t below = 0;  // a combo of 0 pays nothing
+    for (const Row row : kRows) {
+        const uint64_t first = row.fromCombo, last = row.fromCombo - 1;
+        EXPECT_EQ(ComboResultScript::CalcResultMedal(first), first * row.multiplier) << "combo " << first;
+        EXPECT_EQ(ComboResultScript::CalcResultMedal(last), last * below) << "combo " << last;
+        below = row.multiplier;
+    }
+}
+
 struct CandyTest : ::testing::Test, EventsTestScene {
     // Seconds until the result popup shows, or -1 after ten.
     double secondsUntilResult() {

@@ -105,4 +105,15 @@ TEST(HiddenRewardTest, ACodeJudgedWhileTheCameraSlidesIsKeptForLater) {
     EXPECT_TRUE(t.data->isGetHidden_1());
 }
 
+// The flag is stored as the popup opens; the medals are owed until its confirmation pays them.
+TEST(HiddenRewardTest, ACodesRewardStaysPendingUntilItsConfirmationPaysItOnce) {
+    EventsTestScene t;
+    enter(t, {{kUp}, {kRight}, {kRight}, {kLeft}, {kDown}});
+    ASSERT_EQ(shownPopup(t), 2);
+    EXPECT_EQ(t.data->pendingAdReward(), 7) << "the popup type a start offers again";
+    t.codes->ClickConfirmReward(30000);
+    EXPECT_EQ(t.data->pendingAdReward(), 0);
+    EXPECT_EQ(t.data->goldMedal_new(), 30000u);
+}
+
 }  // namespace

@@ -125,6 +125,30 @@ INSTANTIATE_TEST_SUITE_P(
                       RollCase{"Skill4AutoMedal", &game::DataManager::setUserSkillID_04Lv, 4, true, true, 25, 2}),
     [](const auto& named) { return std::string(named.param.name); });
 
+struct BaseCriticalCase {
+    const char* name;
+    bool isAuto;
+    double share;
+    double tolerance;  // about four standard deviations over the rolls
+};
+
+class BaseCriticalTest : public ::testing::TestWithParam<BaseCriticalCase> {};
+
+// As many rolls as the raid's critical test, so that a base rate one point off shows.
+TEST_P(BaseCriticalTest, WithoutSkillsBlowsAreCriticalAtTheBaseRate) {
+    const BaseCriticalCase& c = GetParam();
+    GameTestScene t;
+    constexpr int kRolls = 20000;
+    int criticals = 0;
+    for (int i = 0; i < kRolls; ++i) criticals += t.func->CalcHammeringCritical(c.isAuto) ? 1 : 0;
+    EXPECT_NEAR(static_cast<double>(criticals) / kRolls, c.share, c.tolerance);
+}
+
+INSTANTIATE_TEST_SUITE_P(Hammering, BaseCriticalTest,
+                         ::testing::Values(BaseCriticalCase{"Manual", false, 0.02, 0.004},
+                                           BaseCriticalCase{"Auto", true, 0.01, 0.003}),
+                         [](const auto& named) { return std::string(named.param.name); });
+
 TEST(HammeringTest, StoredBaseRatesChangeTheMedalRoll) {
     GameTestScene t;
     t.data->setManualGetMedalRate(100);
