@@ -1040,9 +1040,6 @@ inline constexpr Vec2 kLoadingBarSize{640, 48};
 inline constexpr Vec2 kLoadingFillSize{620, 30};
 inline constexpr Vec2 kLoadingSwordStart{-300, -10};
 inline constexpr Vec2 kLoadingSwordSize{72, 72};
-// The app's store page. Nothing serves it here, so the check ends in the network notice and the
-// title page stays usable; --store-page points it elsewhere.
-inline constexpr std::string_view kStorePage = "http://127.0.0.1:9/store/apps/details?id=com.hammeranvil.game";
 // The notices sit below the middle and leave the rest of the title page to its tap: neither
 // holds the game up.
 inline constexpr Vec2 kNoticePosition{0, -250};

@@ -32,13 +32,14 @@
 #include "game/shell/SceneFlow.h"
 #include "game/shell/VersionChecker.h"
 #include "tests/engine/audio/Signal.h"
+#include "tests/engine/net/LoopbackServer.h"
 
 namespace {
 
 struct StartupOptions {
     bool debugOverlay = false;
     std::string version = "1.0.0";
-    std::string storePage;  // empty: the scene's own
+    std::string storePage;  // empty: none, so no version check
 };
 
 // The game's scenes on the in-memory store, started at the title page as a player's game is.
@@ -189,8 +190,16 @@ TEST(StoreVersion, ReadFromThePage) {
     for (const Case& c : cases) EXPECT_EQ(game::storeVersionIn(c.page), c.version) << c.page;
 }
 
+TEST(StoreVersion, WithoutAStorePageNothingIsAskedAndNothingShows) {
+    Startup game;
+    game.frames(120);
+    EXPECT_EQ(game.runtime.service<engine::HttpClient>().transfersInFlight(), 0);
+    EXPECT_FALSE(game.object("NetwordErrorPopup").activeInHierarchy());
+    EXPECT_FALSE(game.object("UpdateNoticePopup").activeInHierarchy());
+}
+
 TEST(StoreVersion, AnUnreachablePageShowsTheNetworkNoticeAndTheGameGoesOn) {
-    Startup game;  // the scene's page is on a loopback port where nothing listens
+    Startup game({.storePage = nettest::closedUrl()});
     for (int i = 0; i < 120 && !game.object("NetwordErrorPopup").activeInHierarchy(); ++i) game.frames(1);
     EXPECT_TRUE(game.object("NetwordErrorPopup").activeInHierarchy());
     EXPECT_FALSE(game.object("UpdateNoticePopup").activeInHierarchy());
