@@ -438,7 +438,7 @@ TEST(DataConverter, CarriesEveryMemberInOrderWithTheLargestUInt64AsPlainDigits) 
     gametest::GameTestScene scene;
     scene.data->setGem(kU64Max);
     scene.data->setCurrentCreatureLv(5);
-    scene.data->setCreatureHatchingRemainSec(-1);
+    scene.data->setCreatureHatchingRemainSec(-1);  // past its end: carried as the 0 the game reads
     const std::string json = DataConverter(*scene.data).toJson();
     EXPECT_EQ(json,
               "{\"isInfinityRaid\":false,\"infinityBadge\":0,\"infinityTotalDamage\":0,\"userSwordId\":1,"
@@ -448,7 +448,7 @@ TEST(DataConverter, CarriesEveryMemberInOrderWithTheLargestUInt64AsPlainDigits) 
               "\"remainHammeringCount\":100,\"potion_01\":0,\"potion_02\":0,\"potion_03\":0,\"potion_04\":0,"
               "\"userSkillID_01Lv\":0,\"userSkillID_02Lv\":0,\"userSkillID_03Lv\":0,\"userSkillID_04Lv\":0,"
               "\"userSkillID_05Lv\":0,\"userSkillID_06Lv\":0,\"userSkillID_07Lv\":0,\"userSkillID_08Lv\":0,"
-              "\"creatureLv\":5,\"currentLvGetMedalInRequireAmount\":0,\"creatureHatchingRemainSec\":-1}");
+              "\"creatureLv\":5,\"currentLvGetMedalInRequireAmount\":0,\"creatureHatchingRemainSec\":0}");
     std::string error;
     const auto back = DataConverter::fromJson(json, error);
     ASSERT_TRUE(back) << error;
