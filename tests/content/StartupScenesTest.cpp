@@ -28,6 +28,7 @@
 #include "engine/ui/UiEventSystem.h"
 #include "game/Func.h"
 #include "game/GameShared.h"
+#include "game/data/DataManager.h"
 #include "game/devtools/GuiScript.h"
 #include "game/shell/SceneFlow.h"
 #include "game/shell/VersionChecker.h"
@@ -327,6 +328,15 @@ TEST(DebugOverlay, DrawsNothingInTheTitleAndLoadingScenesAndButtonsOnlyOnTheForg
     ASSERT_EQ(lines.size(), 43u);  // y 130 to 970 in steps of 20
     EXPECT_EQ(lines[34], "● msg : ");
     EXPECT_EQ(lines[9], " ◆ User userSkillID_03Lv : 0");
+
+    // The power lines add the base and the skill level beyond the int range of either.
+    auto* data = main.runtime.scene().instance<game::DataManager>();
+    data->setManualHammering(INT32_MAX);
+    data->setUserSkillID_01Lv(5);
+    data->setAutoHammering(INT32_MAX);
+    data->setUserSkillID_05Lv(99'999);
+    EXPECT_EQ(gui->readoutLines()[1], " --- Manual Hammering Power : 2147483652");
+    EXPECT_EQ(gui->readoutLines()[2], " --- Auto Hammering Power : 2147583646");
 }
 
 TEST(DebugOverlay, CheatsAreOperationsAScriptCanCall) {
