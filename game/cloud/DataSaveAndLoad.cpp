@@ -10,6 +10,7 @@
 #include "engine/ui/InputField.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiElement.h"
+#include "game/Func.h"
 #include "game/cloud/NetWorkSaveLoadManager.h"
 #include "game/data/DataManager.h"
 
@@ -174,8 +175,12 @@ engine::Routine DataSaveAndLoad::SetDataFromServer(DataConverter data) {
 }
 
 engine::Routine DataSaveAndLoad::SetDataExe(DataConverter data) {
-    // All members and the released key in one transaction: a crash cannot leave half a restore.
-    data.writeTo(*scene().instance<DataManager>());
+    // All members, what the game derives from them and the released key in one transaction: a
+    // crash cannot leave half a restore.
+    DataManager& dm = *scene().instance<DataManager>();
+    data.writeTo(dm);
+    // The sword's attack is not in the record: it follows from the restored sword and level.
+    dm.setAttackDamage(scene().instance<Func>()->CalcCurrentAttackDamage());
     handOver();
     co_await engine::nextFrame();
 }

@@ -267,6 +267,23 @@ TEST(CloudClient, TheTypedKeyIsSentTrimmedInLowerCaseAndAnEmptyOneStillAsks) {
     EXPECT_EQ(requests[1].body, "package=com.hammeranvil.game&key=");
 }
 
+// The sword's attack is not in the record; the restored game shows the attack of the restored
+// sword at once, not the fresh game's 10 until the next level-up.
+TEST(CloudClient, ARestoreDerivesTheSwordsAttackFromTheRestoredSword) {
+    Device first(nettest::closedUrl());
+    for (int i = 0; i < 12; ++i) first.func->SwordLevelUp();
+    const uint64_t attack = first.data->attackDamage();
+    ASSERT_GT(attack, 10u);
+    const std::string record = DataConverter(*first.data).toJson();
+    LoopbackServer server([&](const nettest::Request&) { return httpAnswer(200, record); });
+    Device second(server.url());
+    second.cloud->input->setText("somekey");
+    second.cloud->ClickBtnFinalLoad();
+    second.settle();
+    second.frames(1);
+    EXPECT_EQ(second.data->attackDamage(), attack);
+}
+
 // What a failed exchange must leave: the store as it was, the error popup, no restart.
 void expectNothingHappened(Device& device, const SettingsStore::Values& before) {
     EXPECT_EQ(device.values(), before);
