@@ -43,7 +43,7 @@ std::string waitText(std::int64_t seconds) {
 
 DataSaveAndLoad::ErrorNotice tooManyAttempts(std::int64_t retryAfterSeconds) {
     const std::string when = retryAfterSeconds > 0 ? waitText(retryAfterSeconds) + " 후에" : "잠시 후";
-    return {"잠시 기다려 주세요", "불러오기를 너무 여러 번 시도했어요.\n" + when + " 다시 시도해 주세요."};
+    return {"잠시만요", "불러오기를 너무 여러 번 시도했어요.\n" + when + " 다시 시도해 주세요."};
 }
 
 DataSaveAndLoad::ErrorNotice saveFailure(const Failed& failed) { return failed.status == 0 ? kUnreachable : kRefused; }
