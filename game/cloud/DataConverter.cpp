@@ -77,7 +77,8 @@ constexpr bool recordRangesAreTheStoresRanges() {
     for (std::size_t i = 0; i < std::size(kRecordRanges); ++i) {
         const Int32Range& record = kRecordRanges[i];
         const StoredRange& store = kPropertyRanges[i];
-        if (record.int32 && (record.lowest != std::max(store.low, kLowest) || record.highest != std::min(store.high, kHighest)))
+        if (record.int32 &&
+            (record.lowest != std::max(store.low, kLowest) || record.highest != std::min(store.high, kHighest)))
             return false;
     }
     return true;

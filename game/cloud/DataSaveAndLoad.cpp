@@ -27,8 +27,8 @@ constexpr const char* kNoKey = "_";
 using Failed = Util::NetWorkSaveLoadManager::Failed;
 
 // What went wrong, in the player's words: each failure the player can act on has its own notice.
-const DataSaveAndLoad::ErrorNotice kUnreachable{"통신 실패",
-                                                "서버에 연결하지 못했어요.\n인터넷 연결을 확인하고 다시 시도해 주세요."};
+const DataSaveAndLoad::ErrorNotice kUnreachable{
+    "통신 실패", "서버에 연결하지 못했어요.\n인터넷 연결을 확인하고 다시 시도해 주세요."};
 const DataSaveAndLoad::ErrorNotice kRefused{"통신 실패", "서버와 통신하지 못했어요.\n잠시 후 다시 시도해 주세요."};
 const DataSaveAndLoad::ErrorNotice kUnknownKey{"보관 키 확인",
                                                "이 보관 키로 맡긴 진행을 찾지 못했어요.\n키를 다시 확인해 주세요."};

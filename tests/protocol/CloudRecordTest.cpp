@@ -47,8 +47,8 @@ TEST(CloudRecordTest, WritesCompactJsonInOrderWithPlainIntegers) {
     const std::string json = toJson(extremes());
     EXPECT_TRUE(
         json.starts_with(R"({"isInfinityRaid":true,"infinityBadge":0,"infinityTotalDamage":18446744073709551615,)"));
-    EXPECT_TRUE(json.ends_with(
-        R"("creatureLv":30,"currentLvGetMedalInRequireAmount":0,"creatureHatchingRemainSec":3600})"));
+    EXPECT_TRUE(
+        json.ends_with(R"("creatureLv":30,"currentLvGetMedalInRequireAmount":0,"creatureHatchingRemainSec":3600})"));
     EXPECT_EQ(json.find(' '), std::string::npos);
 }
 

@@ -216,7 +216,8 @@ TEST(CloudClient, SaveShowsTheKeyAndRestartsThenTheKeyRestoresOnAnotherDevice) {
     EXPECT_EQ(first.keys(), std::vector<std::string>{"__saveDataKey"});
     // Shown in groups of five for reading.
     ASSERT_EQ(key.size(), 20u);
-    const std::string grouped = key.substr(0, 5) + " " + key.substr(5, 5) + " " + key.substr(10, 5) + " " + key.substr(15);
+    const std::string grouped =
+        key.substr(0, 5) + " " + key.substr(5, 5) + " " + key.substr(10, 5) + " " + key.substr(15);
     EXPECT_EQ(first.cloud->txtKey->text(), grouped);
     EXPECT_FALSE(first.cloud->btnSaveData->interactable());
     EXPECT_TRUE(first.cloud->btnGameRefresh->interactable());
@@ -375,7 +376,8 @@ TEST(CloudClient, EachFailureHasItsOwnMessage) {
         std::string answer;  // "down": no server
         std::string title, message;
     } cases[] = {
-        {"load, unreachable", false, "down", "통신 실패", "서버에 연결하지 못했어요.\n인터넷 연결을 확인하고 다시 시도해 주세요."},
+        {"load, unreachable", false, "down", "통신 실패",
+         "서버에 연결하지 못했어요.\n인터넷 연결을 확인하고 다시 시도해 주세요."},
         {"load, unknown key", false, answer("404 Not Found"), "보관 키 확인",
          "이 보관 키로 맡긴 진행을 찾지 못했어요.\n키를 다시 확인해 주세요."},
         {"load, too many, seconds", false, answer("429 Too Many Requests\r\nRetry-After: 6"), "잠시만요",
@@ -388,8 +390,10 @@ TEST(CloudClient, EachFailureHasItsOwnMessage) {
          "서버와 통신하지 못했어요.\n잠시 후 다시 시도해 주세요."},
         {"load, not a record", false, httpAnswer(200, "<html></html>"), "통신 실패",
          "서버와 통신하지 못했어요.\n잠시 후 다시 시도해 주세요."},
-        {"save, unreachable", true, "down", "통신 실패", "서버에 연결하지 못했어요.\n인터넷 연결을 확인하고 다시 시도해 주세요."},
-        {"save, refused", true, answer("404 Not Found"), "통신 실패", "서버와 통신하지 못했어요.\n잠시 후 다시 시도해 주세요."},
+        {"save, unreachable", true, "down", "통신 실패",
+         "서버에 연결하지 못했어요.\n인터넷 연결을 확인하고 다시 시도해 주세요."},
+        {"save, refused", true, answer("404 Not Found"), "통신 실패",
+         "서버와 통신하지 못했어요.\n잠시 후 다시 시도해 주세요."},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

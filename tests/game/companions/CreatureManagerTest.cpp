@@ -72,9 +72,9 @@ TEST(CreatureHatchTest, StoredValuesOutsideTheirRangeHatchOnceAndStayInRange) {
         int countdown, level;
         int levelAfter;
     };
-    for (const Case c : {Case{"a countdown at the lowest int", INT32_MIN, 0, 1},
-                         Case{"a countdown past its end", -1, 0, 1},
-                         Case{"a level at the highest int while the egg hatches", 1, 0, 30}}) {
+    for (const Case c :
+         {Case{"a countdown at the lowest int", INT32_MIN, 0, 1}, Case{"a countdown past its end", -1, 0, 1},
+          Case{"a level at the highest int while the egg hatches", 1, 0, 30}}) {
         SCOPED_TRACE(c.name);
         PanelScene t([&](CompanionTestScene& s) {
             s.data->setCreatureHatchingRemainSec(c.countdown);
