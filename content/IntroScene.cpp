@@ -47,8 +47,7 @@ void noticeButton(Builder& b, GameObject& body, const std::string& name, Vec2 po
 void buildVersionCheck(Builder& b, engine::Scene& scene) {
     auto& canvas = b.canvas("Notice Canvas", 10);
     auto& checker = b.object("VersionChecker").addComponent<game::VersionChecker>();
-    const std::string& storePage = scene.runtime().service<game::GameShared>().storePageUrl;
-    checker.url = storePage.empty() ? std::string(startup::kStorePage) : storePage;
+    checker.url = scene.runtime().service<game::GameShared>().storePageUrl;
 
     GameObject& update = notice(b, canvas, "UpdateNoticePopup", startup::kUpdateTitle, startup::kUpdateText);
     checker.UpdateNoticePopup = update.parent();

@@ -23,6 +23,11 @@ engine::Button& button(Builder& b, GameObject& body, const std::string& name, Ve
     return b.button(name, &body, {position, popups::kConfirmSize, std::string(label), fonts::kButton, color});
 }
 
+// The label a builder's button carries.
+engine::Text* label(engine::Button& button) {
+    return button.gameObject().findChild(button.gameObject().name() + " Text")->getComponent<engine::Text>();
+}
+
 void text(Builder& b, GameObject& body, const std::string& name, Vec2 position, std::string_view text) {
     b.text(name, &body, {position, cloudsave::kTextSize, std::string(text), popups::kTextFont});
 }
@@ -63,6 +68,7 @@ void buildSavePopup(Builder& b, GameObject& canvas, game::DataSaveAndLoad& cloud
         &b.text("txtKey", &box, {cloudsave::kKeyPosition, cloudsave::kKeySize, "_", cloudsave::kKeyFont, style::kGold});
     cloud.txtKey->bold = true;
     cloud.btnSaveData = &button(b, body, "btnSaveData", cloudsave::kFirstButtonPosition, cloudsave::kSaveButton);
+    cloud.txtSaveDataLabel = label(*cloud.btnSaveData);
     cloud.btnSaveData->onClick.bind({"DataSaveAndLoad.ClickBtnFinalSave", {}});
     cloud.btnGameRefresh = &button(b, body, "btnGameRefresh", cloudsave::kSecondButtonPosition,
                                    cloudsave::kRefreshButton, style::kButtonDark);
@@ -78,7 +84,7 @@ void buildLoadPopup(Builder& b, GameObject& canvas, game::DataSaveAndLoad& cloud
     GameObject& box =
         b.panel("input", &body, cloudsave::kInputPosition, cloudsave::kInputSize, cloudsave::kKeyBox, 14).gameObject();
     auto& field = box.addComponent<engine::InputField>();
-    field.characterLimit = static_cast<int>(game::DataSaveAndLoad::kLongestKey);
+    field.characterLimit = static_cast<int>(game::DataSaveAndLoad::kLongestTypedKey);
     field.textComponent =
         &b.text("input Text", &box, {{0, 0}, cloudsave::kInputTextSize, "", cloudsave::kKeyFont, style::kGold});
     field.placeholder = &b.text("input Placeholder", &box,
@@ -89,6 +95,7 @@ void buildLoadPopup(Builder& b, GameObject& canvas, game::DataSaveAndLoad& cloud
                                  colors::kMutedText});
     cloud.input = &field;
     cloud.btnDataLoad = &button(b, body, "btnDataLoad", cloudsave::kSmallSingleButtonPosition, cloudsave::kLoadButton);
+    cloud.txtDataLoadLabel = label(*cloud.btnDataLoad);
     cloud.btnDataLoad->onClick.bind({"DataSaveAndLoad.ClickBtnFinalLoad", {}});
 }
 
@@ -110,8 +117,11 @@ void buildNotices(Builder& b, GameObject& canvas, game::DataSaveAndLoad& cloud) 
            style::kButtonDark)
         .onClick.bind({"DataSaveAndLoad.FinalGameRefreshPopup", {false}});
 
-    GameObject& error = notice(b, canvas, "finalErrorPopup", cloudsave::kErrorTitle, cloudsave::kErrorText);
+    // The component says what went wrong each time it shows the popup.
+    GameObject& error = notice(b, canvas, "finalErrorPopup", "", "");
     cloud.finalErrorPopup = &element(*error.parent());
+    cloud.txtErrorTitle = error.findChild("finalErrorPopup Title")->getComponent<engine::Text>();
+    cloud.txtErrorMessage = error.findChild("finalErrorPopup Text")->getComponent<engine::Text>();
     button(b, error, "Cloud Error Ok", cloudsave::kSmallSingleButtonPosition, cloudsave::kOk)
         .onClick.bind({"DataSaveAndLoad.FinalErrorPopup", {false}});
 

@@ -893,8 +893,6 @@ inline constexpr std::string_view kLoadButton = "불러오기";
 inline constexpr std::string_view kRefreshTitle = "새로 시작";
 inline constexpr std::string_view kRefreshText = "이 기기의 모든 진행을 지우고\n처음부터 다시 시작할까요?";
 inline constexpr std::string_view kCancel = "취소";
-inline constexpr std::string_view kErrorTitle = "통신 실패";
-inline constexpr std::string_view kErrorText = "서버와 통신하지 못했어요.\n잠시 후 다시 시도해 주세요.";
 inline constexpr std::string_view kOk = "확인";
 inline constexpr std::string_view kRestartTitle = "다시 시작";
 inline constexpr std::string_view kRestartText = "잠시 후 게임이 다시 시작돼요.";
@@ -1040,9 +1038,6 @@ inline constexpr Vec2 kLoadingBarSize{640, 48};
 inline constexpr Vec2 kLoadingFillSize{620, 30};
 inline constexpr Vec2 kLoadingSwordStart{-300, -10};
 inline constexpr Vec2 kLoadingSwordSize{72, 72};
-// The app's store page. Nothing serves it here, so the check ends in the network notice and the
-// title page stays usable; --store-page points it elsewhere.
-inline constexpr std::string_view kStorePage = "http://127.0.0.1:9/store/apps/details?id=com.hammeranvil.game";
 // The notices sit below the middle and leave the rest of the title page to its tap: neither
 // holds the game up.
 inline constexpr Vec2 kNoticePosition{0, -250};

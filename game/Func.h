@@ -136,6 +136,8 @@ public:
     void IsGetMedal(bool isAuto);
     void SwordLevelUp();
     uint64_t CalcCurrentTotalTouchCount();
+    // The attack of the stored sword at its stored level: what a level-up stores as __attackDamage.
+    uint64_t CalcCurrentAttackDamage();
     engine::Routine CoAutoHammering();
     void AutoHammeringToggle();
     void GenEffectAndDamageInMainSword_Vector2(engine::Vec2 screenPosition, ValueAndIsCri r);

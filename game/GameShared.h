@@ -17,7 +17,7 @@ public:
     int beforePAGE_STATUS = 0;
     std::string nextScene;  // what the loading scene loads next
     // Settings of the command line, read by the scenes as they are built.
-    std::string storePageUrl;      // the store version check's page; empty: the scene's own
+    std::string storePageUrl;      // the store version check's page; empty: no check
     bool useDebugOverlay = false;  // the developer overlay exists only when asked for
 };
 

@@ -11,13 +11,13 @@
 namespace protocol {
 
 inline constexpr std::int64_t kInt32Max = std::numeric_limits<std::int32_t>::max();
-inline constexpr std::int64_t kInt32Min = std::numeric_limits<std::int32_t>::min();
 inline constexpr std::uint64_t kUInt64Max = std::numeric_limits<std::uint64_t>::max();
 
-// Every member in the order of the JSON text: type, name, lowest and highest value a game can
-// hold. Ids start at 1 and counts and levels at 0; the endless raid keeps stage 31 and the
-// creature has levels 0 to 30. The sword id has no top (the game may step past the last row),
-// and the hatching countdown keeps the whole int32 range (its last tick may store 0 or less).
+// Every member in the order of the JSON text: type, name, lowest and highest value the game can
+// use (it reads a stored value outside as the nearest one inside, so a record must not carry one).
+// Ids start at 1 and counts and levels at 0; the endless raid keeps stage 31, the creature has
+// levels 0 to 30, each skill its own cap, and the egg's countdown runs down from an hour to 0.
+// The game checks at build time that these are the ranges it reads its stored values into.
 // clang-format off
 #define ANVIL_CLOUD_RECORD_FIELDS(FIELD)                                                   \
     FIELD(bool,          isInfinityRaid,                   0, 1)                           \
@@ -42,17 +42,17 @@ inline constexpr std::uint64_t kUInt64Max = std::numeric_limits<std::uint64_t>::
     FIELD(std::int32_t,  potion_02,                        0, protocol::kInt32Max)         \
     FIELD(std::int32_t,  potion_03,                        0, protocol::kInt32Max)         \
     FIELD(std::int32_t,  potion_04,                        0, protocol::kInt32Max)         \
-    FIELD(std::int32_t,  userSkillID_01Lv,                 0, protocol::kInt32Max)         \
-    FIELD(std::int32_t,  userSkillID_02Lv,                 0, protocol::kInt32Max)         \
-    FIELD(std::int32_t,  userSkillID_03Lv,                 0, protocol::kInt32Max)         \
-    FIELD(std::int32_t,  userSkillID_04Lv,                 0, protocol::kInt32Max)         \
-    FIELD(std::int32_t,  userSkillID_05Lv,                 0, protocol::kInt32Max)         \
-    FIELD(std::int32_t,  userSkillID_06Lv,                 0, protocol::kInt32Max)         \
-    FIELD(std::int32_t,  userSkillID_07Lv,                 0, protocol::kInt32Max)         \
-    FIELD(std::int32_t,  userSkillID_08Lv,                 0, protocol::kInt32Max)         \
+    FIELD(std::int32_t,  userSkillID_01Lv,                 0, 99999)                       \
+    FIELD(std::int32_t,  userSkillID_02Lv,                 0, 50)                          \
+    FIELD(std::int32_t,  userSkillID_03Lv,                 0, 15)                          \
+    FIELD(std::int32_t,  userSkillID_04Lv,                 0, 120)                         \
+    FIELD(std::int32_t,  userSkillID_05Lv,                 0, 99999)                       \
+    FIELD(std::int32_t,  userSkillID_06Lv,                 0, 200)                         \
+    FIELD(std::int32_t,  userSkillID_07Lv,                 0, 200)                         \
+    FIELD(std::int32_t,  userSkillID_08Lv,                 0, 200)                         \
     FIELD(std::int32_t,  creatureLv,                       0, 30)                          \
     FIELD(std::uint64_t, currentLvGetMedalInRequireAmount, 0, protocol::kUInt64Max)        \
-    FIELD(std::int32_t,  creatureHatchingRemainSec,        protocol::kInt32Min, protocol::kInt32Max)
+    FIELD(std::int32_t,  creatureHatchingRemainSec,        0, 3600)
 // clang-format on
 
 struct CloudRecord {

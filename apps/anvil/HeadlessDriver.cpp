@@ -83,28 +83,39 @@ bool parseBool(const std::string& text, bool& value) {
 }
 
 // What the game reads for a key or a run-time field, and the stored value when the game could not
-// use it (of another type, or text that is not a number) and read the default instead.
+// use it as it stands (of another type, text that is not a number, a number outside the key's
+// range) and read the default or the nearest value in range instead.
 struct Reading {
     StateValue value;
     std::optional<engine::SettingsStore::Value> unusable;
 };
 
+// The stored value decoded by the key's encoding; none when it is of another type or not a number.
+std::optional<StateValue> decoded(const engine::SettingsStore::Value& stored, StateSchema::Encoding encoding) {
+    const auto* i = std::get_if<int>(&stored);
+    const auto* f = std::get_if<float>(&stored);
+    const auto* s = std::get_if<std::string>(&stored);
+    switch (encoding) {
+        case StateSchema::Encoding::Int: if (i) return int64_t{*i}; break;
+        case StateSchema::Encoding::Bool: if (i) return *i != 0; break;
+        case StateSchema::Encoding::Float: if (f) return *f; break;
+        case StateSchema::Encoding::U64Text:
+            if (uint64_t v = 0; s && parseNumber(*s, v)) return v;
+            break;
+        case StateSchema::Encoding::Text: if (s) return *s; break;
+    }
+    return std::nullopt;
+}
+
 Reading readDeclared(const engine::SettingsStore& store, const StateSchema::Key& key) {
     const engine::SettingsStore::Value* stored = store.find(key.name);
     if (!stored) return {key.defaultValue, {}};
-    const auto* i = std::get_if<int>(stored);
-    const auto* f = std::get_if<float>(stored);
-    const auto* s = std::get_if<std::string>(stored);
-    switch (key.encoding) {
-        case StateSchema::Encoding::Int: if (i) return {int64_t{*i}, {}}; break;
-        case StateSchema::Encoding::Bool: if (i) return {*i != 0, {}}; break;
-        case StateSchema::Encoding::Float: if (f) return {*f, {}}; break;
-        case StateSchema::Encoding::U64Text:
-            if (uint64_t v = 0; s && parseNumber(*s, v)) return {v, {}};
-            break;
-        case StateSchema::Encoding::Text: if (s) return {*s, {}}; break;
-    }
-    return {key.defaultValue, *stored};
+    const std::optional<StateValue> value = decoded(*stored, key.encoding);
+    if (!value) return {key.defaultValue, *stored};
+    if (!key.usable) return {*value, {}};
+    StateValue used = key.usable(*value);
+    if (used == *value) return {std::move(used), {}};
+    return {std::move(used), *stored};
 }
 
 // A declared key, a run-time field, or else a key the game did not declare, as the store holds it.
@@ -363,7 +374,7 @@ std::vector<ScriptCommand> standardCommands() {
              const Reading reading = readState(d.runtime(), a[0].text);
              json answer = {{"get", a[0].text}, {"value", toJson(reading.value)}};
              if (reading.unusable) {
-                 answer["usable"] = false;  // the game read the default instead
+                 answer["usable"] = false;  // the game reads the value instead
                  answer["stored"] = toJson(*reading.unusable);
              }
              return answer;
@@ -379,7 +390,7 @@ std::vector<ScriptCommand> standardCommands() {
              json run = json::object();
              for (const auto& field : schemaOf(d).fields()) run[field.name] = toJson(field.read());
              answer["runtime"] = run;
-             if (!unusable.empty()) answer["unusable"] = unusable;  // stored, but read as the default
+             if (!unusable.empty()) answer["unusable"] = unusable;  // stored, but read otherwise
              return answer;
          }},
         {"text", "NAME", "the text of the label on NAME as the game set it (with tags)", 1, 1,

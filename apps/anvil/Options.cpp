@@ -81,7 +81,7 @@ std::string usage() {
            "  --startup-report      print how long each step of the start-up took, on standard error\n"
            "  --assets DIR          the folder of pictures (default: the installed assets)\n"
            "  --cloud-url URL       the cloud-save service (default: $ANVIL_CLOUD_URL or http://127.0.0.1:8787)\n"
-           "  --store-page URL      the app's store page that the version check reads\n"
+           "  --store-page URL      the app's store page that the version check reads (default: none, no check)\n"
            "  --debug-overlay       the developers' overlay: state read-outs and cheat buttons\n"
            "  --ads MODE            the simulated ad network: fill (default), fail (no video loads)\n"
            "                        or close-early (every video is closed halfway, without its reward)\n"

@@ -32,7 +32,7 @@ struct Options {
     bool startupReport = false;           // time the start-up's steps on standard error
     std::string assets;
     std::string cloudUrl;  // empty: the game's default
-    std::string storePage;      // empty: the scene's own
+    std::string storePage;      // empty: no version check
     bool debugOverlay = false;  // cheats are for developers: off unless asked for
     AdsMode ads = AdsMode::Fill;
 };

@@ -4,12 +4,13 @@
 
 namespace engine {
 
-void StateSchema::addKey(std::string name, Encoding encoding, StateValue defaultValue) {
-    auto it = std::find_if(keys_.begin(), keys_.end(), [&](const Key& k) { return k.name == name; });
+void StateSchema::addKey(std::string name, Encoding encoding, StateValue defaultValue, Usable usable) {
+    Key key{std::move(name), encoding, std::move(defaultValue), std::move(usable)};
+    auto it = std::find_if(keys_.begin(), keys_.end(), [&](const Key& k) { return k.name == key.name; });
     if (it != keys_.end())
-        *it = {std::move(name), encoding, std::move(defaultValue)};
+        *it = std::move(key);
     else
-        keys_.push_back({std::move(name), encoding, std::move(defaultValue)});
+        keys_.push_back(std::move(key));
 }
 
 void StateSchema::addField(std::string name, std::function<StateValue()> read) {

@@ -20,10 +20,15 @@ class StateSchema : public Service {
 public:
     enum class Encoding { Int, Bool, Float, U64Text, Text };
 
+    // The value the game uses for a stored value of the key's encoding (one outside the key's
+    // range reads as the nearest one inside); none: every such value is used as it is.
+    using Usable = std::function<StateValue(const StateValue& stored)>;
+
     struct Key {
         std::string name;
         Encoding encoding;
         StateValue defaultValue;
+        Usable usable;
     };
     struct Field {
         std::string name;
@@ -32,7 +37,7 @@ public:
 
     explicit StateSchema(Runtime&) {}
 
-    void addKey(std::string name, Encoding encoding, StateValue defaultValue);
+    void addKey(std::string name, Encoding encoding, StateValue defaultValue, Usable usable = {});
     void addField(std::string name, std::function<StateValue()> read);
     const Key* findKey(std::string_view name) const;
     const std::vector<Key>& keys() const { return keys_; }

@@ -149,6 +149,10 @@ void HttpClient::finish(void* easy, int curlCode) {
         // Redirects are not followed, so a 3xx is no answer either: its body is not the content.
         response.outcome = HttpResponse::Outcome::HttpError;
         response.error = "HTTP status " + std::to_string(response.status);
+        // libcurl reads both forms of the header, seconds and a date.
+        curl_off_t retryAfter = 0;
+        if (curl_easy_getinfo(transfer->easy, CURLINFO_RETRY_AFTER, &retryAfter) == CURLE_OK && retryAfter > 0)
+            response.retryAfterSeconds = retryAfter;
     } else {
         response.outcome = HttpResponse::Outcome::Success;
         response.body = std::move(transfer->responseBody);

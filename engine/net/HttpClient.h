@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -21,6 +22,8 @@ struct HttpResponse {
     long status = 0;    // the HTTP status; 0 without an answer
     std::string body;   // only for a success: the body of a failed request is not kept
     std::string error;  // why it failed, for the log
+    // For an HTTP error: the wait its Retry-After header asks for, in seconds; 0 when it names none.
+    std::int64_t retryAfterSeconds = 0;
 
     bool isSuccess() const { return outcome == Outcome::Success; }
     bool isNetworkError() const { return outcome == Outcome::NetworkError; }

@@ -18,6 +18,7 @@
 #include "game/battle/RaidPotionFunctionScript.h"
 #include "game/data/DataManager.h"
 #include "game/data/Saturating.h"
+#include "game/data/StoredRange.h"
 #include "game/data/StringDataScript.h"
 #include "game/shell/NewPageController.h"
 #include "game/shell/UiManagerScript.h"
@@ -30,6 +31,7 @@ using ValueAndIsCri = Func::ValueAndIsCri;
 
 constexpr int kLastBossStage = 30;
 constexpr int kEndlessStage = kLastBossStage + 1;
+static_assert(kStageIdRange.high == kEndlessStage, "a stored stage reaches the endless raid and no further");
 constexpr float kSlowMotion = 0.05f;
 constexpr double kSlowMotionSeconds = 3;  // of real time, whatever the frame rate
 constexpr float kFadeInSeconds = 2;

@@ -1,6 +1,10 @@
 #include "game/cloud/DataConverter.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <iterator>
+#include <limits>
+#include <type_traits>
 
 #include "game/data/DataManager.h"
 
@@ -53,6 +57,33 @@ constexpr std::string_view kPropertyMembers[] = {ANVIL_CLOUD_RECORD_PROPERTIES(A
 #undef ANVIL_CLOUD_RECORD_NAME
 static_assert(std::ranges::equal(kRecordMembers, kPropertyMembers),
               "every record member, in the record's order, needs its player-state property");
+
+// A record carries only values the game can use: each whole-number member's range is the one its
+// property reads the store into (an open end of the property's range is the end of int32).
+struct Int32Range {
+    bool int32 = false;
+    double lowest = 0, highest = 0;
+};
+#define ANVIL_CLOUD_RECORD_RANGE(type, member, lowest, highest) \
+    Int32Range{std::is_same_v<type, std::int32_t>, static_cast<double>(lowest), static_cast<double>(highest)},
+#define ANVIL_CLOUD_PROPERTY_RANGE(member, getter, setter) DataManager::getter##_range,
+constexpr Int32Range kRecordRanges[] = {ANVIL_CLOUD_RECORD_FIELDS(ANVIL_CLOUD_RECORD_RANGE)};
+constexpr StoredRange kPropertyRanges[] = {ANVIL_CLOUD_RECORD_PROPERTIES(ANVIL_CLOUD_PROPERTY_RANGE)};
+#undef ANVIL_CLOUD_PROPERTY_RANGE
+#undef ANVIL_CLOUD_RECORD_RANGE
+constexpr bool recordRangesAreTheStoresRanges() {
+    constexpr double kLowest = std::numeric_limits<std::int32_t>::min();
+    constexpr double kHighest = std::numeric_limits<std::int32_t>::max();
+    for (std::size_t i = 0; i < std::size(kRecordRanges); ++i) {
+        const Int32Range& record = kRecordRanges[i];
+        const StoredRange& store = kPropertyRanges[i];
+        if (record.int32 &&
+            (record.lowest != std::max(store.low, kLowest) || record.highest != std::min(store.high, kHighest)))
+            return false;
+    }
+    return true;
+}
+static_assert(recordRangesAreTheStoresRanges(), "a record member's range must be the range its property reads");
 }  // namespace
 
 DataConverter::DataConverter(const DataManager& data) {

@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdint>
+#include <iterator>
+#include <optional>
 
 #include "engine/core/Operations.h"
 #include "engine/core/Runtime.h"
@@ -10,8 +13,10 @@
 #include "engine/ui/InputField.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiElement.h"
+#include "game/Func.h"
 #include "game/cloud/NetWorkSaveLoadManager.h"
 #include "game/data/DataManager.h"
+#include "game/shell/SoundManager.h"
 
 namespace game {
 
@@ -19,16 +24,43 @@ namespace {
 
 constexpr const char* kNoKey = "_";
 
+using Failed = Util::NetWorkSaveLoadManager::Failed;
+
+// What went wrong, in the player's words: each failure the player can act on has its own notice.
+const DataSaveAndLoad::ErrorNotice kUnreachable{
+    "통신 실패", "서버에 연결하지 못했어요.\n인터넷 연결을 확인하고 다시 시도해 주세요."};
+const DataSaveAndLoad::ErrorNotice kRefused{"통신 실패", "서버와 통신하지 못했어요.\n잠시 후 다시 시도해 주세요."};
+const DataSaveAndLoad::ErrorNotice kUnknownKey{"보관 키 확인",
+                                               "이 보관 키로 맡긴 진행을 찾지 못했어요.\n키를 다시 확인해 주세요."};
+
+constexpr long kNotFound = 404, kTooManyRequests = 429;
+
+// The wait as a player reads it: seconds under a minute, else whole minutes, rounded up.
+std::string waitText(std::int64_t seconds) {
+    if (seconds < 60) return std::to_string(seconds) + "초";
+    return std::to_string((seconds + 59) / 60) + "분";
+}
+
+DataSaveAndLoad::ErrorNotice tooManyAttempts(std::int64_t retryAfterSeconds) {
+    const std::string when = retryAfterSeconds > 0 ? waitText(retryAfterSeconds) + " 후에" : "잠시 후";
+    return {"잠시만요", "불러오기를 너무 여러 번 시도했어요.\n" + when + " 다시 시도해 주세요."};
+}
+
+DataSaveAndLoad::ErrorNotice saveFailure(const Failed& failed) { return failed.status == 0 ? kUnreachable : kRefused; }
+
+DataSaveAndLoad::ErrorNotice loadFailure(const Failed& failed) {
+    if (failed.status == kNotFound) return kUnknownKey;
+    if (failed.status == kTooManyRequests) return tooManyAttempts(failed.retryAfterSeconds);
+    return saveFailure(failed);
+}
+
+// What the buttons say while their request runs.
+constexpr const char* kSaving = "저장 중…";
+constexpr const char* kLoading = "불러오는 중…";
+
 std::string lowerCase(std::string text) {
     std::ranges::transform(text, text.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
     return text;
-}
-
-std::string trimmed(const std::string& text) {
-    const auto blank = [](unsigned char c) { return std::isspace(c) != 0; };
-    const auto first = std::ranges::find_if_not(text, blank);
-    const auto last = std::find_if_not(text.rbegin(), text.rend(), blank).base();
-    return first < last ? std::string(first, last) : std::string();
 }
 
 // A key the player can note and type back: visible ASCII without blanks, not too long. Anything
@@ -47,6 +79,22 @@ void showOrHide(engine::UiElement* popup, bool on) {
 
 }  // namespace
 
+std::string DataSaveAndLoad::typedKey(const std::string& typed) {
+    std::string key;
+    std::ranges::copy_if(typed, std::back_inserter(key), [](unsigned char c) { return std::isspace(c) == 0; });
+    return lowerCase(std::move(key));
+}
+
+std::string DataSaveAndLoad::groupedKey(const std::string& key) {
+    if (key == kNoKey) return key;
+    std::string grouped;
+    for (std::size_t at = 0; at < key.size(); at += kKeyGroup) {
+        if (at != 0) grouped += ' ';
+        grouped += key.substr(at, kKeyGroup);
+    }
+    return grouped;
+}
+
 void DataSaveAndLoad::checkScene(engine::SceneCheck& check) const {
     check.require(*this, "btnSaveData", btnSaveData);
     check.require(*this, "btnGameRefresh", btnGameRefresh);
@@ -59,6 +107,10 @@ void DataSaveAndLoad::checkScene(engine::SceneCheck& check) const {
     check.require(*this, "txtTimer", txtTimer);
     check.require(*this, "input", input);
     check.require(*this, "txtKey", txtKey);
+    check.require(*this, "txtSaveDataLabel", txtSaveDataLabel);
+    check.require(*this, "txtDataLoadLabel", txtDataLoadLabel);
+    check.require(*this, "txtErrorTitle", txtErrorTitle);
+    check.require(*this, "txtErrorMessage", txtErrorMessage);
 }
 
 void DataSaveAndLoad::awake() {
@@ -83,7 +135,7 @@ void DataSaveAndLoad::start() {
     btnGameRefresh->setInteractable(holdsKey);
     // After a save and its restart the key is shown at once, so that the player can note it.
     if (holdsKey) FinalSavePopup(true);
-    txtKey->setText(key);
+    txtKey->setText(groupedKey(key));
 }
 
 void DataSaveAndLoad::ClickBtnSaveOption() { FinalSavePopup(true); }
@@ -103,17 +155,15 @@ engine::Routine DataSaveAndLoad::DataSave() {
     btnSaveData->setInteractable(false);
     const std::string data = DataConverter(*scene().instance<DataManager>()).toJson();
     std::string key;
-    bool saved = false;
+    std::optional<Failed> failed;
+    const std::string idle = txtSaveDataLabel->text();
+    txtSaveDataLabel->setText(kSaving);
     co_await runtime().service<Util::NetWorkSaveLoadManager>().Save(
-        data,
-        [&](std::string body) {
-            key = lowerCase(std::move(body));
-            saved = true;
-        },
-        [] {});
-    if (!saved || !isTypableKey(key)) {
+        data, [&](std::string body) { key = lowerCase(std::move(body)); }, [&](Failed why) { failed = why; });
+    txtSaveDataLabel->setText(idle);
+    if (failed || !isTypableKey(key)) {
         btnSaveData->setInteractable(true);
-        FinalErrorPopup(true);
+        showError(failed ? saveFailure(*failed) : kRefused);
         co_return;
     }
     // The wipe and the key in one transaction: the progress now lives only under the key, and no
@@ -121,37 +171,45 @@ engine::Routine DataSaveAndLoad::DataSave() {
     runtime().store().deleteAll();
     scene().instance<DataManager>()->setSaveDataKey(key);
     handOver();
-    txtKey->setText(key);
+    txtKey->setText(groupedKey(key));
     btnGameRefresh->setInteractable(true);
     StartCoDelayRestart(kRestartSeconds);
 }
 
 void DataSaveAndLoad::ClickBtnFinalLoad() {
     if (!canIClickButton) return;
+    const std::string key = typedKey(input->text());
+    // An empty field has no key to ask for: the refusal sound, and nothing is sent.
+    if (key.empty()) {
+        if (auto* sound = scene().instance<SoundManager>()) sound->NotEnoughMedalSound();
+        return;
+    }
     btnDataLoad->setInteractable(false);
     canIClickButton = false;
-    DataLoad(lowerCase(trimmed(input->text())));
+    DataLoad(key);
 }
 
 void DataSaveAndLoad::DataLoad(std::string key) { startRoutine(CoLoad(std::move(key))); }
 
 engine::Routine DataSaveAndLoad::CoLoad(std::string key) {
     std::string body;
-    bool loaded = false;
+    std::optional<Failed> failed;
+    const std::string idle = txtDataLoadLabel->text();
+    txtDataLoadLabel->setText(kLoading);
     co_await runtime().service<Util::NetWorkSaveLoadManager>().Load(
-        std::move(key),
-        [&](std::string answer) {
-            body = std::move(answer);
-            loaded = true;
-        },
-        [] {});
+        std::move(key), [&](std::string answer) { body = std::move(answer); }, [&](Failed why) { failed = why; });
+    txtDataLoadLabel->setText(idle);
+    if (failed) {
+        loadFailed(loadFailure(*failed));
+        co_return;
+    }
     // An answer that is not a whole record is a failure like any other: nothing is written and
     // the held key stays.
     std::string error;
-    const std::optional<DataConverter> record = loaded ? DataConverter::fromJson(body, error) : std::nullopt;
+    const std::optional<DataConverter> record = DataConverter::fromJson(body, error);
     if (!record) {
-        if (loaded) runtime().log().info([&] { return "cloud load: the answer is not a record: " + error; });
-        loadFailed();
+        runtime().log().info([&] { return "cloud load: the answer is not a record: " + error; });
+        loadFailed(kRefused);
         co_return;
     }
     scene().instance<DataManager>()->setSaveDataKey(kNoKey);
@@ -161,11 +219,17 @@ engine::Routine DataSaveAndLoad::CoLoad(std::string key) {
     co_await SetDataFromServer(*record);
 }
 
-void DataSaveAndLoad::loadFailed() {
+void DataSaveAndLoad::loadFailed(const ErrorNotice& notice) {
     btnSaveData->setInteractable(false);
-    FinalErrorPopup(true);
+    showError(notice);
     canIClickButton = true;
     btnDataLoad->setInteractable(true);
+}
+
+void DataSaveAndLoad::showError(const ErrorNotice& notice) {
+    txtErrorTitle->setText(notice.title);
+    txtErrorMessage->setText(notice.message);
+    FinalErrorPopup(true);
 }
 
 engine::Routine DataSaveAndLoad::SetDataFromServer(DataConverter data) {
@@ -174,8 +238,12 @@ engine::Routine DataSaveAndLoad::SetDataFromServer(DataConverter data) {
 }
 
 engine::Routine DataSaveAndLoad::SetDataExe(DataConverter data) {
-    // All members and the released key in one transaction: a crash cannot leave half a restore.
-    data.writeTo(*scene().instance<DataManager>());
+    // All members, what the game derives from them and the released key in one transaction: a
+    // crash cannot leave half a restore.
+    DataManager& dm = *scene().instance<DataManager>();
+    data.writeTo(dm);
+    // The sword's attack is not in the record: it follows from the restored sword and level.
+    dm.setAttackDamage(scene().instance<Func>()->CalcCurrentAttackDamage());
     handOver();
     co_await engine::nextFrame();
 }

@@ -22,8 +22,23 @@ class DataSaveAndLoad : public engine::Component {
 public:
     // The seconds the countdown shows before the restart (and half a second of "0").
     static constexpr int kRestartSeconds = 3;
-    // The longest key the input field takes: a key longer than that could never be typed back.
+    // The longest key the game keeps: a key longer than that could never be typed back.
     static constexpr std::size_t kLongestKey = 64;
+    // Keys show in groups of this many characters, as a player notes them; a player may type the
+    // blanks between the groups, so the input field takes them too.
+    static constexpr std::size_t kKeyGroup = 5;
+    static constexpr std::size_t kLongestTypedKey = kLongestKey + (kLongestKey - 1) / kKeyGroup;
+
+    // The key a player typed: blanks anywhere (a grouped key, a copied line) do not count, nor
+    // capitals.
+    static std::string typedKey(const std::string& typed);
+    // A key as it is shown for reading: its groups separated by blanks ("_", no key, stays "_").
+    static std::string groupedKey(const std::string& key);
+
+    // What the error popup tells the player.
+    struct ErrorNotice {
+        std::string title, message;
+    };
 
     engine::Button* btnSaveData = nullptr;
     engine::Button* btnGameRefresh = nullptr;
@@ -37,6 +52,12 @@ public:
     engine::InputField* input = nullptr;
     engine::Text* txtKey = nullptr;
     bool canIClickButton = true;
+    // The save and load buttons' labels, which say that a request runs, and the error popup's
+    // title and message, which say what went wrong.
+    engine::Text* txtSaveDataLabel = nullptr;
+    engine::Text* txtDataLoadLabel = nullptr;
+    engine::Text* txtErrorTitle = nullptr;
+    engine::Text* txtErrorMessage = nullptr;
 
     void ClickBtnSaveOption();
     void ClickBtnLoadOption();
@@ -63,7 +84,8 @@ protected:
     void start() override;
 
 private:
-    void loadFailed();
+    void loadFailed(const ErrorNotice& notice);
+    void showError(const ErrorNotice& notice);
     // Makes what the store now holds durable, and the game on screen writes nothing more until
     // the restart: the countdown's 3.5 s must not add the old game back.
     void handOver();

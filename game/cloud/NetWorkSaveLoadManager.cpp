@@ -18,7 +18,7 @@ engine::Routine NetWorkSaveLoadManager::post(std::string path, engine::FormField
     if (response.isSuccess())
         success(response.body);
     else
-        failure();
+        failure({response.isHttpError() ? response.status : 0, response.retryAfterSeconds});
 }
 
 }  // namespace game::Util

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -22,8 +23,15 @@ public:
     // appended to it.
     std::string HOST{kDefaultHost};
 
+    // How a request failed: status 0 when no answer came (no connection, a timeout, an answer
+    // too large), else the service's HTTP error status with the wait it asked for, in seconds (0
+    // when it named none).
+    struct Failed {
+        long status = 0;
+        std::int64_t retryAfterSeconds = 0;
+    };
     using Success = std::function<void(std::string body)>;
-    using Failure = std::function<void()>;
+    using Failure = std::function<void(Failed)>;
 
     // Uploads a snapshot record; success gets the key it is stored under.
     engine::Routine Save(std::string data, Success success, Failure failure);

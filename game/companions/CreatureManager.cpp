@@ -144,7 +144,7 @@ engine::Routine CreatureManager::CoHatch() {
 
 void CreatureManager::levelUp(engine::ObjectPool* effect) {
     DataManager& dm = data();
-    dm.setCurrentCreatureLv(dm.currentCreatureLv() + 1);
+    dm.setCurrentCreatureLv(std::min(dm.currentCreatureLv() + 1, kMaxLevel));
     currentCreatureIndex = dm.currentCreatureLv();
     dm.setCurrentLvGetMedalInRequireAmount(0);
     playEffect(effect);

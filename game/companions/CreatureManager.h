@@ -5,6 +5,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/routine/Routine.h"
+#include "game/data/StoredRange.h"
 
 namespace engine {
 class Button;
@@ -25,7 +26,7 @@ struct CreatureStringData;
 // picks the creature row for the creature's hammering and fire.
 class CreatureManager : public engine::Component {
 public:
-    static constexpr int kMaxLevel = 30;
+    static constexpr int kMaxLevel = static_cast<int>(kCreatureLevelRange.high);
 
     engine::Text* txtLvAndName = nullptr;
     engine::Text* txtDesc1 = nullptr;

@@ -12,11 +12,25 @@ namespace {
 
 using engine::StateSchema;
 
+// Tools read a stored number as its property does: into the key's range.
 template <class T>
-void declareKey(StateSchema& schema, const char* key, const T& fallback) {
+StateSchema::Usable usableIn(const StoredRange& range, const T& fallback) {
+    if (range.any()) return {};
+    return [range, fallback](const engine::StateValue& stored) -> engine::StateValue {
+        if constexpr (std::is_same_v<T, int>)
+            return int64_t{range.apply(static_cast<int>(std::get<int64_t>(stored)), fallback)};
+        else
+            return range.apply(std::get<T>(stored), fallback);
+    };
+}
+
+template <class T>
+void declareKey(StateSchema& schema, const char* key, const T& fallback, const StoredRange& range) {
     if constexpr (std::is_same_v<T, bool>) schema.addKey(key, StateSchema::Encoding::Bool, fallback);
-    else if constexpr (std::is_same_v<T, int>) schema.addKey(key, StateSchema::Encoding::Int, int64_t{fallback});
-    else if constexpr (std::is_same_v<T, float>) schema.addKey(key, StateSchema::Encoding::Float, fallback);
+    else if constexpr (std::is_same_v<T, int>)
+        schema.addKey(key, StateSchema::Encoding::Int, int64_t{fallback}, usableIn(range, fallback));
+    else if constexpr (std::is_same_v<T, float>)
+        schema.addKey(key, StateSchema::Encoding::Float, fallback, usableIn(range, fallback));
     else if constexpr (std::is_same_v<T, uint64_t>) schema.addKey(key, StateSchema::Encoding::U64Text, fallback);
     else schema.addKey(key, StateSchema::Encoding::Text, std::string(fallback));
 }
@@ -60,7 +74,7 @@ void DataManager::setSkillLevel(int skillId, int level) {
 }
 
 void declarePlayerStateKeys(StateSchema& schema) {
-#define ANVIL_DECLARE_KEY(Type, name, setter, fallback, range) declareKey<Type>(schema, "__" #name, fallback);
+#define ANVIL_DECLARE_KEY(Type, name, setter, fallback, range) declareKey<Type>(schema, "__" #name, fallback, range);
     ANVIL_PLAYER_STATE_KEYS(ANVIL_DECLARE_KEY)
 #undef ANVIL_DECLARE_KEY
 }

@@ -20,7 +20,7 @@
 // float, std::string as text.
 #define ANVIL_PLAYER_STATE_KEYS(KEY)                                                             \
     KEY(bool,        isInfinityRaid,                   setIsInfinityRaid,                   false,  kAnyValue)        \
-    KEY(int,         infinityBadge,                    setInfinityBadge,                    0,      kAnyValue)        \
+    KEY(int,         infinityBadge,                    setInfinityBadge,                    0,      kNonNegative)     \
     KEY(uint64_t,    infinityTotalDamage,              setInfinityTotalDamage,              0,      kAnyValue)        \
     KEY(int,         userSwordId,                      setUserSwordId,                      1,      kAtLeastOne)      \
     KEY(int,         userSwordLv,                      setUserSwordLv,                      0,      kNonNegative)     \
@@ -32,7 +32,7 @@
     KEY(bool,        isBuySpirit_2,                    setIsBuySpirit_2,                    false,  kAnyValue)        \
     KEY(bool,        isBuySpirit_3,                    setIsBuySpirit_3,                    false,  kAnyValue)        \
     KEY(bool,        isBuySnowman,                     setIsBuySnowman,                     false,  kAnyValue)        \
-    KEY(int,         currentStageId,                   setCurrentStageId,                   1,      kAtLeastOne)      \
+    KEY(int,         currentStageId,                   setCurrentStageId,                   1,      kStageIdRange)    \
     KEY(int,         goldMedal,                        setGoldMedal,                        0,      kAnyValue)        \
     KEY(uint64_t,    goldMedal_new,                    setGoldMedal_new,                    0,      kAnyValue)        \
     KEY(uint64_t,    gem,                              setGem,                              0,      kAnyValue)        \
@@ -50,9 +50,9 @@
     KEY(int,         userSkillID_06Lv,                 setUserSkillID_06Lv,                 0,      skillLevelRange(6))\
     KEY(int,         userSkillID_07Lv,                 setUserSkillID_07Lv,                 0,      skillLevelRange(7))\
     KEY(int,         userSkillID_08Lv,                 setUserSkillID_08Lv,                 0,      skillLevelRange(8))\
-    KEY(int,         currentCreatureLv,                setCurrentCreatureLv,                0,      kAnyValue)        \
+    KEY(int,         currentCreatureLv,                setCurrentCreatureLv,                0,      kCreatureLevelRange)\
     KEY(uint64_t,    currentLvGetMedalInRequireAmount, setCurrentLvGetMedalInRequireAmount, 0,      kAnyValue)        \
-    KEY(int,         creatureHatchingRemainSec,        setCreatureHatchingRemainSec,        3600,   kAnyValue)        \
+    KEY(int,         creatureHatchingRemainSec,        setCreatureHatchingRemainSec,        3600,   kHatchingSecondsRange)\
     KEY(std::string, saveDataKey,                      setSaveDataKey,                      "_",    kAnyValue)        \
     KEY(bool,        isAutoHammering,                  setIsAutoHammering,                  false,  kAnyValue)        \
     KEY(bool,        isOnKeepScreen,                   setIsOnKeepScreen,                   false,  kAnyValue)        \
@@ -93,6 +93,7 @@ void declarePlayerStateKeys(engine::StateSchema& schema);
 class DataManager : public engine::Component {
 public:
 #define ANVIL_PLAYER_STATE_PROPERTY(Type, name, setter, fallback, range)                     \
+    static constexpr StoredRange name##_range = range;                                        \
     Type name() const { return range.apply(read<Type>("__" #name, fallback), Type(fallback)); } \
     void setter(const Type& value) { write<Type>("__" #name, value); }
     ANVIL_PLAYER_STATE_KEYS(ANVIL_PLAYER_STATE_PROPERTY)

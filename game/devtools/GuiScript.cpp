@@ -163,8 +163,8 @@ std::vector<std::string> GuiScript::readoutLines() const {
     if (!d) return {};
     std::vector<std::string> lines = {
         " ■ Current Page : " + std::string(func ? Func::nameOf(func->currentPage) : "REINFORCE"),
-        " --- Manual Hammering Power : " + text(d->manualHammering() + d->userSkillID_01Lv()),
-        " --- Auto Hammering Power : " + text(d->autoHammering() + d->userSkillID_05Lv()),
+        " --- Manual Hammering Power : " + text(int64_t{d->manualHammering()} + d->userSkillID_01Lv()),
+        " --- Auto Hammering Power : " + text(int64_t{d->autoHammering()} + d->userSkillID_05Lv()),
         " --- Manual Hammering Get Medal Rate : " +
             text(d->manualGetMedalRate() + 0.5f * static_cast<float>(d->userSkillID_02Lv())),
         " --- Auto Hammering Get Medal Rate : " +

@@ -15,7 +15,17 @@ namespace game {
 
 namespace {
 
-std::chrono::seconds minutes(double count) { return std::chrono::seconds(static_cast<int64_t>(count * 60)); }
+// The remaining buff time is kept as a date-time above the smallest one, so it cannot pass the
+// date-time range: 1 January of the year 1 to the last second of 9999.
+constexpr std::chrono::seconds kLongestBuff{315'537'897'599};
+
+// Minutes as whole seconds within that range; no minutes (or not a number) is none.
+std::chrono::seconds minutes(double count) {
+    const double seconds = count * 60;
+    if (!(seconds > 0)) return std::chrono::seconds(0);
+    if (seconds >= static_cast<double>(kLongestBuff.count())) return kLongestBuff;
+    return std::chrono::seconds(static_cast<int64_t>(seconds));
+}
 
 }  // namespace
 
@@ -32,7 +42,7 @@ void RewardScript::checkScene(engine::SceneCheck& check) const { check.require(*
 void RewardScript::StartCoDoubleAblilityStart(double addMin) {
     runtime().log().tagged("1014", "StartCoDoubleAblilityStart");
     if (coDoubleAblility)
-        dm->remainDateTime += minutes(addMin);
+        dm->remainDateTime = std::min(dm->remainDateTime + minutes(addMin), kLongestBuff);
     else
         coDoubleAblility = startRoutine(CoDoubleAblilityStart(addMin));
     scene().instance<UiManagerScript>()->PageLoadUiRefresh(refresh::ForgeHud);

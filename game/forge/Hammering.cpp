@@ -173,8 +173,7 @@ void Func::SwordLevelUp() {
     dm.setUserSwordLv(next.level);
     dm.setUserSwordId(next.id);  // also repairs an id outside the table
 
-    const uint64_t attack = nonNegative(rowOf(t, next.id).atkDamage);
-    dm.setAttackDamage(atLevel(attack, next.level, 0.1f));
+    dm.setAttackDamage(CalcCurrentAttackDamage());
     dm.setRemainHammeringCount(CalcCurrentTotalTouchCount());
 
     if (next.id == sword.id && next.level == sword.level) {
@@ -184,6 +183,12 @@ void Func::SwordLevelUp() {
         pool->next({});
     }
     ui().PageLoadUiRefresh(refresh::ForgeHud);
+}
+
+uint64_t Func::CalcCurrentAttackDamage() {
+    const StringDataScript& t = tables();
+    const SwordAt sword = currentSword(data(), t);
+    return atLevel(nonNegative(rowOf(t, sword.id).atkDamage), sword.level, 0.1f);
 }
 
 uint64_t Func::CalcCurrentTotalTouchCount() {

@@ -37,7 +37,12 @@ void VersionChecker::checkScene(engine::SceneCheck& check) const {
     check.require(*this, "_StroeTextVersion", _StroeTextVersion);
 }
 
-void VersionChecker::Call_PlayStoreVersionCheck() { startRoutine(PlayStoreVersionCheck()); }
+void VersionChecker::Call_PlayStoreVersionCheck() {
+    // A build that names no store page has none to compare with: no request, and no notice that
+    // would only say the request failed.
+    if (url.empty()) return;
+    startRoutine(PlayStoreVersionCheck());
+}
 
 engine::Routine VersionChecker::PlayStoreVersionCheck() {
     const engine::HttpResponse response = co_await runtime().service<engine::HttpClient>().get(url);

@@ -22,7 +22,7 @@ std::optional<std::string> storeVersionIn(std::string_view page);
 // running one, or the network notice when the page cannot be had. The game goes on either way.
 class VersionChecker : public engine::Component {
 public:
-    std::string url;  // the store-page setting
+    std::string url;  // the store-page setting; empty: there is no page to check, so nothing runs
     engine::GameObject* UpdateNoticePopup = nullptr;
     engine::GameObject* NetwordErrorPopup = nullptr;
     engine::Text* _StroeTextVersion = nullptr;

@@ -28,17 +28,19 @@
 #include "engine/ui/UiEventSystem.h"
 #include "game/Func.h"
 #include "game/GameShared.h"
+#include "game/data/DataManager.h"
 #include "game/devtools/GuiScript.h"
 #include "game/shell/SceneFlow.h"
 #include "game/shell/VersionChecker.h"
 #include "tests/engine/audio/Signal.h"
+#include "tests/engine/net/LoopbackServer.h"
 
 namespace {
 
 struct StartupOptions {
     bool debugOverlay = false;
     std::string version = "1.0.0";
-    std::string storePage;  // empty: the scene's own
+    std::string storePage;  // empty: none, so no version check
 };
 
 // The game's scenes on the in-memory store, started at the title page as a player's game is.
@@ -189,8 +191,16 @@ TEST(StoreVersion, ReadFromThePage) {
     for (const Case& c : cases) EXPECT_EQ(game::storeVersionIn(c.page), c.version) << c.page;
 }
 
+TEST(StoreVersion, WithoutAStorePageNothingIsAskedAndNothingShows) {
+    Startup game;
+    game.frames(120);
+    EXPECT_EQ(game.runtime.service<engine::HttpClient>().transfersInFlight(), 0);
+    EXPECT_FALSE(game.object("NetwordErrorPopup").activeInHierarchy());
+    EXPECT_FALSE(game.object("UpdateNoticePopup").activeInHierarchy());
+}
+
 TEST(StoreVersion, AnUnreachablePageShowsTheNetworkNoticeAndTheGameGoesOn) {
-    Startup game;  // the scene's page is on a loopback port where nothing listens
+    Startup game({.storePage = nettest::closedUrl()});
     for (int i = 0; i < 120 && !game.object("NetwordErrorPopup").activeInHierarchy(); ++i) game.frames(1);
     EXPECT_TRUE(game.object("NetwordErrorPopup").activeInHierarchy());
     EXPECT_FALSE(game.object("UpdateNoticePopup").activeInHierarchy());
@@ -318,6 +328,15 @@ TEST(DebugOverlay, DrawsNothingInTheTitleAndLoadingScenesAndButtonsOnlyOnTheForg
     ASSERT_EQ(lines.size(), 43u);  // y 130 to 970 in steps of 20
     EXPECT_EQ(lines[34], "● msg : ");
     EXPECT_EQ(lines[9], " ◆ User userSkillID_03Lv : 0");
+
+    // The power lines add the base and the skill level beyond the int range of either.
+    auto* data = main.runtime.scene().instance<game::DataManager>();
+    data->setManualHammering(INT32_MAX);
+    data->setUserSkillID_01Lv(5);
+    data->setAutoHammering(INT32_MAX);
+    data->setUserSkillID_05Lv(99'999);
+    EXPECT_EQ(gui->readoutLines()[1], " --- Manual Hammering Power : 2147483652");
+    EXPECT_EQ(gui->readoutLines()[2], " --- Auto Hammering Power : 2147583646");
 }
 
 TEST(DebugOverlay, CheatsAreOperationsAScriptCanCall) {

@@ -21,7 +21,9 @@ CloudRecord extremes() {
     r.remainMonsterHp = 2'000'000'000'000'000'000ull;
     r.potion_04 = std::numeric_limits<std::int32_t>::max();
     r.creatureLv = 30;
-    r.creatureHatchingRemainSec = std::numeric_limits<std::int32_t>::min();
+    r.userSkillID_01Lv = 99'999;
+    r.userSkillID_03Lv = 15;
+    r.creatureHatchingRemainSec = 3600;
     return r;
 }
 
@@ -45,8 +47,8 @@ TEST(CloudRecordTest, WritesCompactJsonInOrderWithPlainIntegers) {
     const std::string json = toJson(extremes());
     EXPECT_TRUE(
         json.starts_with(R"({"isInfinityRaid":true,"infinityBadge":0,"infinityTotalDamage":18446744073709551615,)"));
-    EXPECT_TRUE(json.ends_with(
-        R"("creatureLv":30,"currentLvGetMedalInRequireAmount":0,"creatureHatchingRemainSec":-2147483648})"));
+    EXPECT_TRUE(
+        json.ends_with(R"("creatureLv":30,"currentLvGetMedalInRequireAmount":0,"creatureHatchingRemainSec":3600})"));
     EXPECT_EQ(json.find(' '), std::string::npos);
 }
 
@@ -90,11 +92,14 @@ TEST(CloudRecordTest, RefusesWhatIsNotARecord) {
         {"uint64 overflow", withMember("gem", "18446744073709551616"), "member 'gem' must be a whole number"},
         {"negative uint64", withMember("gem", "-1"), "member 'gem' is out of range"},
         {"int32 overflow", withMember("potion_01", "2147483648"), "member 'potion_01' is out of range"},
-        {"int32 underflow", withMember("creatureHatchingRemainSec", "-2147483649"), "out of range"},
+        {"int32 underflow", withMember("potion_03", "-2147483649"), "out of range"},
         {"negative count", withMember("potion_02", "-1"), "member 'potion_02' is out of range"},
         {"sword id 0", withMember("userSwordId", "0"), "member 'userSwordId' is out of range"},
         {"stage past the endless raid", withMember("currentStageId", "32"), "member 'currentStageId' is out of range"},
         {"creature past its last level", withMember("creatureLv", "31"), "member 'creatureLv' is out of range"},
+        {"a skill past its cap", withMember("userSkillID_03Lv", "16"), "member 'userSkillID_03Lv' is out of range"},
+        {"an egg countdown below 0", withMember("creatureHatchingRemainSec", "-1"), "out of range"},
+        {"an egg countdown past an hour", withMember("creatureHatchingRemainSec", "3601"), "out of range"},
     };
     for (const Case& c : cases) {
         const auto parsed = parseCloudRecord(c.json);

@@ -12,6 +12,7 @@
 #include "engine/ui/InputField.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
+#include "game/shell/VersionChecker.h"
 
 namespace {
 
@@ -120,6 +121,14 @@ TEST_F(DriverTest, ButtonsNameWhatPressReaches) {
     ASSERT_EQ(status, 0) << errors.str();
     EXPECT_EQ(answers[0], (json{{"buttons", {"Buy", "Canvas/Row 2/Buy"}}, {"covered", json::array()}}));
     EXPECT_EQ(clicked, std::vector<int>{2});
+}
+
+// The store check reads the six characters from "1.1." on the store page, whatever markup follows
+// them, and compares them with the game's version: the version must be exactly such a text.
+TEST(GameVersion, IsOneTheStoreVersionCheckReadsWhereverItStandsOnThePage) {
+    anvil::Game game{memoryGame()};
+    const std::string& version = game.runtime().version();
+    EXPECT_EQ(game::storeVersionIn("<div itemprop=\"softwareVersion\">" + version + "</div>"), version);
 }
 
 }  // namespace

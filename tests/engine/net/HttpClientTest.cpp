@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <thread>
@@ -109,10 +110,34 @@ TEST_F(HttpClientTest, AServerThatNeverAnswersEndsAtTheTimeoutAsANetworkError) {
     EXPECT_EQ(http.transfersInFlight(), 0);
 }
 
-TEST_F(HttpClientTest, AnAnswerOverTheSizeCapIsANetworkError) {
-    LoopbackServer server([](const nettest::Request&) { return httpAnswer(200, std::string(5000, 'x')); });
+TEST_F(HttpClientTest, AnAnswerUpToTheSizeCapArrivesWholeAndOneByteMoreIsANetworkError) {
     http.limits.maxResponseBytes = 4096;
-    EXPECT_TRUE(finish(http.get(server.url() + "/x")).isNetworkError());
+    for (const std::size_t size : {4096u, 4097u, 5000u}) {
+        SCOPED_TRACE(size);
+        LoopbackServer server([size](const nettest::Request&) { return httpAnswer(200, std::string(size, 'x')); });
+        waiter->response.reset();
+        const HttpResponse& response = finish(http.get(server.url() + "/x"));
+        EXPECT_EQ(response.isSuccess(), size == 4096);
+        EXPECT_EQ(response.body.size(), size == 4096 ? size : 0);
+    }
+}
+
+TEST_F(HttpClientTest, AnErrorAnswerCarriesTheWaitItsRetryAfterAsksFor) {
+    struct Case {
+        const char* header;
+        std::int64_t seconds;
+    };
+    for (const Case c : {Case{"Retry-After: 42\r\n", 42}, Case{"", 0}, Case{"Retry-After: soon\r\n", 0}}) {
+        SCOPED_TRACE(c.header);
+        LoopbackServer server([&c](const nettest::Request&) {
+            return "HTTP/1.1 429 Too Many Requests\r\n" + std::string(c.header) +
+                   "Content-Length: 0\r\nConnection: close\r\n\r\n";
+        });
+        waiter->response.reset();
+        const HttpResponse& response = finish(http.postForm(server.url() + "/Load", {{"key", "k"}}));
+        EXPECT_EQ(response.status, 429);
+        EXPECT_EQ(response.retryAfterSeconds, c.seconds);
+    }
 }
 
 TEST_F(HttpClientTest, OnlyHttpAndHttpsAreSpoken) {

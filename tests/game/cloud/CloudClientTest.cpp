@@ -160,6 +160,12 @@ private:
         cloud->descRestartPopup = popup("descRestartPopup");
         cloud->txtTimer = text("txtTimer");
         cloud->txtKey = text("txtKey");
+        cloud->txtSaveDataLabel = text("btnSaveData Text");
+        cloud->txtDataLoadLabel = text("btnDataLoad Text");
+        cloud->txtSaveDataLabel->setText("저장하기");
+        cloud->txtDataLoadLabel->setText("불러오기");
+        cloud->txtErrorTitle = text("finalErrorPopup Title");
+        cloud->txtErrorMessage = text("finalErrorPopup Text");
         cloud->input = &s.createObject("input", &root).addComponent<engine::InputField>();
     }
 };
@@ -208,7 +214,11 @@ TEST(CloudClient, SaveShowsTheKeyAndRestartsThenTheKeyRestoresOnAnotherDevice) {
     EXPECT_NE(key, "_");
     for (char c : key) EXPECT_FALSE(std::isupper(static_cast<unsigned char>(c)));
     EXPECT_EQ(first.keys(), std::vector<std::string>{"__saveDataKey"});
-    EXPECT_EQ(first.cloud->txtKey->text(), key);
+    // Shown in groups of five for reading.
+    ASSERT_EQ(key.size(), 20u);
+    const std::string grouped =
+        key.substr(0, 5) + " " + key.substr(5, 5) + " " + key.substr(10, 5) + " " + key.substr(15);
+    EXPECT_EQ(first.cloud->txtKey->text(), grouped);
     EXPECT_FALSE(first.cloud->btnSaveData->interactable());
     EXPECT_TRUE(first.cloud->btnGameRefresh->interactable());
 
@@ -222,7 +232,7 @@ TEST(CloudClient, SaveShowsTheKeyAndRestartsThenTheKeyRestoresOnAnotherDevice) {
     ASSERT_EQ(first.builds, 2);
     EXPECT_EQ(first.runtime.timeScale(), 1);
     EXPECT_TRUE(first.shown(first.cloud->finalSavePopup));
-    EXPECT_EQ(first.cloud->txtKey->text(), key);
+    EXPECT_EQ(first.cloud->txtKey->text(), grouped);
     EXPECT_FALSE(first.cloud->btnSaveData->interactable());
     EXPECT_TRUE(first.cloud->btnGameRefresh->interactable());
     EXPECT_FALSE(first.data->isSkipTutorial());
@@ -234,7 +244,7 @@ TEST(CloudClient, SaveShowsTheKeyAndRestartsThenTheKeyRestoresOnAnotherDevice) {
     second.data->setIsSkipTutorial_1113(true);
     second.data->setUserSwordId(40);
     second.data->setIsAutoHammering(true);
-    second.cloud->input->setText("  " + upper(key) + " ");
+    second.cloud->input->setText("  " + upper(grouped) + " ");
     second.cloud->ClickBtnFinalLoad();
     EXPECT_FALSE(second.cloud->canIClickButton);
     second.settle();
@@ -252,19 +262,65 @@ TEST(CloudClient, SaveShowsTheKeyAndRestartsThenTheKeyRestoresOnAnotherDevice) {
     EXPECT_EQ(second.data->saveDataKey(), "_");
 }
 
-TEST(CloudClient, TheTypedKeyIsSentTrimmedInLowerCaseAndAnEmptyOneStillAsks) {
+TEST(CloudClient, TheTypedKeyIsSentWithoutBlanksInLowerCaseAndAnEmptyOneSendsNothing) {
     LoopbackServer server([](const nettest::Request&) { return httpAnswer(404, "no record under that key"); });
     Device device(server.url());
-    for (const std::string typed : {"  AbC12", ""}) {
-        device.cloud->input->setText(typed);
+    const std::string longest(game::DataSaveAndLoad::kLongestKey, 'k');
+    const std::string longestGrouped = game::DataSaveAndLoad::groupedKey(upper(longest));
+    ASSERT_EQ(longestGrouped.size(), game::DataSaveAndLoad::kLongestTypedKey);
+    const struct {
+        std::string typed;
+        std::string sent;  // empty: nothing is sent
+    } cases[] = {
+        {"  AbC12", "abc12"},
+        {"E3DR WVQQ\tX7 ", "e3drwvqqx7"},  // grouped as shown, or copied with a tab
+        {longestGrouped, longest},
+        {"", ""},
+        {" \t ", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        const std::size_t before = server.requests().size();
+        device.cloud->input->setText(c.typed);
         device.cloud->ClickBtnFinalLoad();
         device.settle();
+        const auto requests = server.requests();
+        if (c.sent.empty()) {
+            EXPECT_EQ(requests.size(), before);
+            EXPECT_TRUE(device.cloud->canIClickButton);
+            EXPECT_TRUE(device.cloud->btnDataLoad->interactable());
+            continue;
+        }
+        ASSERT_EQ(requests.size(), before + 1);
+        EXPECT_TRUE(requests.back().head.starts_with("POST /Load "));
+        EXPECT_EQ(requests.back().body, "package=com.hammeranvil.game&key=" + c.sent);
+        device.cloud->FinalErrorPopup(false);
     }
-    const auto requests = server.requests();
-    ASSERT_EQ(requests.size(), 2u);
-    EXPECT_TRUE(requests[0].head.starts_with("POST /Load "));
-    EXPECT_EQ(requests[0].body, "package=com.hammeranvil.game&key=abc12");
-    EXPECT_EQ(requests[1].body, "package=com.hammeranvil.game&key=");
+}
+
+TEST(CloudClient, KeysShowInGroupsOfFive) {
+    using game::DataSaveAndLoad;
+    EXPECT_EQ(DataSaveAndLoad::groupedKey("lwumdjgimvycwh3tk2tm"), "lwumd jgimv ycwh3 tk2tm");
+    EXPECT_EQ(DataSaveAndLoad::groupedKey("abcdefg"), "abcde fg");
+    EXPECT_EQ(DataSaveAndLoad::groupedKey("abcde"), "abcde");
+    EXPECT_EQ(DataSaveAndLoad::groupedKey("_"), "_");
+}
+
+// The sword's attack is not in the record; the restored game shows the attack of the restored
+// sword at once, not the fresh game's 10 until the next level-up.
+TEST(CloudClient, ARestoreDerivesTheSwordsAttackFromTheRestoredSword) {
+    Device first(nettest::closedUrl());
+    for (int i = 0; i < 12; ++i) first.func->SwordLevelUp();
+    const uint64_t attack = first.data->attackDamage();
+    ASSERT_GT(attack, 10u);
+    const std::string record = DataConverter(*first.data).toJson();
+    LoopbackServer server([&](const nettest::Request&) { return httpAnswer(200, record); });
+    Device second(server.url());
+    second.cloud->input->setText("somekey");
+    second.cloud->ClickBtnFinalLoad();
+    second.settle();
+    second.frames(1);
+    EXPECT_EQ(second.data->attackDamage(), attack);
 }
 
 // What a failed exchange must leave: the store as it was, the error popup, no restart.
@@ -309,6 +365,74 @@ std::unique_ptr<LoopbackServer> serverFor(const FailureCase& c) {
     return std::make_unique<LoopbackServer>([answer = c.answer](const nettest::Request&) { return answer; });
 }
 
+// Each failure the player can do something about says so: a key to check, a wait, the network.
+TEST(CloudClient, EachFailureHasItsOwnMessage) {
+    const auto answer = [](const std::string& head) {
+        return "HTTP/1.1 " + head + "\r\nContent-Length: 0\r\nConnection: close\r\n\r\n";
+    };
+    const struct {
+        const char* name;
+        bool save;
+        std::string answer;  // "down": no server
+        std::string title, message;
+    } cases[] = {
+        {"load, unreachable", false, "down", "통신 실패",
+         "서버에 연결하지 못했어요.\n인터넷 연결을 확인하고 다시 시도해 주세요."},
+        {"load, unknown key", false, answer("404 Not Found"), "보관 키 확인",
+         "이 보관 키로 맡긴 진행을 찾지 못했어요.\n키를 다시 확인해 주세요."},
+        {"load, too many, seconds", false, answer("429 Too Many Requests\r\nRetry-After: 6"), "잠시만요",
+         "불러오기를 너무 여러 번 시도했어요.\n6초 후에 다시 시도해 주세요."},
+        {"load, too many, minutes", false, answer("429 Too Many Requests\r\nRetry-After: 61"), "잠시만요",
+         "불러오기를 너무 여러 번 시도했어요.\n2분 후에 다시 시도해 주세요."},
+        {"load, too many, no wait named", false, answer("429 Too Many Requests"), "잠시만요",
+         "불러오기를 너무 여러 번 시도했어요.\n잠시 후 다시 시도해 주세요."},
+        {"load, refused", false, answer("503 Service Unavailable"), "통신 실패",
+         "서버와 통신하지 못했어요.\n잠시 후 다시 시도해 주세요."},
+        {"load, not a record", false, httpAnswer(200, "<html></html>"), "통신 실패",
+         "서버와 통신하지 못했어요.\n잠시 후 다시 시도해 주세요."},
+        {"save, unreachable", true, "down", "통신 실패",
+         "서버에 연결하지 못했어요.\n인터넷 연결을 확인하고 다시 시도해 주세요."},
+        {"save, refused", true, answer("404 Not Found"), "통신 실패",
+         "서버와 통신하지 못했어요.\n잠시 후 다시 시도해 주세요."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto server = serverFor({c.name, c.answer});
+        Device device(server ? server->url() : nettest::closedUrl());
+        device.cloud->input->setText("somekey");
+        if (c.save)
+            device.cloud->ClickBtnFinalSave();
+        else
+            device.cloud->ClickBtnFinalLoad();
+        device.settle();
+        EXPECT_TRUE(device.shown(device.cloud->finalErrorPopup));
+        EXPECT_EQ(device.cloud->txtErrorTitle->text(), c.title);
+        EXPECT_EQ(device.cloud->txtErrorMessage->text(), c.message);
+    }
+}
+
+// While a request runs its button says so, and says what it did once the answer is in.
+TEST(CloudClient, SaveAndLoadShowThatTheyAreWorkingWhileTheRequestRuns) {
+    for (const bool save : {true, false}) {
+        SCOPED_TRACE(save ? "save" : "load");
+        LoopbackServer server([](const nettest::Request&) { return std::string(); });  // hangs
+        Device device(server.url());
+        device.runtime.service<engine::HttpClient>().limits.totalTimeoutMs = 300;
+        engine::Text* label = save ? device.cloud->txtSaveDataLabel : device.cloud->txtDataLoadLabel;
+        device.cloud->input->setText("somekey");
+        if (save)
+            device.cloud->ClickBtnFinalSave();
+        else
+            device.cloud->ClickBtnFinalLoad();
+        device.frames(2);
+        EXPECT_EQ(label->text(), save ? "저장 중…" : "불러오는 중…");
+        EXPECT_FALSE((save ? device.cloud->btnSaveData : device.cloud->btnDataLoad)->interactable());
+        device.settle();
+        EXPECT_EQ(label->text(), save ? "저장하기" : "불러오기");
+        EXPECT_TRUE((save ? device.cloud->btnSaveData : device.cloud->btnDataLoad)->interactable());
+    }
+}
+
 TEST(CloudClient, AFailedLoadWritesNothingKeepsTheHeldKeyAndReArmsTheLoad) {
     for (const FailureCase& c : loadFailures()) {
         SCOPED_TRACE(c.name);
@@ -350,6 +474,16 @@ TEST(CloudClient, AFailedSaveLeavesTheProgressAndCanBeRetried) {
         EXPECT_TRUE(device.cloud->btnSaveData->interactable());
         expectNothingHappened(device, before);
     }
+}
+
+TEST(CloudClient, AKeyOfTheLongestLengthIsKeptAndShownGrouped) {
+    const std::string longest(game::DataSaveAndLoad::kLongestKey, 'k');
+    LoopbackServer server([&](const nettest::Request&) { return httpAnswer(200, upper(longest)); });
+    Device device(server.url());
+    device.cloud->ClickBtnFinalSave();
+    device.settle();
+    EXPECT_EQ(device.data->saveDataKey(), longest);
+    EXPECT_EQ(device.cloud->txtKey->text(), game::DataSaveAndLoad::groupedKey(longest));
 }
 
 TEST(CloudClient, ASecondSaveWhileOneRunsSendsNothing) {
@@ -420,6 +554,7 @@ TEST(CloudClient, EveryCommittedStateIsWholeBeforeOrWholeAfter) {
         DataConverter(*device.data).writeTo(*device.data);
         device.frames(1);
         const SettingsStore::Values before = recordPart(store.commits.back());
+        device.cloud->input->setText("somekey");
         device.cloud->ClickBtnFinalLoad();
         device.settle();
         device.frames(2);
@@ -438,7 +573,7 @@ TEST(DataConverter, CarriesEveryMemberInOrderWithTheLargestUInt64AsPlainDigits) 
     gametest::GameTestScene scene;
     scene.data->setGem(kU64Max);
     scene.data->setCurrentCreatureLv(5);
-    scene.data->setCreatureHatchingRemainSec(-1);
+    scene.data->setCreatureHatchingRemainSec(-1);  // past its end: carried as the 0 the game reads
     const std::string json = DataConverter(*scene.data).toJson();
     EXPECT_EQ(json,
               "{\"isInfinityRaid\":false,\"infinityBadge\":0,\"infinityTotalDamage\":0,\"userSwordId\":1,"
@@ -448,7 +583,7 @@ TEST(DataConverter, CarriesEveryMemberInOrderWithTheLargestUInt64AsPlainDigits) 
               "\"remainHammeringCount\":100,\"potion_01\":0,\"potion_02\":0,\"potion_03\":0,\"potion_04\":0,"
               "\"userSkillID_01Lv\":0,\"userSkillID_02Lv\":0,\"userSkillID_03Lv\":0,\"userSkillID_04Lv\":0,"
               "\"userSkillID_05Lv\":0,\"userSkillID_06Lv\":0,\"userSkillID_07Lv\":0,\"userSkillID_08Lv\":0,"
-              "\"creatureLv\":5,\"currentLvGetMedalInRequireAmount\":0,\"creatureHatchingRemainSec\":-1}");
+              "\"creatureLv\":5,\"currentLvGetMedalInRequireAmount\":0,\"creatureHatchingRemainSec\":0}");
     std::string error;
     const auto back = DataConverter::fromJson(json, error);
     ASSERT_TRUE(back) << error;

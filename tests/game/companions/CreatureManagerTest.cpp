@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 
 #include "tests/game/companions/CompanionTestScene.h"
@@ -84,6 +85,31 @@ TEST(CreatureHatchTest, HatchedCreatureStartsWithoutACountdown) {
     t.seconds(2);
     EXPECT_EQ(t.data->creatureHatchingRemainSec(), 3600);
     EXPECT_EQ(t.text("txtLvAndName"), "<color=purple>Lv.07 </color>샤샤 [정예]");
+}
+
+// Values edited outside the game or restored from a record: the egg and the level stay within
+// what the game can count, however far outside the stored value is.
+TEST(CreatureHatchTest, StoredValuesOutsideTheirRangeHatchOnceAndStayInRange) {
+    struct Case {
+        const char* name;
+        int countdown, level;
+        int levelAfter;
+    };
+    for (const Case c :
+         {Case{"a countdown at the lowest int", INT32_MIN, 0, 1}, Case{"a countdown past its end", -1, 0, 1},
+          Case{"a level at the highest int while the egg hatches", 1, 0, 30}}) {
+        SCOPED_TRACE(c.name);
+        PanelScene t([&](CompanionTestScene& s) {
+            s.data->setCreatureHatchingRemainSec(c.countdown);
+            s.data->setCurrentCreatureLv(c.level);
+        });
+        if (c.levelAfter == 30) t.data->setCurrentCreatureLv(INT32_MAX);  // while the countdown runs
+        t.seconds(1);
+        EXPECT_EQ(t.data->currentCreatureLv(), c.levelAfter);
+        EXPECT_EQ(t.runtime.store().getInt("__currentCreatureLv", -1), c.levelAfter);
+        EXPECT_LE(t.data->creatureHatchingRemainSec(), 3600);
+        EXPECT_GE(t.data->creatureHatchingRemainSec(), 0);
+    }
 }
 
 struct FeedCase {

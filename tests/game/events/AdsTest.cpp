@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include <chrono>
 #include <string>
 
@@ -253,6 +255,29 @@ TEST(BuffTest, ASecondGrantWhileActiveAddsItsMinutes) {
     t.reward->StartCoDoubleAblilityStart(60);
     t.seconds(1);
     EXPECT_EQ(t.buffLabel(), "1h18m58s");
+}
+
+// The buff's time is a date-time: a grant of any size runs at most to the end of its range, and
+// nothing at all for none, a negative one or not a number.
+TEST(BuffTest, AGrantOfAnySizeStaysWithinTheDateTimeRange) {
+    constexpr std::chrono::seconds kLongest{315'537'897'599};
+    for (const double minutes : {1e30, 5.3e9, 1e300}) {
+        AdsScene t;
+        t.reward->StartCoDoubleAblilityStart(minutes);
+        EXPECT_EQ(t.data->remainDateTime, kLongest) << minutes;
+        t.reward->StartCoDoubleAblilityStart(minutes);
+        EXPECT_EQ(t.data->remainDateTime, kLongest) << minutes;
+        t.seconds(2);
+        EXPECT_TRUE(t.data->isRemainAdsBuffTime) << minutes;
+        EXPECT_EQ(t.data->remainDateTime, kLongest - std::chrono::seconds(2)) << minutes;
+    }
+    for (const double minutes : {0.0, -1e30, std::nan("")}) {
+        AdsScene t;
+        t.reward->StartCoDoubleAblilityStart(minutes);
+        t.seconds(1.5);
+        EXPECT_FALSE(t.data->isRemainAdsBuffTime) << minutes;
+        EXPECT_EQ(t.data->remainDateTime, std::chrono::seconds(0)) << minutes;
+    }
 }
 
 TEST(BuffTest, TheBuffDoublesHammeringAndRaidDamage) {

@@ -293,9 +293,9 @@ TEST(HudTest, RemainingBuffLabelShowsOnlyOnTheForgeWithNoPopup) {
 
 TEST(HudTest, StoredIdsOutsideTheTablesShowTheNearestRow) {
     ShellTestScene g;
-    g.data->setCurrentStageId(40);
+    g.data->setCurrentStageId(40);  // reads as the endless raid's stage, the last there is
     g.ui->RemainMonsterHpRefresh();
-    EXPECT_EQ(g.text("txtMonsterName"), "< 40단계 >\r\n" + g.tables->listMonsterStringData.back().name);
+    EXPECT_EQ(g.text("txtMonsterName"), "< 31단계 >\r\n" + g.tables->listMonsterStringData.back().name);
 
     g.data->setUserSwordId(0);
     g.ui->PageLoadUiRefresh(game::refresh::ForgeHud);
