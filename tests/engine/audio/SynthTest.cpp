@@ -22,6 +22,24 @@ TEST(Synth, RecipesAreDeterministicAndSeedsDiffer) {
     EXPECT_GT(rms(recipe(3).samples(), 0, 0.2), 0.05);
 }
 
+// A struck low tone's first half-cycle outweighs the rest: centred, it adds up to nothing, and its
+// start and end stay where they were, so nothing clicks.
+TEST(Synth, CentreTakesOutTheOffsetAndKeepsTheEnds) {
+    const auto sum = [](const Sound& sound) {
+        double total = 0;
+        for (float s : sound.samples()) total += s;
+        return total;
+    };
+    Sound thump = Sound::tone(Wave::Sine, {150, 45}, 0.2f).envelope({.attack = 0.001f, .decay = 0.2f, .sustain = 0});
+    const Sound before = thump;
+    ASSERT_GT(sum(before), 10);
+    thump.centre();
+    EXPECT_NEAR(sum(thump), 0, 1e-3);
+    EXPECT_EQ(thump.samples().front(), before.samples().front());
+    EXPECT_NEAR(thump.samples().back(), before.samples().back(), 1e-6f);
+    EXPECT_LT(rms(thump.samples(), 0, 0.2) - rms(before.samples(), 0, 0.2), 0.01);
+}
+
 class EveryWave : public testing::TestWithParam<Wave> {};
 
 TEST_P(EveryWave, OscillatesAtItsFrequency) {
