@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <stdexcept>
+#include <string>
 
 namespace engine {
 namespace {
@@ -61,7 +62,13 @@ TEST_P(EveryWave, EnvelopeRisesHoldsTheSustainAndFallsToSilence) {
     EXPECT_EQ(s.back(), 0.0f);
 }
 
-INSTANTIATE_TEST_SUITE_P(Synth, EveryWave, testing::Values(Wave::Sine, Wave::Square, Wave::Triangle, Wave::Saw));
+std::string waveName(const testing::TestParamInfo<Wave>& info) {
+    constexpr const char* kNames[] = {"Sine", "Square", "Triangle", "Saw"};
+    return kNames[static_cast<int>(info.param)];
+}
+
+INSTANTIATE_TEST_SUITE_P(Synth, EveryWave, testing::Values(Wave::Sine, Wave::Square, Wave::Triangle, Wave::Saw),
+                         waveName);
 
 TEST(Synth, PulseWidthSetsTheHighPartOfASquare) {
     Sound pulse = Sound::tone(Wave::Square, 100, 1, 0.25f);
