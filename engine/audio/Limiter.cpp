@@ -19,11 +19,20 @@ void Limiter::process(float* interleavedStereo, int frames) {
         float* frame = interleavedStereo + 2 * f;
         const auto at = static_cast<std::size_t>(at_);
         const float peak = std::max(std::abs(frame[0]), std::abs(frame[1]));
-        wanted_[at] = peak > kCeiling ? kCeiling / peak : 1.0f;
-        // Lower at once to the lowest gain the window holds, rise again slowly; the average of the
-        // window's gains is then no more than what each of its frames asked for.
-        const float lowest = *std::ranges::min_element(wanted_);
-        release_ = std::min(lowest, release_ + (1 - release_) * releaseStep_);
+        const float wanted = peak > kCeiling ? kCeiling / peak : 1.0f;
+        wanted_[at] = wanted;
+        // The lowest gain the window holds, looked for again only when it has left the window.
+        if (wanted <= lowest_) {
+            lowest_ = wanted;
+            lowestAt_ = at;
+        } else if (lowestAt_ == at) {
+            const auto it = std::ranges::min_element(wanted_);
+            lowest_ = *it;
+            lowestAt_ = static_cast<std::size_t>(it - wanted_.begin());
+        }
+        // Lower at once to that, rise again slowly; the average of the window's gains is then no more
+        // than what each of its frames asked for.
+        release_ = std::min(lowest_, release_ + (1 - release_) * releaseStep_);
         sum_ += release_ - released_[at];
         released_[at] = release_;
         const auto gain = static_cast<float>(sum_ / static_cast<double>(window_));

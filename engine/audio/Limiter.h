@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <vector>
 
 namespace engine {
@@ -26,8 +27,10 @@ private:
     const float releaseStep_;      // of the gain towards 1, a fraction of what is left each frame
     std::vector<float> wanted_;    // the last window_ frames' own gains (ring)
     std::vector<float> released_;  // the last window_ released gains (ring), averaged
-    std::vector<float> delayed_;   // the last latencyFrames() frames in (ring, stereo)
+    std::vector<float> delayed_;   // the frames waiting to go out (ring, stereo)
     int at_ = 0;                   // where the next frame goes in the rings
+    float lowest_ = 1;             // of wanted_
+    std::size_t lowestAt_ = 0;     // where it is in wanted_
     float release_ = 1;
     double sum_;  // of released_
 };
