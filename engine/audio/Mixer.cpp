@@ -27,7 +27,8 @@ VoiceId Mixer::play(ClipPtr clip, VoiceParams params) {
     params.pitch = std::max(params.pitch, 0.0f);
     std::lock_guard lock(mutex_);
     Voice voice{nextId_, std::move(clip), 0.0, params, 0, 0};
-    voice.level = step(voice) > 0 ? params.volume : 0;
+    voice.heldStep = step(voice);
+    voice.level = voice.heldStep > 0 ? params.volume : 0;
     voices_.push_back(std::move(voice));
     return nextId_++;
 }
