@@ -1,3 +1,5 @@
+include(${CMAKE_CURRENT_LIST_DIR}/PostgresFixture.cmake)
+
 # One static library per module: every .cpp in its folders belongs to it, so adding a file needs no
 # CMake edit. DIRS are single folders; TREES are folders with everything below them, so a new
 # subfolder needs no edit either. A module with no sources yet becomes an interface library.
@@ -68,5 +70,9 @@ function(anvil_test target dir)
   add_executable(${target} ${sources})
   target_link_libraries(${target} PRIVATE ${T_LIBS} GTest::gtest GTest::gmock GTest::gtest_main)
   target_compile_definitions(${target} PRIVATE ANVIL_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
-  gtest_discover_tests(${target} DISCOVERY_MODE PRE_TEST PROPERTIES TIMEOUT 300)
+  # A parameterised test is named by its suite's name generator alone, without a dump of its value.
+  gtest_discover_tests(${target} DISCOVERY_MODE PRE_TEST NO_PRETTY_VALUES TEST_FILTER -${ANVIL_POSTGRES_TESTS}
+                       PROPERTIES TIMEOUT 300)
+  gtest_discover_tests(${target} DISCOVERY_MODE PRE_TEST NO_PRETTY_VALUES TEST_FILTER ${ANVIL_POSTGRES_TESTS}
+                       PROPERTIES TIMEOUT 300 ${ANVIL_POSTGRES_PROPERTIES})
 endfunction()

@@ -16,24 +16,20 @@ bool wrapAround(double& position, const AudioClip& clip, bool loop) {
     return true;
 }
 
-// Linear below the knee, then bends smoothly towards ±1, so loud moments saturate instead of cracking.
-float softClip(float x) {
-    constexpr float kKnee = 0.75f;
-    const float magnitude = std::abs(x);
-    if (magnitude <= kKnee) return x;
-    return std::copysign(kKnee + (1 - kKnee) * std::tanh((magnitude - kKnee) / (1 - kKnee)), x);
-}
-
 }  // namespace
 
-Mixer::Mixer(int sampleRate) : sampleRate_(sampleRate) {}
+Mixer::Mixer(int sampleRate)
+    : sampleRate_(sampleRate), glideStep_(static_cast<float>(1 / (kGlideSeconds * sampleRate))), limiter_(sampleRate) {}
 
 VoiceId Mixer::play(ClipPtr clip, VoiceParams params) {
     if (!clip || (clip->ready() && clip->frames() == 0)) return kNoVoice;
     params.volume = std::clamp(params.volume, 0.0f, 1.0f);
     params.pitch = std::max(params.pitch, 0.0f);
     std::lock_guard lock(mutex_);
-    voices_.push_back({nextId_, std::move(clip), 0.0, params});
+    Voice voice{nextId_, std::move(clip), 0.0, params, 0, 0};
+    voice.heldStep = step(voice);
+    voice.level = voice.heldStep > 0 ? params.volume : 0;
+    voices_.push_back(std::move(voice));
     return nextId_++;
 }
 
@@ -86,30 +82,38 @@ void Mixer::mix(float* interleavedStereo, int frames) {
     std::erase_if(voices_, [&](Voice& voice) {
         if (!voice.clip->ready()) return false;
         const std::span<const float> samples = voice.clip->samples();
-        const double advance = step(voice);
         // A voice at pitch 0 (the paused game's music) holds its place in silence: repeating the
-        // sample it stopped on would be a constant offset, not a pause.
-        if (advance <= 0) return false;
+        // sample it stopped on would be a constant offset, not a pause. It plays on at its last step
+        // while it fades out, and fades in again when it moves on.
+        const double moving = step(voice);
+        if (moving > 0) voice.heldStep = moving;
+        const float target = moving > 0 ? voice.params.volume : 0;
         for (int f = 0; f < frames; ++f) {
+            voice.level = voice.level < target ? std::min(target, voice.level + glideStep_)
+                                               : std::max(target, voice.level - glideStep_);
+            if (moving <= 0 && voice.level == 0) return false;
             const auto index = static_cast<std::size_t>(voice.position);
             const float t = static_cast<float>(voice.position - static_cast<double>(index));
             const float next = index + 1 < samples.size() ? samples[index + 1] : voice.params.loop ? samples[0] : 0.0f;
-            const float value = (samples[index] + (next - samples[index]) * t) * voice.params.volume;
+            const float value = (samples[index] + (next - samples[index]) * t) * voice.level;
             interleavedStereo[2 * f] += value;
             interleavedStereo[2 * f + 1] += value;
-            voice.position += advance;
+            voice.position += moving > 0 ? moving : voice.heldStep;
             if (!wrapAround(voice.position, *voice.clip, voice.params.loop)) return true;
         }
         return false;
     });
-    for (int i = 0; i < 2 * frames; ++i) interleavedStereo[i] = softClip(interleavedStereo[i] * masterVolume_);
+    for (int i = 0; i < 2 * frames; ++i) interleavedStereo[i] *= masterVolume_;
+    limiter_.process(interleavedStereo, frames);
 }
 
 void Mixer::skip(int frames) {
     std::lock_guard lock(mutex_);
     std::erase_if(voices_, [&](Voice& voice) {
         if (!voice.clip->ready()) return false;
-        voice.position += step(voice) * std::max(frames, 0);
+        const double moving = step(voice);
+        voice.level = moving > 0 ? voice.params.volume : 0;  // nothing is heard to glide
+        voice.position += moving * std::max(frames, 0);
         return !wrapAround(voice.position, *voice.clip, voice.params.loop);
     });
 }

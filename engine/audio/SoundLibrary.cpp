@@ -19,8 +19,9 @@ ClipPtr SoundLibrary::get(std::string_view name) const {
     if (it == entries_.end()) return nullptr;
     const Entry& entry = it->second;
     if (entry.clip) return entry.clip;
-    if (entry.making == Making::OnFirstUse) return entry.clip = entry.recipe().clip(it->first);
-    entry.clip = std::make_shared<const AudioClip>(it->first, [recipe = entry.recipe] { return recipe().samples(); });
+    if (entry.making == Making::OnFirstUse) return entry.clip = entry.recipe().centre().clip(it->first);
+    entry.clip =
+        std::make_shared<const AudioClip>(it->first, [recipe = entry.recipe] { return recipe().centre().samples(); });
     makeAsTold(entry.clip);
     return entry.clip;
 }

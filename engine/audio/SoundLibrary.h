@@ -11,8 +11,8 @@
 
 namespace engine {
 
-// Named sounds: each name has a recipe, run the first time the sound is asked for and kept from then on.
-// Main thread only.
+// Named sounds: each name has a recipe, run the first time the sound is asked for and kept from then on,
+// centred (Sound::centre), so that no offset builds up where they overlap. Main thread only.
 class SoundLibrary {
 public:
     using Recipe = std::function<Sound()>;

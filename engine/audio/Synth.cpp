@@ -4,6 +4,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <numbers>
 #include <stdexcept>
 
 namespace engine {
@@ -191,6 +192,19 @@ Sound& Sound::normalize(float peak) {
     float loudest = 0;
     for (float s : samples_) loudest = std::max(loudest, std::abs(s));
     return loudest > 0 ? gain(peak / loudest) : *this;
+}
+
+Sound& Sound::centre() {
+    const std::size_t n = samples_.size();
+    if (n < 3) return *this;
+    double sum = 0;
+    for (float s : samples_) sum += s;
+    // The bump is sin² over the length, whose samples add up to (n - 1) / 2.
+    const double scale = sum / (static_cast<double>(n - 1) / 2);
+    const double w = 2 * std::numbers::pi / static_cast<double>(n - 1);
+    for (std::size_t i = 0; i < n; ++i)
+        samples_[i] -= static_cast<float>(scale * (1 - std::cos(w * static_cast<double>(i))) / 2);
+    return *this;
 }
 
 Sound& Sound::mix(const Sound& other, float atSeconds) {

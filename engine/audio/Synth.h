@@ -71,6 +71,11 @@ public:
     Sound& highPass(Sweep cutoffHz, float q = 0.7071f);
     Sound& gain(float factor);
     Sound& normalize(float peak = 0.9f);  // scales the loudest sample to peak; silence stays silent
+    // Takes out the sound's offset, so that its samples add up to zero: a struck low tone's first
+    // half-cycle outweighs the quieter ones after it, a burst of low noise seldom sums to zero, and
+    // many such sounds at once shift the whole mix off centre. The sum goes as a smooth bump over the
+    // whole length, zero at both ends, so the start and the end do not change.
+    Sound& centre();
     Sound& mix(const Sound& other, float atSeconds = 0);  // adds other starting there, growing as needed
     Sound& append(const Sound& other);
 

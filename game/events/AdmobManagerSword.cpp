@@ -8,6 +8,7 @@
 #include "engine/ui/Selectable.h"
 #include "game/Func.h"
 #include "game/data/DataManager.h"
+#include "game/shell/SoundManager.h"
 
 namespace game {
 
@@ -116,6 +117,20 @@ void AdmobManagerSword::setLoaded(Slot slot, bool loaded) {
 
 engine::AdRequest AdmobManagerSword::request() const { return {testDeviceIds}; }
 
+// A video covers the whole screen, as an interruption of the game: the game and its music wait under
+// it. Only what the video paused is resumed, so a game paused already stays paused.
+void AdmobManagerSword::pauseForVideo(bool showing) {
+    auto* sound = scene().instance<SoundManager>();
+    if (!sound) return;
+    if (showing && runtime().timeScale() == 1) {
+        sound->PitchAndTimeScaleOnOff(false);
+        isPausedForVideo_ = true;
+    } else if (!showing && isPausedForVideo_) {
+        sound->PitchAndTimeScaleOnOff(true);
+        isPausedForVideo_ = false;
+    }
+}
+
 void AdmobManagerSword::StartCoCheckLoaded(Slot slot) {
     engine::RoutineHandle& handle = checkOf(slot);
     if (handle) stopRoutine(handle);
@@ -168,13 +183,17 @@ void AdmobManagerSword::HandleRewardedAdFailedToLoad(Slot slot, const std::strin
     CreateAndLoadRewardedAd(slot);
 }
 
-void AdmobManagerSword::HandleRewardedAdOpening(Slot slot) { setLoaded(slot, false); }
+void AdmobManagerSword::HandleRewardedAdOpening(Slot slot) {
+    setLoaded(slot, false);
+    pauseForVideo(true);
+}
 
 void AdmobManagerSword::HandleRewardedAdFailedToShow(Slot slot, const std::string& error) {
     runtime().log().tagged("1016", [&] { return std::string() + info(slot).suffix + " failed to show: " + error; });
 }
 
 void AdmobManagerSword::HandleRewardedAdClosed(Slot slot) {
+    pauseForVideo(false);
     CreateAndLoadRewardedAd(slot);
     if (!isSee) return;
     scene().instance<Func>()->canIHandleUi = true;

@@ -90,8 +90,10 @@ private:
     engine::RoutineHandle& checkOf(Slot slot);
     void setLoaded(Slot slot, bool loaded);
     engine::AdRequest request() const;
+    void pauseForVideo(bool showing);
 
     std::array<bool, kSlots> isLoaded_{};
+    bool isPausedForVideo_ = false;
 };
 
 }  // namespace game

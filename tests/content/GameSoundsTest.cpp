@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <span>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -38,6 +39,20 @@ TEST(GameSounds, EveryNamedSoundIsShortUnclippedAndItsOwn) {
         for (const engine::ClipPtr& other : clips)
             EXPECT_FALSE(std::ranges::equal(clip->samples(), other->samples())) << "same as " << other->name();
         clips.push_back(clip);
+    }
+}
+
+// Sounds that do not add up to zero shift the whole mix off centre where many overlap (the raid's
+// punches did, by +0.018 at many taps a second).
+TEST(GameSounds, NoSoundCarriesAnOffset) {
+    engine::SoundLibrary library;
+    engine::addBasicSounds(library);
+    content::addGameSounds(library);
+    for (const std::string& name : library.names()) {
+        const std::span<const float> samples = library.get(name)->samples();
+        double sum = 0;
+        for (float s : samples) sum += s;
+        EXPECT_LT(std::abs(sum) / static_cast<double>(samples.size()), 1e-5) << name;
     }
 }
 

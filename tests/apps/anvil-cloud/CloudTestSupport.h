@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <memory>
 #include <string>
 #include <utility>
@@ -53,7 +54,24 @@ inline protocol::CloudRecord sampleRecord() {
     return r;
 }
 
-inline const char* postgresUrl() { return std::getenv("ANVIL_CLOUD_TEST_POSTGRES"); }
+// A setting of the PostgreSQL server to test against: from the variable that
+// tests/apps/anvil-cloud/with-postgres sets, else from the file that the CTest fixture `postgres`
+// wrote (cmake/PostgresFixture.cmake); null when neither started one.
+inline const char* postgresSetting(const char* variable, const char* fixtureFile) {
+    if (const char* value = std::getenv(variable)) return value;
+    static std::map<std::string, std::string> read;  // the fixture's files, read once
+    const char* dir = std::getenv("ANVIL_TEST_POSTGRES_DIR");
+    if (!dir) return nullptr;
+    auto [it, fresh] = read.try_emplace(fixtureFile);
+    if (fresh) std::getline(std::ifstream(fs::path(dir) / fixtureFile), it->second);
+    return it->second.empty() ? nullptr : it->second.c_str();
+}
+
+inline const char* postgresUrl() { return postgresSetting("ANVIL_CLOUD_TEST_POSTGRES", "url"); }
+inline const char* postgresData() { return postgresSetting("ANVIL_CLOUD_TEST_PGDATA", "pgdata"); }
+
+// Why a PostgreSQL test is skipped.
+inline constexpr const char* kNoPostgres = "no PostgreSQL server: see the test postgres.start";
 
 // Every byte the database keeps on disk, after it has written out what it holds in memory.
 inline std::string bytesAtRest(const std::string& backend, const ScratchDir& dir) {
@@ -62,7 +80,7 @@ inline std::string bytesAtRest(const std::string& backend, const ScratchDir& dir
         PGconn* db = PQconnectdb(postgresUrl());
         PQclear(PQexec(db, "CHECKPOINT"));
         PQfinish(db);
-        root = std::getenv("ANVIL_CLOUD_TEST_PGDATA");
+        root = postgresData();
     }
     std::string bytes;
     for (const auto& entry : fs::recursive_directory_iterator(root))
@@ -73,13 +91,13 @@ inline std::string bytesAtRest(const std::string& backend, const ScratchDir& dir
     return bytes;
 }
 
-// A fixture run once on SQLite and once on PostgreSQL; the PostgreSQL run is skipped unless
-// tests/apps/anvil-cloud/with-postgres started a server for it.
+// A fixture run once on SQLite and once on PostgreSQL; the PostgreSQL run is skipped unless a server
+// was started for it.
 class StoreTest : public ::testing::TestWithParam<std::string> {
 protected:
     void SetUp() override {
         if (GetParam() == "postgres") {
-            if (!postgresUrl()) GTEST_SKIP() << "no PostgreSQL: run through tests/apps/anvil-cloud/with-postgres";
+            if (!postgresUrl()) GTEST_SKIP() << kNoPostgres;
             PGconn* db = PQconnectdb(postgresUrl());
             ASSERT_EQ(PQstatus(db), CONNECTION_OK) << PQerrorMessage(db);
             PQclear(PQexec(db, "SET client_min_messages = warning; DROP TABLE IF EXISTS cloud_records"));

@@ -5,7 +5,7 @@
 namespace {
 
 TEST(PostgresStoreTest, RidesOutTheLossOfItsConnections) {
-    if (!cloud_test::postgresUrl()) GTEST_SKIP() << "no PostgreSQL: run through tests/apps/anvil-cloud/with-postgres";
+    if (!cloud_test::postgresUrl()) GTEST_SKIP() << cloud_test::kNoPostgres;
     const auto store = cloud::openRecordStore(cloud_test::postgresUrl(), 4);
     const cloud::StoredRecord record{cloud::hashKey(cloud::newKey()), "p", "{}", 0, 100};
     ASSERT_TRUE(store->insert(record));

@@ -52,8 +52,10 @@ protected:
 };
 
 TEST_F(WavOutput, WritesAValidHeaderAndThePlayedClip) {
+    std::size_t latency = 0;
     {
         WavFileOutput output(path);
+        latency = static_cast<std::size_t>(output.mixer().latencyFrames());
         output.mixer().play(clipOf(std::vector<float>(test::frameAt(0.25), 0.5f)));
         runHalfASecond(output);
     }  // the destructor finishes the header
@@ -73,9 +75,11 @@ TEST_F(WavOutput, WritesAValidHeaderAndThePlayedClip) {
     EXPECT_EQ(wav.tag(36), "data");
     EXPECT_EQ(wav.u32(40), 22050u * 4);
 
-    const std::size_t clipEnd = 2 * test::frameAt(0.25);
-    EXPECT_EQ(wav.sample(0), 16384);
-    EXPECT_EQ(wav.sample(1), 16384);
+    // The clip comes out after the limiter's look-ahead.
+    const std::size_t clipStart = 2 * latency, clipEnd = clipStart + 2 * test::frameAt(0.25);
+    EXPECT_EQ(wav.sample(clipStart - 1), 0);
+    EXPECT_EQ(wav.sample(clipStart), 16384);
+    EXPECT_EQ(wav.sample(clipStart + 1), 16384);
     EXPECT_EQ(wav.sample(clipEnd - 1), 16384);
     EXPECT_EQ(wav.sample(clipEnd), 0);
 }

@@ -53,11 +53,13 @@ struct AudioSourceTest : testing::Test {
     void run(double seconds) {
         for (int frame = 0; frame < static_cast<int>(std::lround(seconds * 60)); ++frame) runtime.tick(1.0 / 60);
     }
-    // The loudness of what plays over the next `seconds`.
+    // The loudness of what plays over the next `seconds`, once a change made before has glided in and
+    // come through the limiter's look-ahead.
     double loudnessOver(double seconds) {
         const std::size_t from = output->left.size();
         run(seconds);
-        return test::rms(std::span(output->left).subspan(from), 0, seconds);
+        const double settled = Mixer::kGlideSeconds + double(output->mixer().latencyFrames()) / kClipSampleRate;
+        return test::rms(std::span(output->left).subspan(from), settled, seconds);
     }
 };
 
@@ -82,7 +84,7 @@ TEST_F(AudioSourceTest, AClipEndsAfterItsLengthOverThePitch) {
     }
 }
 
-TEST_F(AudioSourceTest, ChangesApplyToThePlayingClipAtOnce) {
+TEST_F(AudioSourceTest, ChangesApplyToThePlayingClipWithinAGlide) {
     speaker->setClip(constant(10));
     speaker->play();
     EXPECT_NEAR(loudnessOver(0.1), 0.5, 1e-4);

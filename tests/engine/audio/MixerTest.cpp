@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 namespace engine {
 namespace {
 
@@ -16,6 +18,16 @@ std::vector<float> mixFrames(Mixer& mixer, int frames) {
     mixer.mix(out.data(), frames);
     return out;
 }
+
+// What is heard of the voices' next frames: the limiter gives them out after its look-ahead, so the
+// voices move on by that much more.
+std::vector<float> heard(Mixer& mixer, int frames) {
+    std::vector<float> out = mixFrames(mixer, frames + mixer.latencyFrames());
+    out.erase(out.begin(), out.begin() + 2 * mixer.latencyFrames());
+    return out;
+}
+
+int glideFrames(const Mixer& mixer) { return static_cast<int>(std::lround(Mixer::kGlideSeconds * mixer.sampleRate())); }
 
 struct LifetimeCase {
     const char* name;
@@ -56,12 +68,12 @@ TEST(Mixer, LoopsKeepPlayingAndPitchZeroHoldsInSilence) {
     VoiceId looped = mixer.play(level(100, 0.25f), {.loop = true});
     VoiceId held = mixer.play(level(100, 0.25f), {.pitch = 0});
     mixer.skip(1050);
-    std::vector<float> out = mixFrames(mixer, 1000);
+    std::vector<float> out = heard(mixer, 1000);
     EXPECT_TRUE(mixer.isPlaying(looped));
     EXPECT_TRUE(mixer.isPlaying(held));
     EXPECT_FLOAT_EQ(out.back(), 0.25f);  // the held voice adds no constant level
     mixer.stop(looped);
-    for (float sample : mixFrames(mixer, 100)) EXPECT_EQ(sample, 0);
+    for (float sample : heard(mixer, 100)) EXPECT_EQ(sample, 0);
 
     looped = mixer.play(level(100, 0.25f), {.loop = true});
     mixer.setPitch(held, 1);
@@ -77,28 +89,28 @@ TEST(Mixer, StopSilencesOnlyThatVoice) {
     mixer.stop(a);
     EXPECT_FALSE(mixer.isPlaying(a));
     EXPECT_TRUE(mixer.isPlaying(b));
-    EXPECT_FLOAT_EQ(mixFrames(mixer, 10)[0], 0.125f);
+    EXPECT_FLOAT_EQ(heard(mixer, 10)[0], 0.125f);
     mixer.stopAll();
     EXPECT_FALSE(mixer.isPlaying(b));
-    for (float s : mixFrames(mixer, 10)) EXPECT_EQ(s, 0.0f);
+    for (float s : heard(mixer, 10)) EXPECT_EQ(s, 0.0f);
 }
 
 TEST(Mixer, VolumesScaleTheVoiceAndTheWhole) {
     Mixer mixer;
-    VoiceId id = mixer.play(level(1000, 0.4f), {.volume = 0.5f});
-    EXPECT_FLOAT_EQ(mixFrames(mixer, 1)[0], 0.2f);
+    VoiceId id = mixer.play(level(10000, 0.4f), {.volume = 0.5f});
+    EXPECT_FLOAT_EQ(heard(mixer, 1)[0], 0.2f);
     mixer.setVolume(id, 1);
     mixer.setMasterVolume(0.5f);
-    EXPECT_FLOAT_EQ(mixFrames(mixer, 1)[1], 0.2f);
+    EXPECT_FLOAT_EQ(heard(mixer, glideFrames(mixer)).back(), 0.2f);
     mixer.setMasterVolume(0);
-    for (float s : mixFrames(mixer, 100)) EXPECT_EQ(s, 0.0f);
+    for (float s : heard(mixer, 100)) EXPECT_EQ(s, 0.0f);
     EXPECT_TRUE(mixer.isPlaying(id));  // silent, yet still moving on
 }
 
 TEST(Mixer, SlowPitchInterpolatesBetweenSamplesOnBothChannels) {
     Mixer mixer;
     mixer.play(clipOf({0.0f, 0.2f, 0.4f}), {.pitch = 0.5f});
-    std::vector<float> out = mixFrames(mixer, 7);
+    std::vector<float> out = heard(mixer, 7);
     const float expected[] = {0, 0.1f, 0.2f, 0.3f, 0.4f, 0.2f, 0};  // fades to silence past the last sample
     for (int f = 0; f < 6; ++f) {
         EXPECT_FLOAT_EQ(out[2 * f], expected[f]) << f;
@@ -107,17 +119,29 @@ TEST(Mixer, SlowPitchInterpolatesBetweenSamplesOnBothChannels) {
     EXPECT_EQ(out[12], 0.0f);
 }
 
-TEST(Mixer, LoudSumsSaturateSmoothlyWithinFullScale) {
+// The pause of a voice (pitch 0) and its resumption glide, out as well as in: neither clicks.
+TEST(Mixer, AHoldFadesOutAndBackIn) {
     Mixer mixer;
-    float previous = 0;
-    for (int voices = 1; voices <= 8; ++voices) {
-        mixer.play(level(100, 0.3f));
-        const float out = mixFrames(mixer, 1)[0];
-        EXPECT_GT(out, previous);
-        EXPECT_LE(out, 1.0f);
-        previous = out;
-    }
-    EXPECT_GT(previous, 0.95f);
+    const VoiceId id = mixer.play(level(44100, 0.5f), {.loop = true});
+    heard(mixer, 100);
+    const float most = 0.5f / static_cast<float>(glideFrames(mixer)) * 1.01f;  // a step of the glide
+    const auto expectGlide = [&](const std::vector<float>& out, float from, float to) {
+        EXPECT_NEAR(out[0], from, most);
+        for (std::size_t i = 2; i < out.size(); i += 2) ASSERT_LE(std::abs(out[i] - out[i - 2]), most) << i / 2;
+        EXPECT_EQ(out.back(), to);
+    };
+    mixer.setPitch(id, 0);
+    expectGlide(heard(mixer, glideFrames(mixer) + 10), 0.5f, 0);
+    mixer.setPitch(id, 1);
+    expectGlide(heard(mixer, glideFrames(mixer) + 10), 0, 0.5f);
+}
+
+TEST(Mixer, LoudSumsStayUnderTheLimitersCeiling) {
+    Mixer mixer;
+    for (int voices = 1; voices <= 8; ++voices) mixer.play(level(4000, 0.3f));
+    const std::vector<float> out = mixFrames(mixer, 4000);
+    for (float s : out) ASSERT_LE(std::abs(s), Limiter::kCeiling);
+    EXPECT_NEAR(out.back(), Limiter::kCeiling, 1e-4f);
 }
 
 TEST(Mixer, AClipNotMadeYetWaitsSilentAtItsStart) {
@@ -129,9 +153,9 @@ TEST(Mixer, AClipNotMadeYetWaitsSilentAtItsStart) {
     mixer.skip(1000);
     EXPECT_TRUE(mixer.isPlaying(id));
     clip->make();
-    const std::vector<float> out = mixFrames(mixer, 10);
+    const std::vector<float> out = heard(mixer, 10);
     EXPECT_NEAR(out[0], 0.5f, 1e-6f);  // from its first sample
-    mixer.skip(90);
+    mixer.skip(90 - mixer.latencyFrames());
     EXPECT_FALSE(mixer.isPlaying(id));
 }
 

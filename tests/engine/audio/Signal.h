@@ -1,13 +1,12 @@
 #pragma once
 
 #include "engine/audio/AudioClip.h"
+#include "tests/support/WavLevels.h"
 
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <span>
 #include <vector>
 
@@ -35,15 +34,11 @@ inline ClipPtr clipOf(std::vector<float> samples) {
     return std::make_shared<const AudioClip>("test", std::move(samples));
 }
 
-// The left channel of a 16-bit stereo WAV file as written by WavFileOutput (44-byte header).
+// The left channel of a 16-bit stereo WAV file as written by WavFileOutput.
 inline std::vector<float> wavLeftChannel(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    const std::vector<char> bytes(std::istreambuf_iterator<char>(in), {});
+    const std::vector<float> both = testsupport::wavSamples(path);
     std::vector<float> left;
-    for (std::size_t at = 44; at + 4 <= bytes.size(); at += 4) {
-        const auto low = static_cast<unsigned char>(bytes[at]), high = static_cast<unsigned char>(bytes[at + 1]);
-        left.push_back(static_cast<std::int16_t>(low | high << 8) / 32767.0f);
-    }
+    for (std::size_t at = 0; at + 1 < both.size(); at += 2) left.push_back(both[at]);
     return left;
 }
 

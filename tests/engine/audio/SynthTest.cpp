@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <stdexcept>
+#include <string>
 
 namespace engine {
 namespace {
@@ -20,6 +21,24 @@ TEST(Synth, RecipesAreDeterministicAndSeedsDiffer) {
     EXPECT_EQ(recipe(3).samples(), recipe(3).samples());
     EXPECT_NE(recipe(3).samples(), recipe(4).samples());
     EXPECT_GT(rms(recipe(3).samples(), 0, 0.2), 0.05);
+}
+
+// A struck low tone's first half-cycle outweighs the rest: centred, it adds up to nothing, and its
+// start and end stay where they were, so nothing clicks.
+TEST(Synth, CentreTakesOutTheOffsetAndKeepsTheEnds) {
+    const auto sum = [](const Sound& sound) {
+        double total = 0;
+        for (float s : sound.samples()) total += s;
+        return total;
+    };
+    Sound thump = Sound::tone(Wave::Sine, {150, 45}, 0.2f).envelope({.attack = 0.001f, .decay = 0.2f, .sustain = 0});
+    const Sound before = thump;
+    ASSERT_GT(sum(before), 10);
+    thump.centre();
+    EXPECT_NEAR(sum(thump), 0, 1e-3);
+    EXPECT_EQ(thump.samples().front(), before.samples().front());
+    EXPECT_NEAR(thump.samples().back(), before.samples().back(), 1e-6f);
+    EXPECT_LT(rms(thump.samples(), 0, 0.2) - rms(before.samples(), 0, 0.2), 0.01);
 }
 
 class EveryWave : public testing::TestWithParam<Wave> {};
@@ -43,7 +62,13 @@ TEST_P(EveryWave, EnvelopeRisesHoldsTheSustainAndFallsToSilence) {
     EXPECT_EQ(s.back(), 0.0f);
 }
 
-INSTANTIATE_TEST_SUITE_P(Synth, EveryWave, testing::Values(Wave::Sine, Wave::Square, Wave::Triangle, Wave::Saw));
+std::string waveName(const testing::TestParamInfo<Wave>& info) {
+    constexpr const char* kNames[] = {"Sine", "Square", "Triangle", "Saw"};
+    return kNames[static_cast<int>(info.param)];
+}
+
+INSTANTIATE_TEST_SUITE_P(Synth, EveryWave, testing::Values(Wave::Sine, Wave::Square, Wave::Triangle, Wave::Saw),
+                         waveName);
 
 TEST(Synth, PulseWidthSetsTheHighPartOfASquare) {
     Sound pulse = Sound::tone(Wave::Square, 100, 1, 0.25f);

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <set>
+#include <string>
 
 #include "tests/engine/render/RenderTestSupport.h"
 
@@ -149,7 +150,13 @@ INSTANTIATE_TEST_SUITE_P(Sweeps, RadialFillTest,
                                            RadialCase{1, true, 0.5f, {false, false, true, true}},
                                            RadialCase{3, true, 0.75f, {true, true, true, false}},
                                            RadialCase{2, true, 1.0f, {true, true, true, true}},
-                                           RadialCase{2, true, 0.0f, {false, false, false, false}}));
+                                           RadialCase{2, true, 0.0f, {false, false, false, false}}),
+                         [](const ::testing::TestParamInfo<RadialCase>& info) {
+                             const RadialCase& c = info.param;
+                             return "Origin" + std::to_string(c.origin) +
+                                    (c.clockwise ? "Clockwise" : "Anticlockwise") +
+                                    std::to_string(static_cast<int>(c.amount * 100)) + "Percent";
+                         });
 
 struct LinearCase {
     FillMethod method;
@@ -182,7 +189,12 @@ INSTANTIATE_TEST_SUITE_P(Origins, LinearFillTest,
                          ::testing::Values(LinearCase{FillMethod::Horizontal, 0, {80, 20}, kRed, {120, 20}},
                                            LinearCase{FillMethod::Horizontal, 1, {120, 80}, kYellow, {80, 80}},
                                            LinearCase{FillMethod::Vertical, 0, {20, 60}, kGreen, {20, 40}},
-                                           LinearCase{FillMethod::Vertical, 1, {180, 40}, kBlue, {180, 60}}));
+                                           LinearCase{FillMethod::Vertical, 1, {180, 40}, kBlue, {180, 60}}),
+                         [](const ::testing::TestParamInfo<LinearCase>& info) {
+                             return std::string(info.param.method == FillMethod::Horizontal ? "Horizontal"
+                                                                                            : "Vertical") +
+                                    "FromOrigin" + std::to_string(info.param.origin);
+                         });
 
 struct AlignCase {
     HAlign horizontal;
@@ -213,12 +225,20 @@ TEST_P(TextAlignmentTest, TextSitsWhereItIsAligned) {
     EXPECT_EQ((top + bottom) / 2 / 50, param.row);
 }
 
+std::string alignName(const ::testing::TestParamInfo<AlignCase>& info) {
+    constexpr const char* kHorizontal[] = {"Left", "Center", "Right"};
+    constexpr const char* kVertical[] = {"Top", "Middle", "Bottom"};
+    return std::string(kHorizontal[static_cast<int>(info.param.horizontal)]) +
+           kVertical[static_cast<int>(info.param.vertical)];
+}
+
 INSTANTIATE_TEST_SUITE_P(Anchors, TextAlignmentTest,
                          ::testing::Values(AlignCase{HAlign::Left, VAlign::Top, 0, 0},
                                            AlignCase{HAlign::Center, VAlign::Middle, 1, 1},
                                            AlignCase{HAlign::Right, VAlign::Bottom, 2, 2},
                                            AlignCase{HAlign::Right, VAlign::Top, 2, 0},
-                                           AlignCase{HAlign::Left, VAlign::Bottom, 0, 2}));
+                                           AlignCase{HAlign::Left, VAlign::Bottom, 0, 2}),
+                         alignName);
 
 TEST_F(RenderDeviceTest, ShadowFallsAtItsOffset) {
     auto device = makeDevice(200, 100);

@@ -110,6 +110,9 @@ TEST(RewardedAdsTest, TheRewardButtonsFollowTheirVideosReadiness) {
     t.seconds(1.1);
     EXPECT_FALSE(t.ads->isLoadedBuff());
     EXPECT_TRUE(network(t.runtime).isShowingVideo());
+    // The game, the HUD with it, waits under the video; once it closes, the HUD sees the slot reloading.
+    network(t.runtime).closeVideo();
+    t.seconds(1.1);
     EXPECT_FALSE(t.ui->btnRewardBuff->interactable());
 }
 
