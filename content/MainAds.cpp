@@ -99,7 +99,7 @@ void buildRewardButtons(Builder& b, game::Func& func, game::UiManagerScript& hud
 }
 
 GameObject& popupBody(Builder& b, GameObject& canvas, std::string_view popupName, std::string_view title,
-                      std::string_view picture, std::string_view text) {
+                      std::string_view picture, const std::string& text) {
     GameObject& root = popup(b, canvas, std::string(popupName));
     const std::string name(popupName);
     GameObject& body = popupPanel(b, root, name, popups::kQuestionPosition, popups::kQuestionSize, title, false);
@@ -109,14 +109,15 @@ GameObject& popupBody(Builder& b, GameObject& canvas, std::string_view popupName
     b.text(name + " Text", &body,
            {.position = popups::kQuestionTextPosition,
             .size = popups::kQuestionTextSize,
-            .text = std::string(text),
+            .text = text,
             .fontSize = popups::kTextFont});
     return body;
 }
 
 void buildOffers(Builder& b, GameObject& canvas, Ads& manager) {
     for (const ads::Offer& offer : ads::kOffers) {
-        GameObject& body = popupBody(b, canvas, offer.popup, offer.title, offer.picture, offer.text);
+        GameObject& body =
+            popupBody(b, canvas, offer.popup, offer.title, offer.picture, stating(offer.text, offer.amount));
         auto& watch = b.button(std::string(offer.button), &body,
                                {.position = popups::kConfirmPosition,
                                 .size = popups::kConfirmSize,
@@ -140,7 +141,8 @@ void buildOffers(Builder& b, GameObject& canvas, Ads& manager) {
 
 void buildRewards(Builder& b, GameObject& canvas) {
     for (const ads::Reward& reward : ads::kRewards) {
-        GameObject& body = popupBody(b, canvas, reward.popup, reward.title, reward.picture, reward.text);
+        GameObject& body =
+            popupBody(b, canvas, reward.popup, reward.title, reward.picture, stating(reward.text, reward.amount));
         auto& receive = b.button(std::string(reward.popup) + " Receive", &body,
                                  {.position = {0, popups::kConfirmPosition.y},
                                   .size = popups::kConfirmSize,

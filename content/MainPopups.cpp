@@ -10,6 +10,7 @@
 #include "engine/ui/UiElement.h"
 #include "game/Func.h"
 #include "game/data/DataManager.h"
+#include "game/data/StringDataScript.h"
 #include "game/shell/PopupBehaviours.h"
 #include "game/shell/UiManagerScript.h"
 
@@ -28,7 +29,8 @@ protected:
     void onEnable() override {
         const auto* data = scene().instance<game::DataManager>();
         if (!data) return;
-        const int stage = data->isInfinityRaid() ? raid::kStages : std::clamp(data->currentStageId(), 1, raid::kStages);
+        const int stage =
+            data->isInfinityRaid() ? game::kBossStages : std::clamp(data->currentStageId(), 1, game::kBossStages);
         const Vec2 stop = stopOnMap(stage);
         transform().setLocalPosition({stop.x, stop.y + popups::kPinLift, 0});
     }

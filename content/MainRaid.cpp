@@ -9,6 +9,7 @@
 #include "engine/ui/NumberFormat.h"
 #include "engine/ui/UiElement.h"
 #include "game/Func.h"
+#include "game/data/StringDataScript.h"
 #include "game/shell/PopupBehaviours.h"
 #include "game/shell/UiManagerScript.h"
 
@@ -107,7 +108,7 @@ void buildVictoryPopup(Builder& b, GameObject& canvas, game::Func& func) {
 void buildRaidBosses(Builder& b, game::Func& func, game::UiManagerScript& hud, GameObject& monster) {
     monster.addComponent<engine::SpriteRenderer>();  // no picture of its own: its alpha fades the bosses
     monster.addComponent<FadeWithSprite>();
-    for (int stage = 1; stage <= raid::kStages; ++stage) {
+    for (int stage = 1; stage <= game::kBossStages; ++stage) {
         const std::string number = engine::formatNumber(stage, "00");
         hud.listBossObjects.push_back(&boss(b, monster, "Boss " + number, "raid/boss_" + number, raid::kBossSize));
     }

@@ -1,4 +1,6 @@
 #include <stdexcept>
+#include <string>
+#include <string_view>
 
 #include "content/MainSceneParts.h"
 #include "content/MainSceneValues.h"
@@ -6,6 +8,7 @@
 #include "engine/core/StartBindings.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Viewport.h"
+#include "engine/ui/NumberFormat.h"
 #include "engine/ui/UiElement.h"
 #include "game/Func.h"
 #include "game/data/DataManager.h"
@@ -45,6 +48,13 @@ engine::Image& rimmedPanel(Builder& b, const std::string& name, engine::GameObje
 engine::GameObject& required(const Builder& b, const std::string& name, std::string_view forWhat) {
     if (engine::GameObject* o = b.scene().findIncludingInactive(name)) return *o;
     throw std::logic_error("the main scene has no '" + name + "' for the " + std::string(forWhat));
+}
+
+std::string stating(std::string_view text, double number) {
+    std::string stated(text);
+    if (const size_t at = stated.find("{}"); at != std::string::npos)
+        stated.replace(at, 2, engine::formatNumber(number, "#,###"));
+    return stated;
 }
 
 engine::ObjectPool& pool(Builder& b, const std::string& name, engine::Prefab prefab, int size, bool grows) {

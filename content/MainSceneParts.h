@@ -93,6 +93,8 @@ engine::Image& rimmedPanel(Builder& b, const std::string& name, engine::GameObje
 // An object an earlier part of the main scene built (active or not), for the part `forWhat`; a
 // missing one stops the build with an error that names both.
 engine::GameObject& required(const Builder& b, const std::string& name, std::string_view forWhat);
+// A text of the scene values with its "{}" (if any) replaced by the number it states, in "#,###".
+std::string stating(std::string_view text, double number);
 // The pool of a template, on its own object at the world origin.
 engine::ObjectPool& pool(Builder& b, const std::string& name, engine::Prefab prefab, int size, bool grows = false);
 

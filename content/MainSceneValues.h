@@ -8,6 +8,8 @@
 #include <string_view>
 
 #include "engine/core/Math.h"
+#include "game/data/StringDataScript.h"
+#include "game/events/AdRewards.h"
 
 namespace content::mainscene {
 
@@ -91,7 +93,6 @@ inline constexpr Vec3 kBackdropPosition{-15, 0, 0};
 inline constexpr Vec3 kBackdropCopyPosition{-7.8f, 0, 0};
 inline constexpr Vec3 kMonsterPosition{-15, -0.4f, 0};
 inline constexpr Vec2 kBossSize{4.2f, 4.2f};
-inline constexpr int kStages = 30;
 inline constexpr int kRaidSwords = 42;
 // The swords left behind stand on either side of the boss, one to the left and one to the right in
 // turn, so that any number of them stands balanced: each side fills an inner arc from the top down,
@@ -430,6 +431,8 @@ inline constexpr std::string_view kOwned = "구매 완료", kUnavailable = "구�
 // What each group of offers is called.
 inline constexpr std::string_view kMedalsTitle = "메달 상품", kSpiritsTitle = "정령", kSnowmanTitle = "눈사람",
                                   kNoAdTitle = "광고 제거", kPacksTitle = "NO-AD 패키지";
+// What the no-ad option and the packs give besides medals.
+inline constexpr std::string_view kRemovesAds = "하단 광고 제거";
 // The purchase success popup: the bought product's phrase, then the fixed rest of the sentence.
 inline constexpr std::string_view kSuccessTitle = "구매 완료";
 inline constexpr std::string_view kSuccessRest = "구매했습니다!";
@@ -630,8 +633,10 @@ inline constexpr std::string_view kToggleLabel = "다시 보지 않기";
 inline constexpr Vec2 kClosePosition{190, -400};
 inline constexpr Vec2 kCloseSize{200, 80};
 inline constexpr std::string_view kPrev = "이전", kNext = "다음", kClose = "닫기";
+// "{}" in a text stands for the number the page states.
 struct Page {
     std::string_view title, text;
+    double number = 0;
 };
 inline constexpr std::array<Page, 8> kPages{{
     {"망치질", "모루 위의 방패를 두드려 망치질하세요.\r\n남은 망치질 수가 0이 되면 방패의 레벨이 오르고,\r\n"
@@ -643,13 +648,15 @@ inline constexpr std::array<Page, 8> kPages{{
     {"도감", "새 방패를 만들 때마다 보상 메달을 받고\r\n도감에 방패가 하나씩 채워집니다.\r\n"
             "도감의 방패를 누르면 이야기를 볼 수 있습니다."},
     {"레이드", "레이드에서는 보스를 두드려 공격합니다.\r\n보스를 쓰러뜨리면 메달을 받고 다음 단계가 열립니다.\r\n"
-              "30단계를 넘기면 무한 레이드가 기다립니다."},
+              "{}단계를 넘기면 무한 레이드가 기다립니다.",
+     game::kBossStages},
     {"물약", "메달로 산 물약을 마시면 잠시 동안\r\n레이드 공격이 강해집니다.\r\n"
             "분노 게이지가 차면 광전사가 함께 싸웁니다."},
     {"동료", "정령과 크리처가 망치질과 공격을 도와줍니다.\r\n"
             "눈사람은 메달을 만들고, 화로는 불타는 동안\r\n망치질 힘을 두 배로 만듭니다."},
     {"상점", "보석으로 메달 꾸러미와 정령, 눈사람을 살 수 있습니다.\r\n"
-            "광고를 보면 보석과 10분 동안 두 배의 힘을 받습니다.\r\n이제 망치를 들어 볼까요?"},
+            "광고를 보면 보석과 {}분 동안 두 배의 힘을 받습니다.\r\n이제 망치를 들어 볼까요?",
+     game::kBuffRewardMinutes},
 }};
 }  // namespace tutorial
 
@@ -1000,15 +1007,18 @@ inline constexpr Color kButton = Color::rgb(0x2a1a12, 0.9f);
 inline constexpr Color kRemainBack = Color::rgb(0x3a0e06, 0.88f);
 inline constexpr Color kRemainText = Color::rgb(0xffcf6a);
 inline constexpr std::string_view kBuffCaption = "2배 버프", kGemCaption = "보석", kCandyCaption = "사탕";
-// The questions before a video and the rewards after it.
+// The questions before a video and the rewards after it; "{}" in a text stands for the amount the
+// reward pays.
 struct Offer {
     std::string_view popup, title, picture, text, operation, button;  // button: the watch button's name
+    double amount = 0;
 };
 inline constexpr std::array<Offer, 3> kOffers{{
     {"Popup Reward Ads Ask Watch Video Buff 10", "2배 버프", "ads/buff_on",
-     "광고를 끝까지 보면 10분 동안\r\n망치질 힘과 공격력이 2배가 됩니다.", "Func.RequestRewardAdBuff", "Buff Watch"},
+     "광고를 끝까지 보면 {}분 동안\r\n망치질 힘과 공격력이 2배가 됩니다.", "Func.RequestRewardAdBuff", "Buff Watch",
+     game::kBuffRewardMinutes},
     {"Popup Reward Ads Ask Watch Video Medal 500", "보석 보상", "shop/gem_small",
-     "광고를 끝까지 보면\r\n보석 7개를 받습니다.", "Func.RequestRewardAdMedal", "btnRewardGem"},
+     "광고를 끝까지 보면\r\n보석 {}개를 받습니다.", "Func.RequestRewardAdMedal", "btnRewardGem", game::kGemRewardGems},
     {"Popup Reward Ads Ask Watch Video Candy", "사탕 보상", "ads/candy",
      "광고를 끝까지 보면\r\n사탕 이벤트가 시작됩니다.", "Func.RequestRewardAdCandy", "Candy Watch"},
 }};
@@ -1016,12 +1026,15 @@ inline constexpr std::string_view kWatch = "광고 보기";
 struct Reward {
     std::string_view popup, title, picture, text, operation;
     int argument;  // for ClickConfirmRewardAdsSee; -1: the operation takes none
+    double amount = 0;
 };
 inline constexpr std::array<Reward, 4> kRewards{{
-    {"Popup Video Reward Buff 10 Min", "보상 도착", "ads/buff_on", "10분 동안 2배 버프!", "Func.ClickConfirmRewardAdsSee", 1},
-    {"Popup Video Reward 500", "보상 도착", "shop/gem_small", "보석 7개를 받으세요!", "Func.ClickConfirmRewardAdsSeeMedal_500", -1},
-    {"Popup Video Reward Suprise Box", "깜짝 상자", "ads/box", "메달 5,000개를 받으세요!",
-     "Func.ClickConfirmRewardAdsSeeMedal_5000", -1},
+    {"Popup Video Reward Buff 10 Min", "보상 도착", "ads/buff_on", "{}분 동안 2배 버프!",
+     "Func.ClickConfirmRewardAdsSee", 1, game::kBuffRewardMinutes},
+    {"Popup Video Reward 500", "보상 도착", "shop/gem_small", "보석 {}개를 받으세요!",
+     "Func.ClickConfirmRewardAdsSeeMedal_500", -1, game::kGemRewardGems},
+    {"Popup Video Reward Suprise Box", "깜짝 상자", "ads/box", "메달 {}개를 받으세요!",
+     "Func.ClickConfirmRewardAdsSeeMedal_5000", -1, game::kBoxRewardMedals},
     {"Popup Video Reward Candy", "보상 도착", "ads/candy", "사탕이 떨어집니다!", "Func.ClickConfirmRewardAdsSee", 5},
 }};
 inline constexpr std::string_view kReceive = "받기";

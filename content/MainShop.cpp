@@ -6,6 +6,7 @@
 #include "content/MainSceneValues.h"
 #include "engine/ui/NumberFormat.h"
 #include "game/Func.h"
+#include "game/shop/Products.h"
 #include "game/shop/ShopScript.h"
 
 namespace content::mainscene {
@@ -15,13 +16,11 @@ namespace {
 using engine::GameObject;
 using Shop = game::ShopScript;
 
-enum class Currency { Gem, Medal };
-
-// One offer: its row, its picture, what it gives, its price and, for one-time products, its covers.
+// One offer: its product, its picture, what it gives besides the medals its product pays, and for
+// one-time products its covers.
 struct Offer {
-    std::string_view name, picture, gives, operation;
-    uint64_t price;
-    Currency currency;
+    const game::shop::Product& product;
+    std::string_view picture, operation, gives;
     GameObject* Shop::*owned;        // null: can be bought again and again
     GameObject* Shop::*unavailable;  // null: never excluded by another product
 };
@@ -33,38 +32,43 @@ struct Section {
 
 // In the order the shop lists them.
 const std::vector<Section>& sections() {
+    namespace shop = game::shop;
     static const std::vector<Section> list{
         {shoppage::kMedalsTitle,
-         {{"메달 무더기", "shop/medal_10000", "메달 10,000개", "Func.BuyMedal_10000", 120, Currency::Gem, nullptr,
-           nullptr},
-          {"메달 주머니", "shop/medal_55000", "메달 55,000개", "Func.BuyMedal_55000", 600, Currency::Gem, nullptr,
-           nullptr},
-          {"메달 왕 박스", "shop/medal_125000", "메달 125,000개", "Func.BuyMedal_125000", 1'100, Currency::Gem, nullptr,
-           nullptr},
-          {"메달 킹 갓 박스", "shop/medal_270000", "메달 270,000개", "Func.BuyMedal_270000", 2'000, Currency::Gem,
-           nullptr, nullptr}}},
+         {{shop::kMedals10000, "shop/medal_10000", "Func.BuyMedal_10000", "", nullptr, nullptr},
+          {shop::kMedals55000, "shop/medal_55000", "Func.BuyMedal_55000", "", nullptr, nullptr},
+          {shop::kMedals125000, "shop/medal_125000", "Func.BuyMedal_125000", "", nullptr, nullptr},
+          {shop::kMedals270000, "shop/medal_270000", "Func.BuyMedal_270000", "", nullptr, nullptr}}},
         {shoppage::kSpiritsTitle,
-         {{"대박의 정령 롯뜨", "shop/spirit_1", "메달이 3~5개씩 떨어집니다", "Func.BuySprit1", 550, Currency::Gem,
+         {{shop::kSpirit1, "shop/spirit_1", "Func.BuySprit1", "메달이 3~5개씩 떨어집니다",
            &Shop::BuyCompletePanel_spirit1, nullptr},
-          {"모루의 정령 루얀", "shop/spirit_2", "망치질 힘 2배, 힘을 낼 때 3배", "Func.BuySprit2", 550, Currency::Gem,
+          {shop::kSpirit2, "shop/spirit_2", "Func.BuySprit2", "망치질 힘 2배, 힘을 낼 때 3배",
            &Shop::BuyCompletePanel_spirit2, nullptr},
-          {"활의 정령 막쓰", "shop/spirit_3", "박쥐를 쏘아 메달을 떨어뜨립니다", "Func.BuySprit3", 550, Currency::Gem,
+          {shop::kSpirit3, "shop/spirit_3", "Func.BuySprit3", "박쥐를 쏘아 메달을 떨어뜨립니다",
            &Shop::BuyCompletePanel_spirit3, nullptr}}},
         {shoppage::kSnowmanTitle,
-         {{"눈사람", "shop/snowman", "대장간에서 메달을 만들어 줍니다", "Func.BuySnowman", 1'000, Currency::Medal,
+         {{shop::kSnowman, "shop/snowman", "Func.BuySnowman", "대장간에서 메달을 만들어 줍니다",
            &Shop::BuyCompletePanel_snowman, nullptr}}},
         {shoppage::kNoAdTitle,
-         {{"NO-AD", "shop/no_ad", "하단 광고 제거", "Func.BuyNoAd", 550, Currency::Gem, &Shop::BuyCompletePanel_noAd,
+         {{shop::kNoAd, "shop/no_ad", "Func.BuyNoAd", shoppage::kRemovesAds, &Shop::BuyCompletePanel_noAd,
            &Shop::CantBuyPanel_noAd}}},
         {shoppage::kPacksTitle,
-         {{"NO-AD 패키지 A", "shop/pack_a", "하단 광고 제거\r\n+ 메달 55,000개", "Func.BuyPackA", 1'000, Currency::Gem,
-           &Shop::BuyCompletePanel_pack_A, &Shop::CantBuyPanel_pack_A},
-          {"NO-AD 패키지 S", "shop/pack_s", "하단 광고 제거\r\n+ 메달 125,000개", "Func.BuyPackS", 1'500, Currency::Gem,
-           &Shop::BuyCompletePanel_pack_S, &Shop::CantBuyPanel_pack_S},
-          {"NO-AD 패키지 Z", "shop/pack_z", "하단 광고 제거\r\n+ 메달 270,000개", "Func.BuyPackZ", 2'100, Currency::Gem,
-           &Shop::BuyCompletePanel_pack_Z, &Shop::CantBuyPanel_pack_Z}}},
+         {{shop::kPackA, "shop/pack_a", "Func.BuyPackA", shoppage::kRemovesAds, &Shop::BuyCompletePanel_pack_A,
+           &Shop::CantBuyPanel_pack_A},
+          {shop::kPackS, "shop/pack_s", "Func.BuyPackS", shoppage::kRemovesAds, &Shop::BuyCompletePanel_pack_S,
+           &Shop::CantBuyPanel_pack_S},
+          {shop::kPackZ, "shop/pack_z", "Func.BuyPackZ", shoppage::kRemovesAds, &Shop::BuyCompletePanel_pack_Z,
+           &Shop::CantBuyPanel_pack_Z}}},
     };
     return list;
+}
+
+// What the row says it gives: its own line, then the medals its product pays.
+std::string givesText(const Offer& offer) {
+    const std::string medals = game::shop::medalsText(offer.product);
+    if (offer.gives.empty()) return medals;
+    if (medals.empty()) return std::string(offer.gives);
+    return std::string(offer.gives) + "\r\n+ " + medals;
 }
 
 // A cover over a whole row, hidden until the shop's refresh shows it; it takes the row's touches.
@@ -84,8 +88,8 @@ GameObject& cover(Builder& b, GameObject& row, const std::string& name, std::str
 }
 
 void offerRow(Builder& b, GameObject& content, const Offer& offer, float depth, Shop& shop) {
-    const std::string name(offer.name);
-    const bool gems = offer.currency == Currency::Gem;
+    const std::string name(offer.product.name);
+    const bool gems = offer.product.currency == game::shop::Currency::Gem;
     GameObject& row = b.panel("Shop Offer " + name, &content, {0, -depth}, shoppage::kRowSize,
                               gems ? shoppage::kGemRow : colors::kRow)
                           .gameObject();
@@ -103,7 +107,7 @@ void offerRow(Builder& b, GameObject& content, const Offer& offer, float depth, 
     b.text("Shop Offer Gives " + name, &row,
            {.position = shoppage::kGivesPosition,
             .size = shoppage::kGivesSize,
-            .text = std::string(offer.gives),
+            .text = givesText(offer),
             .fontSize = fonts::kBody,
             .colour = colors::kMutedText,
             .align = engine::HAlign::Left});
@@ -118,7 +122,7 @@ void offerRow(Builder& b, GameObject& content, const Offer& offer, float depth, 
     auto& price = b.text("Shop Buy Price " + name, &buy.gameObject(),
                          {.position = shoppage::kBuyPricePosition,
                           .size = shoppage::kBuyPriceSize,
-                          .text = engine::formatNumber(static_cast<double>(offer.price), "#,###"),
+                          .text = engine::formatNumber(offer.product.price, "#,###"),
                           .fontSize = fonts::kButton,
                           .colour = gems ? style::kGem : style::kGold});
     price.bold = true;

@@ -73,7 +73,7 @@ void buildTutorial(Builder& b, GameObject& canvas) {
         b.text("Tutorial Text " + n, &texts,
                {.position = tutorial::kTextPosition,
                 .size = tutorial::kTextSize,
-                .text = std::string(tutorial::kPages[i].text),
+                .text = stating(tutorial::kPages[i].text, tutorial::kPages[i].number),
                 .fontSize = tutorial::kTextFont});
         texts.setActive(i == 0);
         script.listPageText.push_back(&texts);

@@ -25,6 +25,9 @@ class StringDataScript;
 class UiManagerScript;
 class NewPageController;
 class SoundManager;
+namespace shop {
+struct Product;
+}
 
 // The shake types of Func::CamShake, as a scene binding passes them.
 namespace shake {
@@ -261,8 +264,9 @@ private:
     void registerOperations();
     void registerAdOperations();
     void registerShopOperations();
-    void buyMedals(uint64_t price, int32_t medals, int popupCode);
-    void buyOnce(bool owned, uint64_t price, int boughtCode, int ownedCode, const std::function<void()>& grant);
+    void buyMedals(const shop::Product& product);
+    void buyOnce(bool owned, const shop::Product& product, int ownedCode, const std::function<void()>& grant);
+    void buyPack(bool owned, const shop::Product& pack, const std::function<void()>& setOwned);
     void checkBossAnimations(engine::SceneCheck& check) const;
 };
 

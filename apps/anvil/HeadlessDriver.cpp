@@ -203,11 +203,13 @@ std::string pressName(const engine::Scene& scene, const engine::GameObject& obje
 }
 
 // The buttons a player could press now: interactable, with their middle on the screen; "covered"
-// are those under another element, which `press` still reaches but a tap would not.
+// are those under another element or a full-screen video, which `press` still reaches but a tap
+// would not.
 json buttonsOnScreen(HeadlessDriver& d) {
     engine::Runtime& runtime = d.runtime();
     const auto& ui = runtime.service<engine::UiEventSystem>();
     const auto& render = runtime.service<engine::RenderSystem>();
+    const auto& input = runtime.service<engine::Input>();
     const Vec2 screen = runtime.screenSize();
     json open = json::array(), covered = json::array();
     for (const auto& root : runtime.scene().roots())
@@ -215,7 +217,9 @@ json buttonsOnScreen(HeadlessDriver& d) {
             if (!button->isInteractable()) continue;
             const Vec2 device = render.deviceRect(button->gameObject()).center();
             if (device.x < 0 || device.y < 0 || device.x > screen.x || device.y > screen.y) continue;
-            const engine::Graphic* hit = ui.raycast(render.screenToDevice(device));  // the flip is its own inverse
+            const Vec2 point = render.screenToDevice(device);  // the flip is its own inverse
+            const engine::Graphic* hit =
+                input.isCoveredAbove(engine::InputLayer::Ui, point) ? nullptr : ui.raycast(point);
             const bool reached = hit && hit->gameObject().getComponentInParent<engine::Selectable>() == button;
             (reached ? open : covered).push_back(pressName(runtime.scene(), button->gameObject()));
         }

@@ -141,6 +141,7 @@ public:
             network_.closeVideo();
         return true;
     }
+    bool coversPoint(Vec2) const override { return network_.showing_ != nullptr; }
 
 private:
     // The strip the game is laid out above (Runtime::bottomInset), full width at the bottom.

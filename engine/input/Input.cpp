@@ -66,6 +66,11 @@ bool Input::isListening(const InputListener* listener) const {
     return std::any_of(links_.begin(), links_.end(), [&](const Link& link) { return link.listener == listener; });
 }
 
+bool Input::isCoveredAbove(InputLayer layer, Vec2 screen) const {
+    return std::any_of(links_.begin(), links_.end(),
+                       [&](const Link& link) { return link.layer < layer && link.listener->coversPoint(screen); });
+}
+
 template <class E>
 InputListener* Input::offer(const E& event) {
     // A copy: a handler may change the chain. Each link is checked again before its turn.

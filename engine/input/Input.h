@@ -40,6 +40,9 @@ public:
     virtual bool onKey(const KeyEvent& /*event*/) { return false; }
     virtual bool onText(const std::string& /*utf8*/) { return false; }
     virtual bool onWheel(const WheelEvent& /*event*/) { return false; }
+    // Whether it would take a touch that began at this point (screen pixels) whatever lies there,
+    // for those who ask what a tap would reach without tapping.
+    virtual bool coversPoint(Vec2 /*screen*/) const { return false; }
 };
 
 // The platform's touches (the mouse is touch 0), keys, text and wheel in screen pixels, origin
@@ -61,6 +64,8 @@ public:
     void addListener(InputListener& listener, InputLayer layer);
     void removeListener(InputListener& listener);
     bool isTouching() const { return !held_.empty(); }
+    // Whether a link before that layer covers the point, so that a touch there never reaches it.
+    bool isCoveredAbove(InputLayer layer, Vec2 screen) const;
 
     void runPhase() override;  // input: the queue down the chain, then long taps
 

@@ -23,7 +23,13 @@ void Selectable::setInteractable(bool interactable) {
     refreshLook();
 }
 
-bool Selectable::isInteractable() const { return isActiveAndEnabled() && allowsInteraction(); }
+bool Selectable::isInteractable() const {
+    if (!isActiveAndEnabled() || !allowsInteraction()) return false;
+    // Under a group that lets touches through (a popup on its way out) nothing can press it.
+    for (const CanvasGroup* group : ancestorGroups())
+        if (!group->blocksRaycasts) return false;
+    return true;
+}
 
 bool Selectable::allowsInteraction() const {
     if (!interactable_) return false;

@@ -44,7 +44,8 @@ class Selectable : public Component {
 public:
     bool interactable() const { return interactable_; }
     void setInteractable(bool interactable);
-    // Interactable, active and enabled, and under no canvas group that forbids it.
+    // Interactable, active and enabled, and under no canvas group that forbids it or that lets
+    // touches through; only the first two change its look.
     bool isInteractable() const;
     bool isPressed() const { return pressed_; }
 

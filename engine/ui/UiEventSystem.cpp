@@ -1,6 +1,7 @@
 #include "engine/ui/UiEventSystem.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "engine/core/GameObject.h"
 #include "engine/render/Canvas.h"
@@ -103,14 +104,14 @@ Selectable* UiEventSystem::selectableAt(Vec2 screen) const {
 Selectable* UiEventSystem::selected() const { return selected_.get(); }
 
 Selectable* UiEventSystem::acting() const {
+    if (Selectable* widget = clicking_.get()) return widget;
     Selectable* widget = selected_.get();
-    return widget && (widget->isPressed() || selectedFrame_ == runtime_.frameCount()) ? widget : nullptr;
+    return widget && widget->isPressed() ? widget : nullptr;
 }
 
 void UiEventSystem::select(Selectable* selectable) {
     Selectable* previous = selected_.get();
     selected_ = selectable ? Held<Selectable>{selectable, selectable->gameObject().lifetime()} : Held<Selectable>{};
-    selectedFrame_ = runtime_.frameCount();
     if (previous && previous != selectable) previous->deselect();
     if (selectable) selectable->select();
 }
@@ -123,8 +124,17 @@ bool UiEventSystem::simulateClick(Selectable& selectable) {
     select(&selectable);
     selectable.pointerDown(event);
     selectable.pointerUp(event);
-    selectable.pointerClick(event);
+    click(selectable, event);
     return true;
+}
+
+// A click fires on the release, when the widget is no longer held: what its handlers refuse must
+// still know which widget the player acted on.
+void UiEventSystem::click(Selectable& selectable, const PointerEvent& event) {
+    const Held<Selectable> outer =
+        std::exchange(clicking_, Held<Selectable>{&selectable, selectable.gameObject().lifetime()});
+    selectable.pointerClick(event);
+    clicking_ = outer;
 }
 
 // The input chain sends the moves and the end only of touches whose Down this took.
@@ -192,7 +202,7 @@ void UiEventSystem::finish(TouchId id, const PointerEvent& event, bool released)
     Selectable* pressed = press.pressed.get();
     if (!pressed) return;
     pressed->pointerUp(event);
-    if (released && selectableAt(event.screen) == pressed) pressed->pointerClick(event);
+    if (released && selectableAt(event.screen) == pressed) click(*pressed, event);
 }
 
 bool UiEventSystem::onText(const std::string& utf8) {

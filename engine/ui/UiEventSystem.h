@@ -37,7 +37,8 @@ public:
     bool simulateClick(Selectable& selectable);
     // The widget last pressed, which receives typed text and keys.
     Selectable* selected() const;
-    // The widget the player is acting on now: held down, or pressed in this frame; else nullptr.
+    // The widget the player is acting on now: the one whose click is being handled, or the one held
+    // down; else nullptr.
     Selectable* acting() const;
 
     float dragThreshold = 10;  // logical pixels
@@ -89,13 +90,14 @@ private:
     bool begin(const PointerEvent& event);
     void move(Press& press, const PointerEvent& event);
     void finish(TouchId id, const PointerEvent& event, bool released);
+    void click(Selectable& selectable, const PointerEvent& event);
 
     Runtime& runtime_;
     RenderSystem& render_;
     std::vector<Press> presses_;
     mutable std::unordered_map<const Canvas*, RaycastTree> trees_;
     Held<Selectable> selected_;
-    uint64_t selectedFrame_ = 0;
+    Held<Selectable> clicking_;
 };
 
 }  // namespace engine

@@ -29,8 +29,7 @@ namespace {
 
 using ValueAndIsCri = Func::ValueAndIsCri;
 
-constexpr int kLastBossStage = 30;
-constexpr int kEndlessStage = kLastBossStage + 1;
+constexpr int kEndlessStage = kBossStages + 1;
 static_assert(kStageIdRange.high == kEndlessStage, "a stored stage reaches the endless raid and no further");
 constexpr float kSlowMotion = 0.05f;
 constexpr double kSlowMotionSeconds = 3;  // of real time, whatever the frame rate
@@ -241,7 +240,7 @@ void Func::DelayLockRealese() { lockIncreaseBadge = false; }
 void Func::CheckInfinityMode() {
     DataManager& dm = data();
     if (dm.currentStageId() > kEndlessStage) dm.setCurrentStageId(kEndlessStage);
-    if (dm.currentStageId() > kLastBossStage) dm.setIsInfinityRaid(true);
+    if (dm.currentStageId() > kBossStages) dm.setIsInfinityRaid(true);
 }
 
 // There is no boss row for the endless stage (nor for a damaged stage id): its total is 0.

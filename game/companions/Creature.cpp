@@ -12,6 +12,7 @@
 #include "game/companions/CreatureManager.h"
 #include "game/companions/SpiritController.h"
 #include "game/data/DataManager.h"
+#include "game/data/StringDataScript.h"
 #include "game/shell/NewPageController.h"
 
 namespace game {
@@ -71,7 +72,7 @@ void Creature::CurrentCreatureSet() {
     if (!data) return;
     const int level = data->currentCreatureLv();
     runtime().log().info([&] { return "CurrentCreatureSet : " + std::to_string(level); });
-    if (level > CreatureManager::kMaxLevel) return;
+    if (level > kCreatureTopLevel) return;
     const int shown = level == 0 ? -1 : CreatureManager::formOf(level);
     for (int form = 0; form < static_cast<int>(creatures.size()); ++form)
         if (engine::GameObject* o = creatures[static_cast<size_t>(form)]) o->setActive(form == shown);

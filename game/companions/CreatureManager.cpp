@@ -26,8 +26,6 @@ namespace game {
 
 namespace {
 
-constexpr int kFirstEvolution = 5, kSecondEvolution = 15;
-
 // A float in its shortest decimal form, as the panel texts print the creature's power.
 std::string shortest(float value) {
     char buffer[32];
@@ -62,15 +60,14 @@ void playEffect(engine::ObjectPool* pool) {
 }  // namespace
 
 uint64_t CreatureManager::evolutionPrice(int level) {
-    if (level == kFirstEvolution) return 600;
-    if (level == kSecondEvolution) return 1500;
+    for (const CreatureEvolution& evolution : kCreatureEvolutions)
+        if (evolution.level == level) return evolution.gems;
     return 0;
 }
 
 int CreatureManager::formOf(int level) {
-    if (level <= kFirstEvolution) return 0;
-    if (level <= kSecondEvolution) return 1;
-    return 2;
+    return static_cast<int>(std::count_if(kCreatureEvolutions.begin(), kCreatureEvolutions.end(),
+                                          [level](const CreatureEvolution& e) { return e.level < level; }));
 }
 
 void CreatureManager::awake() {
@@ -144,7 +141,7 @@ engine::Routine CreatureManager::CoHatch() {
 
 void CreatureManager::levelUp(engine::ObjectPool* effect) {
     DataManager& dm = data();
-    dm.setCurrentCreatureLv(std::min(dm.currentCreatureLv() + 1, kMaxLevel));
+    dm.setCurrentCreatureLv(std::min(dm.currentCreatureLv() + 1, kCreatureTopLevel));
     currentCreatureIndex = dm.currentCreatureLv();
     dm.setCurrentLvGetMedalInRequireAmount(0);
     playEffect(effect);
@@ -202,7 +199,7 @@ void CreatureManager::refreshHatched(int level) {
 }
 
 void CreatureManager::refreshControls(int level, uint64_t fed, uint64_t required) {
-    const bool hatched = level >= 1 && level < kMaxLevel;
+    const bool hatched = level >= 1 && level < kCreatureTopLevel;
     const bool evolves = evolutionPrice(level) != 0;
     const bool full = fed >= required;
     const bool canFeed = hatched && !(evolves && full);
@@ -215,7 +212,7 @@ void CreatureManager::refreshControls(int level, uint64_t fed, uint64_t required
 
 void CreatureManager::refreshProgress(int level, uint64_t fed, uint64_t required) {
     // The last level needs nothing more: its bar stays full.
-    if (level >= kMaxLevel || required == 0) {
+    if (level >= kCreatureTopLevel || required == 0) {
         if (imgExpFill) imgExpFill->setFillAmount(1);
         setText(txtExp, "Exp MAX");
         return;
@@ -255,7 +252,7 @@ void CreatureManager::ClickBtnFeed() {
     isFeedClicking = true;
     DataManager& dm = data();
     const int level = dm.currentCreatureLv();
-    if (level >= kMaxLevel) return;
+    if (level >= kCreatureTopLevel) return;
 
     const uint64_t amount = sliderAmount();
     if (dm.goldMedal_new() < amount) {
@@ -286,7 +283,7 @@ void CreatureManager::ClickBtnUpgrade() {
     isUpgradeClicking = true;
     DataManager& dm = data();
     const int level = dm.currentCreatureLv();
-    if (level >= kMaxLevel) return;
+    if (level >= kCreatureTopLevel) return;
 
     const uint64_t price = evolutionPrice(level);
     if (dm.gem() < price) {

@@ -5,7 +5,6 @@
 
 #include "engine/core/Component.h"
 #include "engine/routine/Routine.h"
-#include "game/data/StoredRange.h"
 
 namespace engine {
 class Button;
@@ -21,13 +20,11 @@ namespace game {
 class DataManager;
 struct CreatureStringData;
 
-// The creature panel: the egg's hatch countdown, feeding medals level by level, the gem evolutions at
-// levels 5 and 15, and which of the three forms shows. The level it keeps in currentCreatureIndex
+// The creature panel: the egg's hatch countdown, feeding medals level by level, the gem evolutions,
+// and which of the three forms shows. The level it keeps in currentCreatureIndex
 // picks the creature row for the creature's hammering and fire.
 class CreatureManager : public engine::Component {
 public:
-    static constexpr int kMaxLevel = static_cast<int>(kCreatureLevelRange.high);
-
     engine::Text* txtLvAndName = nullptr;
     engine::Text* txtDesc1 = nullptr;
     engine::Text* txtDesc2 = nullptr;
@@ -47,7 +44,7 @@ public:
 
     int currentCreatureIndex = 0;
     engine::RoutineHandle coCoHatch;
-    int creatureManagerCreatureIndex = 0;  // the form: 0 for levels 1-5, 1 for 6-15, 2 for 16-30
+    int creatureManagerCreatureIndex = 0;  // the form: how many evolutions lie behind
     bool isUpgradeClicking = false;
     bool isFeedClicking = false;
 
@@ -57,7 +54,7 @@ public:
 
     // The gems an evolution costs at a level; 0 where the creature does not evolve.
     static uint64_t evolutionPrice(int level);
-    // The form of a level: 0 for 1-5, 1 for 6-15, 2 for 16-30.
+    // The form of a level: the number of evolutions below it.
     static int formOf(int level);
 
     void StartCoCoHatch();

@@ -35,10 +35,10 @@ inline constexpr StoredRange kAnyValue{};
 inline constexpr StoredRange kNonNegative{0};
 inline constexpr StoredRange kAtLeastOne{1};
 
-// Stage ids run from the first boss to the endless raid after the thirtieth.
-inline constexpr StoredRange kStageIdRange{1, 31};
-// The creature's levels: 0 is the egg, 30 the last.
-inline constexpr StoredRange kCreatureLevelRange{0, 30};
+// Stage ids run from the first boss to the endless raid after the last.
+inline constexpr StoredRange kStageIdRange{1, kBossStages + 1};
+// The creature's levels: 0 is the egg.
+inline constexpr StoredRange kCreatureLevelRange{0, kCreatureTopLevel};
 // The egg's countdown starts at an hour and only runs down; at 0 the egg hatches.
 inline constexpr StoredRange kHatchingSecondsRange{0, 3600};
 

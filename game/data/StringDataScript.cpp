@@ -1,8 +1,106 @@
 #include "game/data/StringDataScript.h"
 
+#include <algorithm>
+#include <iterator>
+#include <string_view>
+
 #include "engine/core/Scene.h"
 
 namespace game {
+
+namespace {
+
+struct MonsterRow {
+    int32_t stage;
+    std::string_view name;
+    uint64_t hp;
+    int32_t reword;
+};
+
+// stage, name, hp, reword
+constexpr MonsterRow kMonsterRows[]{
+    {1, "고블린 도둑 첸", 5'000, 500},
+    {2, "타락 드워프 바바린", 10'000, 1'000},
+    {3, "미믹 고스트 밍", 100'000, 2'000},
+    {4, "마석 슬라임 램램", 1'000'000, 5'000},
+    {5, "레드 데빌 고스트 고슷", 10'000'000, 10'000},
+    {6, "마인형 골렘 띠용", 100'000'000, 15'000},
+    {7, "격투 빌런 주머커", 650'000'000, 25'000},
+    {8, "서리내린 귀곡도 삭득이", 2'500'000'000, 40'000},
+    {9, "마족 대대장 루아크", 10'000'000'000, 60'000},
+    {10, "어둠의 서 베빌리오", 65'000'000'000, 75'000},
+    {11, "붉은 비룡 뇽뇽", 400'000'000'000, 90'000},
+    {12, "풀아머 도도링", 2'000'000'000'000, 125'000},
+    {13, "버섯왕 머슈머시", 12'000'000'000'000, 175'000},
+    {14, "호박 마녀 펌프펌프", 55'000'000'000'000, 250'000},
+    {15, "초합금 드릴기사 제다두 러", 200'000'000'000'000, 325'000},
+    {16, "해골 기사왕 딥본스프", 700'000'000'000'000, 400'000},
+    {17, "안드로이드 14호 그레이", 2'000'000'000'000'000, 500'000},
+    {18, "견습 서큐버스 미호", 7'000'000'000'000'000, 600'000},
+    {19, "이세계 여장군 초초우", 15'000'000'000'000'000, 750'000},
+    {20, "데빌 프린스 프린프랑", 22'000'000'000'000'000, 900'000},
+    {21, "오렌지머리 암살자 올랭드", 55'000'000'000'000'000, 1'000'000},
+    {22, "마족 마법사길드장 드렌", 150'000'000'000'000'000, 1'150'000},
+    {23, "토끼족 엘프매지션 춋춋", 350'000'000'000'000'000, 1'300'000},
+    {24, "용궁 수룡 호위대장 사스미", 700'000'000'000'000'000, 1'500'000},
+    {25, "운석철 골렘 골단디", 950'000'000'000'000'000, 1'600'000},
+    {26, "방랑전사 코코린", 1'200'000'000'000'000'000, 1'850'000},
+    {27, "다크엘프 흑마법사 김철수", 1'350'000'000'000'000'000, 2'000'000},
+    {28, "드래곤 슬레이어 파크 블루", 1'550'000'000'000'000'000, 2'200'000},
+    {29, "극 듀얼실드 루와 드루와", 1'800'000'000'000'000'000, 2'500'000},
+    {30, "최종병기 토봇 토토", 2'000'000'000'000'000'000, 3'000'000},
+};
+static_assert(std::size(kMonsterRows) == kBossStages);
+
+struct CreatureRow {
+    int32_t lv;
+    std::string_view name;
+    float hammerPow;
+    uint64_t requireMedal;
+};
+
+// lv, name, hammerPow, requireMedal
+constexpr CreatureRow kCreatureRows[]{
+    {0, "드래곤의 알", 0.0f, 100'000},
+    {1, "Lv.01_샤샤 [수습]", 3.0f, 30'000},
+    {2, "Lv.02_샤샤 [수습]", 3.5f, 50'000},
+    {3, "Lv.03_샤샤 [수습]", 4.0f, 70'000},
+    {4, "Lv.04_샤샤 [수습]", 4.5f, 100'000},
+    {5, "Lv.05_샤샤 [수습]", 5.0f, 120'000},
+    {6, "Lv.06_샤샤 [정예]", 10.0f, 150'000},
+    {7, "Lv.07_샤샤 [정예]", 11.0f, 220'000},
+    {8, "Lv.08_샤샤 [정예]", 12.0f, 250'000},
+    {9, "Lv.09_샤샤 [정예]", 13.0f, 280'000},
+    {10, "Lv.010_샤샤 라이트 [정예]", 14.0f, 330'000},
+    {11, "Lv.11_샤샤 라이트 [정예]", 15.0f, 350'000},
+    {12, "Lv.12_샤샤 라이트 [정예]", 16.0f, 400'000},
+    {13, "Lv.13_샤샤 라이트 [정예]", 17.0f, 450'000},
+    {14, "Lv.14_샤샤 라이트 [정예]", 18.0f, 550'000},
+    {15, "Lv.15_샤샤 라이트 [정예]", 20.0f, 600'000},
+    {16, "Lv.16_홀리라이트 샤샤 [극강]", 30.0f, 700'000},
+    {17, "Lv.17_홀리라이트 샤샤[극강]", 31.5f, 800'000},
+    {18, "Lv.18_홀리라이트 샤샤 [극강]", 33.0f, 900'000},
+    {19, "Lv.19_홀리라이트 샤샤 [극강]", 34.5f, 1'000'000},
+    {20, "Lv.20_홀리라이트 샤샤 [극강]", 36.0f, 1'100'000},
+    {21, "Lv.21_홀리라이트 샤샤 [극강]", 37.5f, 1'200'000},
+    {22, "Lv.22_홀리라이트 샤샤 [극강]", 39.0f, 1'300'000},
+    {23, "Lv.23_홀리라이트 샤샤 [극강]", 40.5f, 1'400'000},
+    {24, "Lv.24_홀리라이트 샤샤 [극강]", 42.0f, 1'500'000},
+    {25, "Lv.25_홀리라이트 샤샤 [극강]", 43.5f, 1'600'000},
+    {26, "Lv.26_홀리라이트 샤샤 [극강]", 45.0f, 1'700'000},
+    {27, "Lv.27_홀리라이트 샤샤 [극강]", 46.5f, 1'800'000},
+    {28, "Lv.28_홀리라이트 샤샤 [극강]", 48.0f, 1'900'000},
+    {29, "Lv.29_홀리라이트 샤샤 [극강]", 49.5f, 2'000'000},
+    {30, "Lv.MAX_홀리라이트 샤샤 [마스터]", 51.0f, 0},
+};
+static_assert(std::size(kCreatureRows) == kCreatureTopLevel + 1);
+
+constexpr bool isEvolutionLevel(int32_t level) {
+    return std::any_of(kCreatureEvolutions.begin(), kCreatureEvolutions.end(),
+                       [level](const CreatureEvolution& e) { return e.level == level; });
+}
+
+}  // namespace
 
 void StringDataScript::awake() {
     scene().registerInstance(*this);
@@ -13,37 +111,8 @@ void StringDataScript::fill() {
     if (filled_) return;
     filled_ = true;
 
-    // stage, name, hp, reword
-    listMonsterStringData.emplace_back(1, "고블린 도둑 첸", 5'000, 500);
-    listMonsterStringData.emplace_back(2, "타락 드워프 바바린", 10'000, 1'000);
-    listMonsterStringData.emplace_back(3, "미믹 고스트 밍", 100'000, 2'000);
-    listMonsterStringData.emplace_back(4, "마석 슬라임 램램", 1'000'000, 5'000);
-    listMonsterStringData.emplace_back(5, "레드 데빌 고스트 고슷", 10'000'000, 10'000);
-    listMonsterStringData.emplace_back(6, "마인형 골렘 띠용", 100'000'000, 15'000);
-    listMonsterStringData.emplace_back(7, "격투 빌런 주머커", 650'000'000, 25'000);
-    listMonsterStringData.emplace_back(8, "서리내린 귀곡도 삭득이", 2'500'000'000, 40'000);
-    listMonsterStringData.emplace_back(9, "마족 대대장 루아크", 10'000'000'000, 60'000);
-    listMonsterStringData.emplace_back(10, "어둠의 서 베빌리오", 65'000'000'000, 75'000);
-    listMonsterStringData.emplace_back(11, "붉은 비룡 뇽뇽", 400'000'000'000, 90'000);
-    listMonsterStringData.emplace_back(12, "풀아머 도도링", 2'000'000'000'000, 125'000);
-    listMonsterStringData.emplace_back(13, "버섯왕 머슈머시", 12'000'000'000'000, 175'000);
-    listMonsterStringData.emplace_back(14, "호박 마녀 펌프펌프", 55'000'000'000'000, 250'000);
-    listMonsterStringData.emplace_back(15, "초합금 드릴기사 제다두 러", 200'000'000'000'000, 325'000);
-    listMonsterStringData.emplace_back(16, "해골 기사왕 딥본스프", 700'000'000'000'000, 400'000);
-    listMonsterStringData.emplace_back(17, "안드로이드 14호 그레이", 2'000'000'000'000'000, 500'000);
-    listMonsterStringData.emplace_back(18, "견습 서큐버스 미호", 7'000'000'000'000'000, 600'000);
-    listMonsterStringData.emplace_back(19, "이세계 여장군 초초우", 15'000'000'000'000'000, 750'000);
-    listMonsterStringData.emplace_back(20, "데빌 프린스 프린프랑", 22'000'000'000'000'000, 900'000);
-    listMonsterStringData.emplace_back(21, "오렌지머리 암살자 올랭드", 55'000'000'000'000'000, 1'000'000);
-    listMonsterStringData.emplace_back(22, "마족 마법사길드장 드렌", 150'000'000'000'000'000, 1'150'000);
-    listMonsterStringData.emplace_back(23, "토끼족 엘프매지션 춋춋", 350'000'000'000'000'000, 1'300'000);
-    listMonsterStringData.emplace_back(24, "용궁 수룡 호위대장 사스미", 700'000'000'000'000'000, 1'500'000);
-    listMonsterStringData.emplace_back(25, "운석철 골렘 골단디", 950'000'000'000'000'000, 1'600'000);
-    listMonsterStringData.emplace_back(26, "방랑전사 코코린", 1'200'000'000'000'000'000, 1'850'000);
-    listMonsterStringData.emplace_back(27, "다크엘프 흑마법사 김철수", 1'350'000'000'000'000'000, 2'000'000);
-    listMonsterStringData.emplace_back(28, "드래곤 슬레이어 파크 블루", 1'550'000'000'000'000'000, 2'200'000);
-    listMonsterStringData.emplace_back(29, "극 듀얼실드 루와 드루와", 1'800'000'000'000'000'000, 2'500'000);
-    listMonsterStringData.emplace_back(30, "최종병기 토봇 토토", 2'000'000'000'000'000'000, 3'000'000);
+    for (const MonsterRow& row : kMonsterRows)
+        listMonsterStringData.emplace_back(row.stage, std::string(row.name), row.hp, row.reword);
 
     // id, maxLv, name, skillPrice, desc, upgradeAbilityDesc
     listSkillStringData.emplace_back(1, kSkillMaxLevels[0], "화력 집중", 10, "수동터치 시 제련 수치 증가\r\n",
@@ -242,38 +311,9 @@ void StringDataScript::fill() {
                                      "지금도 방패 속에서 용의 불꽃이 숨 쉬고 있다.",
                                      500'000);
 
-    // lv, canIlvUp, name, hammerPow, requireMedal
-    listCreatureStringData.emplace_back(0, false, "드래곤의 알", 0.0f, 100'000);
-    listCreatureStringData.emplace_back(1, false, "Lv.01_샤샤 [수습]", 3.0f, 30'000);
-    listCreatureStringData.emplace_back(2, false, "Lv.02_샤샤 [수습]", 3.5f, 50'000);
-    listCreatureStringData.emplace_back(3, false, "Lv.03_샤샤 [수습]", 4.0f, 70'000);
-    listCreatureStringData.emplace_back(4, false, "Lv.04_샤샤 [수습]", 4.5f, 100'000);
-    listCreatureStringData.emplace_back(5, true, "Lv.05_샤샤 [수습]", 5.0f, 120'000);
-    listCreatureStringData.emplace_back(6, false, "Lv.06_샤샤 [정예]", 10.0f, 150'000);
-    listCreatureStringData.emplace_back(7, false, "Lv.07_샤샤 [정예]", 11.0f, 220'000);
-    listCreatureStringData.emplace_back(8, false, "Lv.08_샤샤 [정예]", 12.0f, 250'000);
-    listCreatureStringData.emplace_back(9, false, "Lv.09_샤샤 [정예]", 13.0f, 280'000);
-    listCreatureStringData.emplace_back(10, false, "Lv.010_샤샤 라이트 [정예]", 14.0f, 330'000);
-    listCreatureStringData.emplace_back(11, false, "Lv.11_샤샤 라이트 [정예]", 15.0f, 350'000);
-    listCreatureStringData.emplace_back(12, false, "Lv.12_샤샤 라이트 [정예]", 16.0f, 400'000);
-    listCreatureStringData.emplace_back(13, false, "Lv.13_샤샤 라이트 [정예]", 17.0f, 450'000);
-    listCreatureStringData.emplace_back(14, false, "Lv.14_샤샤 라이트 [정예]", 18.0f, 550'000);
-    listCreatureStringData.emplace_back(15, true, "Lv.15_샤샤 라이트 [정예]", 20.0f, 600'000);
-    listCreatureStringData.emplace_back(16, false, "Lv.16_홀리라이트 샤샤 [극강]", 30.0f, 700'000);
-    listCreatureStringData.emplace_back(17, false, "Lv.17_홀리라이트 샤샤[극강]", 31.5f, 800'000);
-    listCreatureStringData.emplace_back(18, false, "Lv.18_홀리라이트 샤샤 [극강]", 33.0f, 900'000);
-    listCreatureStringData.emplace_back(19, false, "Lv.19_홀리라이트 샤샤 [극강]", 34.5f, 1'000'000);
-    listCreatureStringData.emplace_back(20, false, "Lv.20_홀리라이트 샤샤 [극강]", 36.0f, 1'100'000);
-    listCreatureStringData.emplace_back(21, false, "Lv.21_홀리라이트 샤샤 [극강]", 37.5f, 1'200'000);
-    listCreatureStringData.emplace_back(22, false, "Lv.22_홀리라이트 샤샤 [극강]", 39.0f, 1'300'000);
-    listCreatureStringData.emplace_back(23, false, "Lv.23_홀리라이트 샤샤 [극강]", 40.5f, 1'400'000);
-    listCreatureStringData.emplace_back(24, false, "Lv.24_홀리라이트 샤샤 [극강]", 42.0f, 1'500'000);
-    listCreatureStringData.emplace_back(25, false, "Lv.25_홀리라이트 샤샤 [극강]", 43.5f, 1'600'000);
-    listCreatureStringData.emplace_back(26, false, "Lv.26_홀리라이트 샤샤 [극강]", 45.0f, 1'700'000);
-    listCreatureStringData.emplace_back(27, false, "Lv.27_홀리라이트 샤샤 [극강]", 46.5f, 1'800'000);
-    listCreatureStringData.emplace_back(28, false, "Lv.28_홀리라이트 샤샤 [극강]", 48.0f, 1'900'000);
-    listCreatureStringData.emplace_back(29, false, "Lv.29_홀리라이트 샤샤 [극강]", 49.5f, 2'000'000);
-    listCreatureStringData.emplace_back(30, false, "Lv.MAX_홀리라이트 샤샤 [마스터]", 51.0f, 0);
+    for (const CreatureRow& row : kCreatureRows)
+        listCreatureStringData.emplace_back(row.lv, isEvolutionLevel(row.lv), std::string(row.name), row.hammerPow,
+                                            row.requireMedal);
 }
 
 }  // namespace game

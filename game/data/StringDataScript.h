@@ -21,6 +21,18 @@ struct MonsterStringData {
     int32_t reword;  // medals paid when the boss falls
 };
 
+// The raid's stages, one boss each: the monster table's rows. Past the last the raid is endless.
+inline constexpr int32_t kBossStages = 30;
+
+// The creature's levels, 0 (the egg) to the top one: the creature table's rows. At an evolution
+// level a full creature grows only by paying its gems; each evolution starts a new form.
+inline constexpr int32_t kCreatureTopLevel = 30;
+struct CreatureEvolution {
+    int32_t level;
+    uint64_t gems;
+};
+inline constexpr std::array<CreatureEvolution, 2> kCreatureEvolutions{{{5, 600}, {15, 1'500}}};
+
 // The level cap of each skill, by skill id 1…8: the skill table's and the stored levels' bound.
 inline constexpr std::array<int32_t, 8> kSkillMaxLevels{99'999, 50, 15, 120, 99'999, 200, 200, 200};
 
@@ -62,7 +74,7 @@ struct CreatureStringData {
         : lv(lv), canIlvUp(canIlvUp), name(std::move(name)), hammerPow(hammerPow), requireMedal(requireMedal) {}
 
     int32_t lv;
-    bool canIlvUp;
+    bool canIlvUp;  // an evolution level
     std::string name;
     float hammerPow;
     uint64_t requireMedal;  // medals to feed at this level to reach the next; 0 on the last level

@@ -6,6 +6,7 @@
 #include "engine/core/Scene.h"
 #include "game/Func.h"
 #include "game/data/DataManager.h"
+#include "game/events/AdRewards.h"
 #include "game/events/AdmobManagerSword.h"
 #include "game/events/RewardScript.h"
 #include "game/events/RollipopEventScript.h"
@@ -16,8 +17,6 @@ namespace game {
 namespace {
 
 using REWARD_TYPE = AdmobManagerSword::REWARD_TYPE;
-
-constexpr double kBuffMinutes = 10;
 
 void requestVideo(Func& func, int successPopup, REWARD_TYPE type) {
     func.StartCoCheckAdsFinish(successPopup);
@@ -62,9 +61,9 @@ engine::Routine Func::coCheckAdsFinish(int pupupType) {
 void Func::ClickConfirmRewardAdsSee(int n) {
     data().setPendingAdReward(0);
     switch (n) {
-    case 1: scene().instance<RewardScript>()->StartCoDoubleAblilityStart(kBuffMinutes); break;
-    case 2: GetMedal(int32_t{500}); break;
-    case 3: GetMedal(int32_t{5000}); break;
+    case 1: scene().instance<RewardScript>()->StartCoDoubleAblilityStart(kBuffRewardMinutes); break;
+    case 2: GetMedal(kSmallMedalReward); break;
+    case 3: GetMedal(kBoxRewardMedals); break;
     case 5:
         if (auto* candy = scene().instance<RollipopEventScript>()) candy->SpawnRollipop();
         break;
@@ -74,12 +73,12 @@ void Func::ClickConfirmRewardAdsSee(int n) {
 
 void Func::ClickConfirmRewardAdsSeeMedal_500() {
     data().setPendingAdReward(0);
-    GetGem(int32_t{7});
+    GetGem(kGemRewardGems);
 }
 
 void Func::ClickConfirmRewardAdsSeeMedal_5000() {
     data().setPendingAdReward(0);
-    GetMedal(int32_t{5000});
+    GetMedal(kBoxRewardMedals);
 }
 
 void Func::ClickConfirmRewardAdsSeeBuff_10() { ClickConfirmRewardAdsSee(1); }

@@ -1,3 +1,4 @@
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -10,6 +11,7 @@
 #include "game/data/DataManager.h"
 #include "game/events/AdmobManagerSword.h"
 #include "game/shell/SoundManager.h"
+#include "game/shop/Products.h"
 #include "game/shop/ShopScript.h"
 
 namespace game {
@@ -19,32 +21,28 @@ namespace {
 constexpr std::string_view kPurchaseSuccessPopup = "Popup Purchase Success";
 constexpr int kClosePopup = 5;
 constexpr int kPackOwned = 108;
-constexpr uint64_t kOneTimePrice = 550;  // each spirit and the no-ad option
-constexpr uint64_t kSnowmanPrice = 1000;
 
 struct Phrase {
     int code;
     std::string_view text;
 };
 
-// What the success popup says was bought; the rest of its sentence is the popup's own text.
-constexpr Phrase kPhrases[]{
-    {1, "메달 무더기(메달 10,000개)를"},
-    {2, "메달 주머니(메달 55,000개)를"},
-    {3, "메달 왕 박스(메달 125,000개)를"},
-    {4, "메달 킹 갓 박스(메달 270,000개)를"},
-    {6, "NO-AD(하단 광고제거)를"},
-    {7, "NO-AD 패키지 A(하단 광고제거+메달 55,000개)를"},
-    {8, "NO-AD 패키지 S(하단 광고제거+메달 125,000개)를"},
-    {9, "NO-AD 패키지 Z(하단 광고제거+메달 270,000개)를"},
-    {10, "대박의 정령 롯뜨를"},
-    {11, "모루의 정령 루얀을"},
-    {12, "활의 정령 막쓰를"},
+// What the success popup says of a product already owned; the rest of its sentence is the popup's
+// own text. The phrases of purchases are written from their products.
+constexpr Phrase kOwnedPhrases[]{
     {105, "롯뜨를 이미 "},
     {106, "루얀을 이미 "},
     {107, "막쓰를 이미 "},
-    {108, "해당상품을 이미 "},
+    {kPackOwned, "해당상품을 이미 "},
 };
+
+std::optional<std::string> phraseOf(int code) {
+    for (const shop::Product* product : shop::kProducts)
+        if (product->boughtCode != 0 && product->boughtCode == code) return shop::boughtPhrase(*product);
+    for (const Phrase& phrase : kOwnedPhrases)
+        if (phrase.code == code) return std::string(phrase.text);
+    return std::nullopt;
+}
 
 void hideBanner(const Func& func) {
     if (auto* ads = func.scene().instance<AdmobManagerSword>()) ads->HideBanner();
@@ -52,97 +50,91 @@ void hideBanner(const Func& func) {
 
 }  // namespace
 
-void Func::buyMedals(uint64_t price, int32_t medals, int popupCode) {
-    if (data().gem() < price) {
+void Func::buyMedals(const shop::Product& product) {
+    if (data().gem() < product.price) {
         sound().NotEnoughMedalSound();
         return;
     }
-    GetGem(-static_cast<int32_t>(price));
-    GetMedal(medals);
-    BuySuccessPopupOnOff(popupCode);
+    GetGem(-static_cast<int32_t>(product.price));
+    GetMedal(product.medals);
+    BuySuccessPopupOnOff(product.boughtCode);
 }
 
-void Func::buyOnce(bool owned, uint64_t price, int boughtCode, int ownedCode, const std::function<void()>& grant) {
+void Func::buyOnce(bool owned, const shop::Product& product, int ownedCode, const std::function<void()>& grant) {
     if (owned) {
         BuySuccessPopupOnOff(ownedCode);
         return;
     }
-    if (data().gem() < price) {
+    if (data().gem() < product.price) {
         sound().NotEnoughMedalSound();
         return;
     }
-    GetGem(-static_cast<int32_t>(price));
+    GetGem(-static_cast<int32_t>(product.price));
     grant();
-    BuySuccessPopupOnOff(boughtCode);
+    BuySuccessPopupOnOff(product.boughtCode);
 }
 
-void Func::BuyMedal_10000() { buyMedals(120, 10'000, 1); }
-void Func::BuyMedal_55000() { buyMedals(600, 55'000, 2); }
-void Func::BuyMedal_125000() { buyMedals(1'100, 125'000, 3); }
-void Func::BuyMedal_270000() { buyMedals(2'000, 270'000, 4); }
+void Func::buyPack(bool owned, const shop::Product& pack, const std::function<void()>& setOwned) {
+    buyOnce(owned, pack, kPackOwned, [this, &pack, &setOwned] {
+        setOwned();
+        data().setIsBuyNoAd(true);
+        GetMedal(pack.medals);
+        hideBanner(*this);
+    });
+}
+
+void Func::BuyMedal_10000() { buyMedals(shop::kMedals10000); }
+void Func::BuyMedal_55000() { buyMedals(shop::kMedals55000); }
+void Func::BuyMedal_125000() { buyMedals(shop::kMedals125000); }
+void Func::BuyMedal_270000() { buyMedals(shop::kMedals270000); }
 
 void Func::BuySprit1() {
-    buyOnce(data().isBuySpirit_1(), kOneTimePrice, 10, 105, [this] {
+    buyOnce(data().isBuySpirit_1(), shop::kSpirit1, 105, [this] {
         data().setIsBuySpirit_1(true);
         SpiritRefresh();
     });
 }
 
 void Func::BuySprit2() {
-    buyOnce(data().isBuySpirit_2(), kOneTimePrice, 11, 106, [this] {
+    buyOnce(data().isBuySpirit_2(), shop::kSpirit2, 106, [this] {
         data().setIsBuySpirit_2(true);
         SpiritRefresh();
     });
 }
 
 void Func::BuySprit3() {
-    buyOnce(data().isBuySpirit_3(), kOneTimePrice, 12, 107, [this] {
+    buyOnce(data().isBuySpirit_3(), shop::kSpirit3, 107, [this] {
         data().setIsBuySpirit_3(true);
         SpiritRefresh();
     });
 }
 
 void Func::BuyNoAd() {
-    buyOnce(data().isBuyNoAd(), kOneTimePrice, 6, kPackOwned, [this] {
+    buyOnce(data().isBuyNoAd(), shop::kNoAd, kPackOwned, [this] {
         data().setIsBuyNoAd(true);
         hideBanner(*this);
     });
 }
 
 void Func::BuyPackA() {
-    buyOnce(data().isBuyPackA(), 1'000, 7, kPackOwned, [this] {
-        data().setIsBuyPackA(true);
-        data().setIsBuyNoAd(true);
-        GetMedal(int32_t{55'000});
-        hideBanner(*this);
-    });
+    buyPack(data().isBuyPackA(), shop::kPackA, [this] { data().setIsBuyPackA(true); });
 }
 
 void Func::BuyPackS() {
-    buyOnce(data().isBuyPackS(), 1'500, 8, kPackOwned, [this] {
-        data().setIsBuyPackS(true);
-        data().setIsBuyNoAd(true);
-        GetMedal(int32_t{125'000});
-        hideBanner(*this);
-    });
+    buyPack(data().isBuyPackS(), shop::kPackS, [this] { data().setIsBuyPackS(true); });
 }
 
 void Func::BuyPackZ() {
-    buyOnce(data().isBuyPackZ(), 2'100, 9, kPackOwned, [this] {
-        data().setIsBuyPackZ(true);
-        data().setIsBuyNoAd(true);
-        GetMedal(int32_t{270'000});
-        hideBanner(*this);
-    });
+    buyPack(data().isBuyPackZ(), shop::kPackZ, [this] { data().setIsBuyPackZ(true); });
 }
 
 // Charged even when the snowman is owned already: its cover keeps the button out of reach.
 void Func::BuySnowman() {
-    if (data().goldMedal_new() < kSnowmanPrice) {
+    if (data().goldMedal_new() < shop::kSnowman.price) {
         sound().NotEnoughMedalSound();
         return;
     }
-    GetMedal(-static_cast<int32_t>(kSnowmanPrice));
+    GetMedal(-static_cast<int32_t>(shop::kSnowman.price));
     data().setIsBuySnowman(true);
     SpiritRefresh();
     ShopCanBuyListRefresh();
@@ -157,11 +149,9 @@ void Func::BuySuccessPopupOnOff(int typeNumber) {
             elements.hide(kPurchaseSuccessPopup);
             return;
         }
-        for (const Phrase& phrase : kPhrases) {
-            if (phrase.code != typeNumber) continue;
+        if (std::optional<std::string> phrase = phraseOf(typeNumber)) {
             elements.show(kPurchaseSuccessPopup);
-            if (txtAmount) txtAmount->setText(std::string(phrase.text));
-            return;
+            if (txtAmount) txtAmount->setText(std::move(*phrase));
         }
     } catch (const engine::UiElementError& missing) {
         runtime().log().warning(missing.what());

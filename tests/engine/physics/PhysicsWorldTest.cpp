@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
 #include <string>
 #include <vector>
@@ -62,6 +63,24 @@ TEST_F(PhysicsWorldTest, ForceActsOneStepAndVelocityChangeIgnoresMass) {
     steps(3);
     EXPECT_NEAR(world.velocity(pushed).y, 1.5, 1e-4) << "the force is spent after one step";
     EXPECT_EQ(world.velocity(kinematic), (Vec2{0, 0}));
+}
+
+TEST_F(PhysicsWorldTest, AGivenMassTurnsAsTheCollidersOwnWouldAsTheInertiaFollowsIt) {
+    world.setGravity({0, -10});
+    const BodyId floor = world.createBody({.type = BodyType::Static});
+    world.addCollider(floor, ColliderDef::box({2000, 20}));
+    // Two boxes dropped onto a corner, one a hundred times its colliders' mass: they tip alike.
+    BodyDef tilted{.position = {-300, 60}, .angle = 30};
+    const BodyId own = world.createBody(tilted);
+    world.addCollider(own, ColliderDef::box({40, 40}));
+    tilted.position.x = 300;
+    tilted.mass = 16;
+    const BodyId heavy = world.createBody(tilted);
+    world.addCollider(heavy, ColliderDef::box({40, 40}));
+    ASSERT_NEAR(world.mass(own) * 100, world.mass(heavy), 1e-3);
+    steps(15);
+    EXPECT_GT(std::abs(world.angle(own) - 30), 3) << "it has tipped";
+    EXPECT_NEAR(world.angle(heavy), world.angle(own), 0.1);
 }
 
 TEST_F(PhysicsWorldTest, ChangingGravityWakesSleepingBodies) {
@@ -202,6 +221,8 @@ TEST_F(TriggerTest, ExitWhenLeavingOrWhenTheOtherBodyIsDisabled) {
 TEST_F(TriggerTest, ADisabledTriggerHearsNothing) {
     candy.onEnter = [&] { world.setEnabled(candyId, false); };
     ASSERT_GT(stepsUntilHeard(), 0);
+    EXPECT_EQ(journal, (std::vector<std::string>{"candy after", "wall after", "candy enter"}))
+        << "not even the exit that switching it off makes";
     journal.clear();
     steps(5);
     EXPECT_EQ(journal, std::vector<std::string>(5, "wall after")) << "no exit, no steps for the body switched off";

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/ui/Image.h"
+#include "engine/ui/Selectable.h"
 #include "engine/ui/UiElement.h"
 #include "engine/ui/UiTweens.h"
 #include "tests/engine/ui/UiTestSupport.h"
@@ -55,6 +56,27 @@ TEST_F(UiElementTest, AnimatedShowAndHideRunInRealTimeAndReportOnceAtTheEnd) {
     seconds(0.5f);
     EXPECT_EQ(shown, 1);
     EXPECT_EQ(hidden, 1);
+}
+
+TEST_F(UiElementTest, AClosingPopupsButtonsTakeNoClicksAndKeepTheirLook) {
+    GameObject& child = element("Receive", object, {200, 80});
+    Image& face = child.addComponent<Image>();
+    auto& receive = child.addComponent<Button>();
+    int clicks = 0;
+    receive.onClick.add([&] { ++clicks; });
+    popup->show(true);
+    EXPECT_TRUE(receive.simulateClick());
+
+    popup->hide();
+    frames();
+    EXPECT_FALSE(receive.isInteractable());
+    EXPECT_FALSE(receive.simulateClick());
+    EXPECT_FALSE(face.greyed);
+    EXPECT_EQ(clicks, 1);
+    // Shown again, they take clicks again.
+    popup->show();
+    EXPECT_TRUE(receive.simulateClick());
+    EXPECT_EQ(clicks, 2);
 }
 
 TEST_F(UiElementTest, InstantChangesReportAtOnceAndRepeatsDoNothing) {

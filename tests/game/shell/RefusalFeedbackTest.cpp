@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "engine/input/Input.h"
+#include "engine/render/RenderSystem.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/UiEventSystem.h"
@@ -39,6 +41,19 @@ TEST(RefusalFeedbackTest, TheRefusedButtonShakesAndFlashesThenRestsAsItWas) {
     g.seconds(0.5);
     EXPECT_EQ(g.face->color(), colour);
     EXPECT_EQ(g.buy->transform().localPosition(), rest);
+
+    // A player's tap clicks on its release, frames after the press: the same button shakes.
+    g.seconds(0.5);
+    auto& input = g.runtime.service<engine::Input>();
+    const engine::Vec2 middle = g.runtime.service<engine::RenderSystem>().deviceRect(g.buy->gameObject()).center();
+    const engine::Vec2 screen{middle.x, g.runtime.screenSize().y - middle.y};
+    input.touch(1, engine::TouchPhase::Down, screen);
+    g.frames(3);
+    input.touch(1, engine::TouchPhase::Up, screen);
+    g.frames(2);
+    EXPECT_NE(g.face->color(), colour);
+    EXPECT_NE(g.buy->transform().localPosition(), rest);
+    g.seconds(0.5);
 
     // A refusal nobody pressed a button for (automatic play) shows nothing.
     g.frames(1);

@@ -116,17 +116,32 @@ TEST(ShopTest, EveryProductIsRefusedOneShortOfItsPriceAndBoughtAtIt) {
     }
 }
 
-TEST(ShopTest, PackSMarksItselfAndTheNoAdOptionOwnedAndTheOtherPacksUnavailable) {
-    ShopScene t;
-    t.data->setGem(1'500);
-    t.func->BuyPackS();
-    EXPECT_TRUE(t.shown(&ShopScript::BuyCompletePanel_pack_S));
-    EXPECT_TRUE(t.shown(&ShopScript::BuyCompletePanel_noAd));
-    EXPECT_FALSE(t.shown(&ShopScript::CantBuyPanel_pack_S));
-    EXPECT_FALSE(t.shown(&ShopScript::CantBuyPanel_noAd));
-    EXPECT_TRUE(t.shown(&ShopScript::CantBuyPanel_pack_A));
-    EXPECT_TRUE(t.shown(&ShopScript::CantBuyPanel_pack_Z));
-    EXPECT_FALSE(t.shown(&ShopScript::BuyCompletePanel_pack_A));
+TEST(ShopTest, APackMarksItselfAndTheNoAdOptionOwnedAndTheOtherPacksUnavailable) {
+    using Cover = engine::GameObject* ShopScript::*;
+    struct Pack {
+        const char* name;
+        void (Func::*buy)();
+        Cover owned, unavailable;
+    };
+    const Pack packs[]{
+        {"A", &Func::BuyPackA, &ShopScript::BuyCompletePanel_pack_A, &ShopScript::CantBuyPanel_pack_A},
+        {"S", &Func::BuyPackS, &ShopScript::BuyCompletePanel_pack_S, &ShopScript::CantBuyPanel_pack_S},
+        {"Z", &Func::BuyPackZ, &ShopScript::BuyCompletePanel_pack_Z, &ShopScript::CantBuyPanel_pack_Z},
+    };
+    for (const Pack& bought : packs) {
+        SCOPED_TRACE(bought.name);
+        ShopScene t;
+        t.data->setGem(2'100);
+        (t.func->*bought.buy)();
+        EXPECT_TRUE(t.shown(&ShopScript::BuyCompletePanel_noAd));
+        EXPECT_FALSE(t.shown(&ShopScript::CantBuyPanel_noAd));
+        for (const Pack& other : packs) {
+            SCOPED_TRACE(other.name);
+            const bool same = &other == &bought;
+            EXPECT_EQ(t.shown(other.owned), same);
+            EXPECT_EQ(t.shown(other.unavailable), !same);
+        }
+    }
 }
 
 TEST(ShopTest, TheNoAdOptionAloneMakesThePacksUnavailable) {
@@ -165,6 +180,14 @@ TEST(ShopTest, WithNothingOwnedEveryCoverIsHidden) {
     for (auto cover : ShopScene::covers()) (t.shop->*cover)->setActive(true);
     t.func->ShopCanBuyListRefresh();
     for (auto cover : ShopScene::covers()) EXPECT_FALSE(t.shown(cover));
+}
+
+TEST(ShopTest, ACodeWithoutAPhraseShowsNoPopup) {
+    ShopScene t;
+    for (const int code : {0, 13, 104, 109}) {
+        t.func->BuySuccessPopupOnOff(code);
+        EXPECT_EQ(t.phrase(), "(no popup)") << code;
+    }
 }
 
 TEST(ShopTest, APurchaseDuringACameraSlideIsPaidButShowsNoPopup) {
