@@ -24,6 +24,9 @@ TEST(StoreNotices, EachPlayerFacingEventIsANoticeInKoreanWithItsFile) {
         {Kind::SetAside, Cause::Other, "저장 파일이 손상되었습니다", "옆으로 옮겨"},
         {Kind::Restored, Cause::Other, "백업에서 진행 상황을 되살렸습니다", "백업 파일"},
         {Kind::StartedEmpty, Cause::Other, "쓸 수 있는 백업이 없습니다", "새로 시작"},
+        {Kind::FromBackup, Cause::DiskFull, "백업에서 불러왔지만 저장되지 않습니다", "백업은 온전하지만 디스크가 가득 차서"},
+        {Kind::FromBackup, Cause::Other, "백업에서 불러왔지만 저장되지 않습니다", "저장 파일을 열 수 없어"},
+        {Kind::NotBackingUp, Cause::DiskFull, "백업이 만들어지지 않고 있습니다", "진행 상황은 저장되고"},
         {Kind::NotSaving, Cause::DiskFull, "저장되지 않고 있습니다", "디스크가 가득 차서"},
         {Kind::NotSaving, Cause::ReadOnly, "저장되지 않고 있습니다", "읽기 전용"},
         {Kind::NotSaving, Cause::Other, "저장되지 않고 있습니다", "파일을 쓸 수 없어"},
@@ -43,14 +46,19 @@ TEST(StoreNotices, EachPlayerFacingEventIsANoticeInKoreanWithItsFile) {
     }
 }
 
-TEST(StoreNotices, SavingAgainTakesBackOnlyThatFilesNotSavingNotice) {
+TEST(StoreNotices, SavingOrBackingUpAgainTakesBackOnlyThatFilesNoticeOfItsFailure) {
     anvil::StoreNotices notices;
     notices.add({Kind::SetAside, "/a.db", "", Cause::Other});
     notices.add({Kind::NotSaving, "/a.db", "", Cause::DiskFull});
+    notices.add({Kind::NotBackingUp, "/a.db", "", Cause::DiskFull});
     notices.add({Kind::NotSaving, "/b.db", "", Cause::DiskFull});
     notices.add({Kind::SavingAgain, "/a.db", "", Cause::Other});
-    ASSERT_EQ(notices.shown().size(), 2u);
+    ASSERT_EQ(notices.shown().size(), 3u);
     EXPECT_EQ(notices.shown()[0].title, "저장 파일이 손상되었습니다");
+    EXPECT_EQ(notices.shown()[1].title, "백업이 만들어지지 않고 있습니다");
+    EXPECT_EQ(notices.shown()[2].path, "/b.db");
+    notices.add({Kind::BackingUpAgain, "/a.db", "", Cause::Other});
+    ASSERT_EQ(notices.shown().size(), 2u);
     EXPECT_EQ(notices.shown()[1].path, "/b.db");
 }
 
