@@ -327,13 +327,11 @@ fs::path logOf(const fs::path& store) {
 const std::string kNoLog = "log none";
 const std::string kLiveLog = "log live";
 
-// The salts of a log's header (bytes 16 to 23, salt 1 first), or nothing when it holds no header
-// SQLite would replay.
-std::optional<uint64_t> logSalts(const fs::path& log) {
-    unsigned char header[32];
-    std::ifstream in(log, std::ios::binary);
-    if (!in.read(reinterpret_cast<char*>(header), sizeof header))
-        return std::nullopt;
+constexpr int kLogHeaderSize = 32;
+
+// The salts of a log's header (bytes 16 to 23, salt 1 first), or nothing when it is no header
+// SQLite would replay a log with.
+std::optional<uint64_t> saltsOf(const unsigned char (&header)[kLogHeaderSize]) {
     auto bigEndian = [&](int at, int bytes) {
         uint64_t value = 0;
         for (int i = 0; i < bytes; ++i)
@@ -343,6 +341,24 @@ std::optional<uint64_t> logSalts(const fs::path& log) {
     if ((bigEndian(0, 4) & ~uint64_t{1}) != 0x377f0682) // the magic number, in either byte order
         return std::nullopt;
     return bigEndian(16, 8);
+}
+
+std::optional<uint64_t> logSalts(const fs::path& log) {
+    unsigned char header[kLogHeaderSize];
+    std::ifstream in(log, std::ios::binary);
+    if (!in.read(reinterpret_cast<char*>(header), sizeof header))
+        return std::nullopt;
+    return saltsOf(header);
+}
+
+// The same of the log a connection writes, through SQLite's own handle of it: no file to open.
+std::optional<uint64_t> logSalts(sqlite3* db) {
+    sqlite3_file* log = nullptr;
+    unsigned char header[kLogHeaderSize];
+    if (sqlite3_file_control(db, "main", SQLITE_FCNTL_JOURNAL_POINTER, &log) != SQLITE_OK || !log || !log->pMethods ||
+        log->pMethods->xRead(log, header, sizeof header, 0) != SQLITE_OK)
+        return std::nullopt;
+    return saltsOf(header);
 }
 
 std::string logRecord(uint64_t salts) {
@@ -439,9 +455,10 @@ StoreInUse::StoreInUse(const fs::path& path)
 struct SqliteStore::Lock {
     Lock() = default;
     ~Lock() {
-        // Last: closing a descriptor of the store's file drops SQLite's locks on it too.
-        for (const int fd : {storeFd, fd})
-            if (fd >= 0) close(fd);
+        if (storeFd >= 0)
+            close(storeFd);
+        if (fd >= 0)
+            close(fd);
     }
     Lock(const Lock&) = delete;
     Lock& operator=(const Lock&) = delete;
@@ -709,7 +726,7 @@ void SqliteStore::open() {
 }
 
 std::string SqliteStore::currentLogRecord() const {
-    const std::optional<uint64_t> salts = logSalts(logOf(path_));
+    const std::optional<uint64_t> salts = db_ ? logSalts(db_->db.get()) : logSalts(logOf(path_));
     return salts ? logRecord(*salts) : kLiveLog;
 }
 

@@ -136,6 +136,8 @@ private:
 
     std::filesystem::path path_;
     Options options_;
+    // Before the connections, so that it outlives them: closing its descriptor of the file would
+    // drop their locks on it.
     std::unique_ptr<Lock> lock_;
     std::unique_ptr<Connection> db_;
     std::unique_ptr<Background> background_; // null without a writable file or a second connection
