@@ -36,7 +36,8 @@ std::string notSavingDetail(Cause cause) {
 
 std::string fromBackupDetail(Cause cause) {
     if (cause == Cause::Other) return "저장 파일을 열 수 없어 백업에서 불러왔습니다. 진행 상황은 저장되지 않습니다.";
-    return "백업은 온전하지만 " + because(cause) + " 되살려 둘 수 없습니다. 진행 상황은 저장되지 않습니다.";
+    return "백업은 온전하지만 " + because(cause) + " 되살려 둘 수 없습니다." +
+           (cause == Cause::DiskFull ? " 공간을 비운 뒤 다시 시작하면 되살립니다." : " 진행 상황은 저장되지 않습니다.");
 }
 
 }  // namespace

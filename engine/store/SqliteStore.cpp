@@ -701,6 +701,9 @@ std::chrono::steady_clock::time_point SqliteStore::now() const {
 }
 
 void SqliteStore::open() {
+    std::error_code error;
+    if (fs::is_directory(path_, error))
+        throw StoreError("a folder is in its place", false);
     if (fileExists(path_) && !logBelongs(lock_->recordedLog(), logSalts(logOf(path_))))
         setAsideLeftoverLog("it belongs to another file");
     // An I/O error may pass (a write of the log index that failed once): it is tried again

@@ -90,4 +90,29 @@ TEST(GameStore, ASecondGameOnOneStoreIsRefused) {
     std::filesystem::remove_all(folder);
 }
 
+TEST(GameStore, AFolderInPlaceOfTheStoreIsPlayedFromItsBackupAndItsLastSaveFails) {
+    std::string folder = testing::TempDir() + "anvil-folder-XXXXXX";
+    ASSERT_NE(mkdtemp(folder.data()), nullptr);
+    const std::filesystem::path file = folder + "/settings.db";
+    {
+        engine::SqliteStore store(file);
+        store.setInt("__userSwordLv", 7);
+    }  // the close backs it up
+    std::filesystem::remove(file);
+    std::filesystem::create_directory(file);
+    anvil::Options options;
+    options.headless = true;
+    options.storePath = file.string();
+    {
+        anvil::Game game(options);
+        ASSERT_EQ(game.storeNotices().shown().size(), 1u);
+        EXPECT_EQ(game.storeNotices().shown()[0].title, "백업에서 불러왔지만 저장되지 않습니다");
+        EXPECT_EQ(game.storeNotices().shown()[0].path, file.string() + ".bak1");
+        EXPECT_EQ(game.runtime().store().getInt("__userSwordLv"), 7);
+        game.runtime().store().setInt("__userSwordLv", 8);
+        EXPECT_FALSE(game.finalSave());
+    }
+    std::filesystem::remove_all(folder);
+}
+
 }  // namespace
