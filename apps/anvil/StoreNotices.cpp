@@ -31,7 +31,8 @@ std::string because(Cause cause) {
 }
 
 std::string notSavingDetail(Cause cause) {
-    return because(cause) + " 진행 상황이 저장되지 않습니다." + (cause == Cause::DiskFull ? " 공간을 비워 주세요." : "");
+    return because(cause) + " 진행 상황이 저장되지 않습니다." +
+           (cause == Cause::DiskFull ? " 공간을 비워 주세요." : "");
 }
 
 std::string fromBackupDetail(Cause cause) {

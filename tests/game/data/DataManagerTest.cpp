@@ -220,7 +220,8 @@ TEST_F(DataManagerTest, OutOfRangeValuesReadAsTheNearestValidOne) {
                 using T = std::decay_t<decltype(v)>;
                 if constexpr (std::is_same_v<T, int>) store().setInt(c.key, v);
                 else if constexpr (std::is_same_v<T, float>) store().setFloat(c.key, v);
-                else store().setString(c.key, v);
+                else
+                    store().setString(c.key, v);
             },
             c.stored);
         const auto property = std::find_if(allProperties().begin(), allProperties().end(),
