@@ -485,7 +485,9 @@ struct SqliteStore::Lock {
     // replaced since).
     void holdStoreFile(const fs::path& store) {
         struct stat now {};
-        if (::stat(store.c_str(), &now) != 0 || (storeFd >= 0 && now.st_dev == held.st_dev && now.st_ino == held.st_ino))
+        if (::stat(store.c_str(), &now) != 0)
+            return;
+        if (storeFd >= 0 && now.st_dev == held.st_dev && now.st_ino == held.st_ino)
             return;
         const int opened = ::open(store.c_str(), O_RDONLY | O_CLOEXEC);
         if (opened < 0)
@@ -837,7 +839,8 @@ void SqliteStore::restoreNewestGoodBackup() {
         const fs::path copy = withSuffix(path_, ".copy");
         try {
             writeCopy(contents->db.get(), copy, access);
-            setAsideLeftoverLog("the file it belonged to is gone"); // else SQLite would replay it onto the restored file
+            // Else SQLite would replay it onto the restored file.
+            setAsideLeftoverLog("the file it belonged to is gone");
             moveFile(copy, path_);
         } catch (const StoreError& e) {
             removeCopy(copy);
@@ -950,7 +953,8 @@ void SqliteStore::noteBackup(const StoreError* failure) {
                    "); the progress is saved, but not backed up",
                failure->cause);
     else
-        report(StoreEvent::Kind::Warning, "could not back up " + path_.string() + ": " + failure->what(), failure->cause);
+        report(StoreEvent::Kind::Warning, "could not back up " + path_.string() + ": " + failure->what(),
+               failure->cause);
 }
 
 // Saving fails while a commit fails or while a sync of what was committed does; the player hears
