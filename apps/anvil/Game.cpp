@@ -107,7 +107,7 @@ void Game::start() {
 }
 
 bool Game::finalSave() {
-    runtime_.commitStore();
+    runtime_.store().commitAndSync();
     if (!runtime_.store().hasUnsavedWrites()) return true;
     runtime_.log().warning("the last progress could not be saved");
     return false;

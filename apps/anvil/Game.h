@@ -19,8 +19,8 @@ public:
     // Loads the first scene: the intro, or the one asked for.
     void start();
     StoreNotices& storeNotices() { return notices_; }
-    // Commits the store for the last time; false when some progress could not be saved, which
-    // has then been reported.
+    // Commits the store for the last time and waits for the disk to hold it; false when some
+    // progress could not be saved, which has then been reported.
     bool finalSave();
 
 private:

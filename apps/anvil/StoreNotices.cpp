@@ -20,13 +20,25 @@ constexpr float kPanelHeight = 230;
 constexpr float kPanelBottom = 150;
 constexpr float kPadding = 28;
 
-std::string notSavingDetail(Cause cause) {
+// Why the file could not be written, as the start of a sentence.
+std::string because(Cause cause) {
     switch (cause) {
-        case Cause::DiskFull: return "디스크가 가득 차서 진행 상황이 저장되지 않습니다. 공간을 비워 주세요.";
-        case Cause::ReadOnly: return "파일에 쓸 수 없어(읽기 전용) 진행 상황이 저장되지 않습니다.";
+        case Cause::DiskFull: return "디스크가 가득 차서";
+        case Cause::ReadOnly: return "파일에 쓸 수 없어(읽기 전용)";
         case Cause::Other: break;
     }
-    return "파일을 쓸 수 없어 진행 상황이 저장되지 않습니다.";
+    return "파일을 쓸 수 없어";
+}
+
+std::string notSavingDetail(Cause cause) {
+    return because(cause) + " 진행 상황이 저장되지 않습니다." +
+           (cause == Cause::DiskFull ? " 공간을 비워 주세요." : "");
+}
+
+std::string fromBackupDetail(Cause cause) {
+    if (cause == Cause::Other) return "저장 파일을 열 수 없어 백업에서 불러왔습니다. 진행 상황은 저장되지 않습니다.";
+    return "백업은 온전하지만 " + because(cause) + " 되살려 둘 수 없습니다." +
+           (cause == Cause::DiskFull ? " 공간을 비운 뒤 다시 시작하면 되살립니다." : " 진행 상황은 저장되지 않습니다.");
 }
 
 }  // namespace
@@ -47,21 +59,32 @@ void StoreNotices::add(const engine::StoreEvent& event) {
             notice.title = "쓸 수 있는 백업이 없습니다";
             notice.detail = "처음부터 새로 시작합니다.";
             break;
+        case Kind::FromBackup:
+            notice.title = "백업에서 불러왔지만 저장되지 않습니다";
+            notice.detail = fromBackupDetail(event.cause);
+            break;
         case Kind::NotSaving:
             notice.title = "저장되지 않고 있습니다";
             notice.detail = notSavingDetail(event.cause);
             break;
-        case Kind::SavingAgain:
-            for (size_t i = kinds_.size(); i-- > 0;)
-                if (kinds_[i] == Kind::NotSaving && notices_[i].path == notice.path) {
-                    kinds_.erase(kinds_.begin() + static_cast<std::ptrdiff_t>(i));
-                    notices_.erase(notices_.begin() + static_cast<std::ptrdiff_t>(i));
-                }
-            return;
+        case Kind::NotBackingUp:
+            notice.title = "백업이 만들어지지 않고 있습니다";
+            notice.detail = because(event.cause) + " 백업을 만들 수 없습니다. 진행 상황은 저장되고 있습니다.";
+            break;
+        case Kind::SavingAgain: takeBack(Kind::NotSaving, notice.path); return;
+        case Kind::BackingUpAgain: takeBack(Kind::NotBackingUp, notice.path); return;
         case Kind::Warning: return;
     }
     notices_.push_back(std::move(notice));
     kinds_.push_back(event.kind);
+}
+
+void StoreNotices::takeBack(engine::StoreEvent::Kind kind, const std::string& path) {
+    for (size_t i = kinds_.size(); i-- > 0;)
+        if (kinds_[i] == kind && notices_[i].path == path) {
+            kinds_.erase(kinds_.begin() + static_cast<std::ptrdiff_t>(i));
+            notices_.erase(notices_.begin() + static_cast<std::ptrdiff_t>(i));
+        }
 }
 
 engine::Rect StoreNotices::panel(const engine::Viewport& viewport) const {

@@ -26,7 +26,8 @@ public:
         std::string path;
     };
 
-    // Events for the log only add nothing; saving again takes back the notice that it was failing.
+    // Events for the log only add nothing; saving (or backing up) again takes back the notice that
+    // it was failing.
     void add(const engine::StoreEvent& event);
     const std::vector<Notice>& shown() const { return notices_; }
 
@@ -40,6 +41,7 @@ public:
 
 private:
     engine::Rect panel(const engine::Viewport& viewport) const;
+    void takeBack(engine::StoreEvent::Kind kind, const std::string& path);
 
     std::vector<Notice> notices_;
     std::vector<engine::StoreEvent::Kind> kinds_; // of each notice, for taking one back

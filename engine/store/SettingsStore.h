@@ -38,6 +38,9 @@ public:
     const Value* find(std::string_view key) const;
 
     virtual void commit() = 0;
+    // The last commit before quitting: commits, then waits until what is saved is on the disk, so
+    // that a disk that does not keep it shows in hasUnsavedWrites().
+    virtual void commitAndSync() { commit(); }
     // True while some write has not reached the file (after a failed commit, or with no file).
     virtual bool hasUnsavedWrites() const { return false; }
 

@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <sqlite3.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -10,6 +11,7 @@
 #include <condition_variable>
 #include <cstdio>
 #include <ctime>
+#include <fstream>
 #include <mutex>
 #include <optional>
 #include <stdexcept>
@@ -53,6 +55,8 @@ const std::string kRewriteVersion =
 
 using Cause = StoreEvent::Cause;
 
+} // namespace
+
 // A failure while using a file. Damage means the file's content cannot be settings (as opposed to,
 // say, another process holding a lock), so the file is moved aside.
 struct StoreError : std::runtime_error {
@@ -62,6 +66,8 @@ struct StoreError : std::runtime_error {
     int primary;
     Cause cause;
 };
+
+namespace {
 
 StoreError damaged(const std::string& why) {
     return StoreError(why, true);
@@ -245,13 +251,15 @@ fs::path withSuffix(fs::path file, const std::string& suffix) {
     return file += suffix;
 }
 
-// Writes the committed state of `from` into the file `to` (replaced) with the online backup API.
+// A copy with the journal, log and log index its connection may have left.
 void removeCopy(const fs::path& to) {
     std::error_code ignored;
     fs::remove(to, ignored);
-    fs::remove(withSuffix(to, "-journal"), ignored);
+    for (const char* companion : {"-journal", "-wal", "-shm"})
+        fs::remove(withSuffix(to, companion), ignored);
 }
 
+// Writes the committed state of `from` into the file `to` (replaced) with the online backup API.
 // A failed copy is removed: on a full disk it would hold the space the next commit needs.
 void writeCopy(sqlite3* from, const fs::path& to, const Access& access) {
     removeCopy(to); // what an interrupted earlier copy left
@@ -280,15 +288,21 @@ void useLog(sqlite3* db) {
     sqlite3_wal_autocheckpoint(db, 0);
 }
 
-void checkpoint(sqlite3* db) {
-    sqlite3_wal_checkpoint_v2(db, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
+// A checkpoint syncs the log and then the file: one that fails leaves what was committed off the
+// disk. Busy is no failure: the checkpoint does what it can and the next one the rest.
+std::optional<StoreError> checkpoint(sqlite3* db, int mode, int* logged = nullptr, int* copied = nullptr) {
+    const int rc = sqlite3_wal_checkpoint_v2(db, nullptr, mode, logged, copied);
+    if (rc == SQLITE_OK || rc == SQLITE_BUSY || rc == SQLITE_LOCKED)
+        return std::nullopt;
+    return sqlError(db, rc);
 }
 
 void moveFile(const fs::path& from, const fs::path& to) {
     std::error_code error;
     fs::rename(from, to, error);
     if (error)
-        throw StoreError("cannot move " + from.string() + " to " + to.string() + ": " + error.message(), false);
+        throw StoreError("cannot move " + from.string() + " to " + to.string() + ": " + error.message(), false,
+                         SQLITE_IOERR, causeOf(SQLITE_IOERR, error.value()));
 }
 
 std::string utcTimestamp() {
@@ -303,6 +317,107 @@ std::string utcTimestamp() {
 bool fileExists(const fs::path& file) {
     std::error_code ignored;
     return fs::exists(file, ignored);
+}
+
+fs::path logOf(const fs::path& store) {
+    return withSuffix(store, "-wal");
+}
+
+// The records of the lock file (see SqliteStore::Lock).
+const std::string kNoLog = "log none";
+const std::string kLiveLog = "log live";
+
+constexpr int kLogHeaderSize = 32;
+
+// The salts of a log's header (bytes 16 to 23, salt 1 first), or nothing when it is no header
+// SQLite would replay a log with.
+std::optional<uint64_t> saltsOf(const unsigned char (&header)[kLogHeaderSize]) {
+    auto bigEndian = [&](int at, int bytes) {
+        uint64_t value = 0;
+        for (int i = 0; i < bytes; ++i)
+            value = value << 8 | header[at + i];
+        return value;
+    };
+    if ((bigEndian(0, 4) & ~uint64_t{1}) != 0x377f0682) // the magic number, in either byte order
+        return std::nullopt;
+    return bigEndian(16, 8);
+}
+
+std::optional<uint64_t> logSalts(const fs::path& log) {
+    unsigned char header[kLogHeaderSize];
+    std::ifstream in(log, std::ios::binary);
+    if (!in.read(reinterpret_cast<char*>(header), sizeof header))
+        return std::nullopt;
+    return saltsOf(header);
+}
+
+// The same of the log a connection writes, through SQLite's own handle of it: no file to open.
+std::optional<uint64_t> logSalts(sqlite3* db) {
+    sqlite3_file* log = nullptr;
+    unsigned char header[kLogHeaderSize];
+    if (sqlite3_file_control(db, "main", SQLITE_FCNTL_JOURNAL_POINTER, &log) != SQLITE_OK || !log || !log->pMethods ||
+        log->pMethods->xRead(log, header, sizeof header, 0) != SQLITE_OK)
+        return std::nullopt;
+    return saltsOf(header);
+}
+
+std::string logRecord(uint64_t salts) {
+    char text[32];
+    std::snprintf(text, sizeof text, "log %016llx", static_cast<unsigned long long>(salts));
+    return text;
+}
+
+// Whether a log may be the store's by what the lock file recorded: the log it names, or the one
+// SQLite started over from it (which counts salt 1 up by one) before the record caught up.
+bool logBelongs(const std::string& record, std::optional<uint64_t> salts) {
+    if (!salts)
+        return true; // nothing that would be replayed
+    if (record == kNoLog)
+        return false;
+    unsigned long long recorded = 0;
+    if (std::sscanf(record.c_str(), "log %16llx", &recorded) != 1)
+        return true; // a session that wrote none yet, or a record of an older version
+    return *salts == recorded || *salts >> 32 == (((recorded >> 32) + 1) & 0xffffffffu);
+}
+
+// A folder of its own under the temporary folder, removed with what it holds.
+class PrivateFolder {
+public:
+    PrivateFolder() {
+        std::error_code error;
+        std::string pattern = (fs::temp_directory_path(error) / "anvil-store-XXXXXX").string();
+        if (error || !mkdtemp(pattern.data()))
+            throw StoreError("cannot make a temporary folder", false, SQLITE_CANTOPEN, causeOf(SQLITE_CANTOPEN, errno));
+        path_ = pattern;
+    }
+    ~PrivateFolder() {
+        std::error_code ignored;
+        fs::remove_all(path_, ignored);
+    }
+    PrivateFolder(const PrivateFolder&) = delete;
+    PrivateFolder& operator=(const PrivateFolder&) = delete;
+    const fs::path& path() const { return path_; }
+
+private:
+    fs::path path_;
+};
+
+// The settings of a file in a folder where not even the log index can be made. A log beside it
+// may hold commits of a game that was killed: the two are then read from a private copy, where
+// SQLite can replay the log; without a log the file is all there is.
+std::optional<Values> readUnwritable(const fs::path& file, const Access& access) {
+    std::error_code error;
+    if (fs::file_size(logOf(file), error) == 0 || error)
+        return readChecked(immutableUri(file), SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, access).values;
+    PrivateFolder folder;
+    const fs::path copy = folder.path() / file.filename();
+    fs::copy_file(file, copy, error);
+    if (!error)
+        fs::copy_file(logOf(file), logOf(copy), error);
+    if (error)
+        throw StoreError("cannot copy it to read its log: " + error.message(), false, SQLITE_IOERR,
+                         causeOf(SQLITE_IOERR, error.value()));
+    return readChecked(copy, kOpenWritable, access).values;
 }
 
 fs::path backupFile(const fs::path& store, int generation) {
@@ -329,30 +444,90 @@ void reportToStderr(const StoreEvent& event) {
 StoreInUse::StoreInUse(const fs::path& path)
     : std::runtime_error("the game is already running with the settings file " + path.string()), file(path) {}
 
-// An exclusive advisory lock on a file beside the store, held while the store lives.
+// Exclusive advisory locks held while the store lives: on a file beside the store (found by its
+// real path, so that links to it or to its folder share it), which stands for the store before
+// its file exists, and on the store's file itself, which its hard links share.
+//
+// The lock file also records which log belongs to the store: the salts in the header of the last
+// log it wrote (SQLite draws new ones whenever it starts the log over), "live" while a session may
+// be writing one it has not recorded yet, "none" after a close that removed it. Empty (as older
+// lock files are) says nothing, and any log is taken as the store's.
 struct SqliteStore::Lock {
-    explicit Lock(int descriptor) : fd(descriptor) {}
-    ~Lock() { close(fd); }
+    Lock() = default;
+    ~Lock() {
+        if (storeFd >= 0)
+            close(storeFd);
+        if (fd >= 0)
+            close(fd);
+    }
     Lock(const Lock&) = delete;
     Lock& operator=(const Lock&) = delete;
-    int fd;
 
-    // Null when no lock file can be had (a read-only folder without one): such a folder cannot be
-    // written by another copy either.
+    // No lock file can be had in a read-only folder without one: such a folder cannot be written by
+    // another copy either.
     static std::unique_ptr<Lock> take(const fs::path& store) {
+        auto lock = std::make_unique<Lock>();
         const fs::path file = withSuffix(store, ".lock");
-        int fd = ::open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
-        if (fd < 0)
-            fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
-        if (fd < 0)
-            return nullptr;
-        auto lock = std::make_unique<Lock>(fd);
-        if (flock(fd, LOCK_EX | LOCK_NB) == 0)
-            return lock;
-        if (errno == EWOULDBLOCK)
-            throw StoreInUse(store);
-        return nullptr;
+        lock->fd = ::open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+        lock->writable = lock->fd >= 0;
+        if (lock->fd < 0)
+            lock->fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+        if (lock->fd >= 0 && flock(lock->fd, LOCK_EX | LOCK_NB) != 0) {
+            if (errno == EWOULDBLOCK)
+                throw StoreInUse(store);
+            close(std::exchange(lock->fd, -1));
+        }
+        lock->holdStoreFile(store);
+        return lock;
     }
+
+    // Locks the store's file when it exists and is not the one already held (it was made or
+    // replaced since).
+    void holdStoreFile(const fs::path& store) {
+        struct stat now {};
+        if (::stat(store.c_str(), &now) != 0)
+            return;
+        if (storeFd >= 0 && now.st_dev == held.st_dev && now.st_ino == held.st_ino)
+            return;
+        const int opened = ::open(store.c_str(), O_RDONLY | O_CLOEXEC);
+        if (opened < 0)
+            return;
+        // The descriptor is kept even when refused: SQLite may have the file open already.
+        if (storeFd >= 0)
+            close(storeFd);
+        storeFd = opened;
+        fstat(storeFd, &held);
+        if (flock(storeFd, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK)
+            throw StoreInUse(store);
+    }
+
+    std::string recordedLog() const {
+        char text[kRecordSize] = {};
+        const ssize_t size = fd < 0 ? -1 : pread(fd, text, kRecordSize, 0);
+        std::string record(text, static_cast<size_t>(std::max<ssize_t>(size, 0)));
+        record.erase(std::min(record.find('\n'), record.size()));
+        record.erase(record.find_last_not_of(' ') + 1);
+        return record;
+    }
+    // A record that cannot be written is emptied: that takes any log as the store's, which loses
+    // nothing of its own.
+    void recordLog(const std::string& record) {
+        if (!writable || record == recorded)
+            return;
+        std::string text = record;
+        text.resize(kRecordSize - 1, ' ');
+        text += '\n';
+        if (pwrite(fd, text.data(), text.size(), 0) != static_cast<ssize_t>(text.size()) && ftruncate(fd, 0) != 0)
+            return;
+        recorded = record;
+    }
+
+    static constexpr size_t kRecordSize = 32; // written in place: no room is needed once it exists
+    int fd = -1;
+    bool writable = false;
+    int storeFd = -1;
+    struct stat held {};
+    std::string recorded;
 };
 
 struct SqliteStore::Connection {
@@ -382,9 +557,14 @@ struct SqliteStore::Connection {
 };
 
 // Checkpoints and backups on a thread and connection of their own, one job at a time: a frame
-// starts one and goes on. Failures wait for the frame thread to report them.
+// starts one and goes on. What they found waits for the frame thread to report it.
 struct SqliteStore::Background {
     enum class Job { None, Checkpoint, Backup };
+    struct Outcome {
+        Job job;
+        std::optional<StoreError> syncFailure;   // of the checkpoint every job starts with
+        std::optional<StoreError> backupFailure; // of a backup job
+    };
 
     Background(Db connection, fs::path storeFile, Access fileAccess)
         : db(std::move(connection)), store(std::move(storeFile)), access(fileAccess), thread([this] { work(); }) {}
@@ -414,9 +594,9 @@ struct SqliteStore::Background {
         std::unique_lock lock(mutex);
         idle.wait(lock, [this] { return job == Job::None; });
     }
-    std::vector<StoreError> takeFailures() {
+    std::vector<Outcome> takeOutcomes() {
         std::lock_guard lock(mutex);
-        return std::exchange(failures, {});
+        return std::exchange(outcomes, {});
     }
 
 private:
@@ -428,30 +608,29 @@ private:
                 return;
             const Job current = job;
             lock.unlock();
-            std::optional<StoreError> failure = run(current);
+            Outcome outcome = run(current);
             lock.lock();
-            if (failure)
-                failures.push_back(std::move(*failure));
+            outcomes.push_back(std::move(outcome));
             job = Job::None;
             idle.notify_all();
         }
     }
 
-    std::optional<StoreError> run(Job current) {
+    Outcome run(Job current) {
         // Passive: it holds up no commit. A frame that commits meanwhile leaves the log to grow on
         // until the next checkpoint.
         int logged = 0, copied = 0;
-        sqlite3_wal_checkpoint_v2(db.get(), nullptr, SQLITE_CHECKPOINT_PASSIVE, &logged, &copied);
-        if (logged > 0 && copied == logged)
+        Outcome outcome{current, checkpoint(db.get(), SQLITE_CHECKPOINT_PASSIVE, &logged, &copied), std::nullopt};
+        if (!outcome.syncFailure && logged > 0 && copied == logged)
             startLogAfresh();
-        if (current != Job::Backup)
-            return std::nullopt;
-        try {
-            rotateBackups(db.get(), store, access);
-            return std::nullopt;
-        } catch (const StoreError& e) {
-            return e;
+        if (current == Job::Backup) {
+            try {
+                rotateBackups(db.get(), store, access);
+            } catch (const StoreError& e) {
+                outcome.backupFailure = e;
+            }
         }
+        return outcome;
     }
 
     // Failing costs nothing: the next frame's commit starts the log afresh instead.
@@ -468,7 +647,7 @@ private:
     std::condition_variable wake, idle;
     Job job = Job::None;
     bool stopping = false;
-    std::vector<StoreError> failures;
+    std::vector<Outcome> outcomes;
     std::thread thread; // last: it starts once the rest is in place
 };
 
@@ -478,16 +657,22 @@ SqliteStore::SqliteStore(const fs::path& path, Options options)
     : path_(fs::absolute(path)), options_(std::move(options)) {
     if (!options_.report)
         options_.report = reportToStderr;
-    std::error_code ignored; // a directory that cannot be made shows when the file is opened
-    fs::create_directories(path_.parent_path(), ignored);
+    std::error_code error; // a directory that cannot be made shows when the file is opened
+    fs::create_directories(path_.parent_path(), error);
+    // Every name of the file is one store: its backups, lock and log lie beside its real path.
+    if (fs::path real = fs::weakly_canonical(path_, error); !error)
+        path_ = std::move(real);
     lock_ = Lock::take(path_);
     try {
         open();
+        lock_->holdStoreFile(path_); // made or replaced by the open
     } catch (const StoreError& e) {
+        background_.reset();
         db_.reset();
-        report(StoreEvent::Kind::NotSaving,
-               "cannot use settings file " + path_.string() + " (" + e.what() + "); settings will not be saved",
-               e.cause);
+        if (!playFromNewestGoodBackup(e))
+            report(StoreEvent::Kind::NotSaving,
+                   "cannot use settings file " + path_.string() + " (" + e.what() + "); settings will not be saved",
+                   e.cause);
     }
     lastBackup_ = now();
 }
@@ -496,13 +681,17 @@ SqliteStore::~SqliteStore() {
     commit();
     if (background_) {
         background_->waitIdle();
-        reportBackgroundFailures();
+        takeBackgroundOutcomes();
         background_.reset();
     }
-    if (db_ && committedSinceBackup_) {
-        checkpoint(db_->db.get());
+    if (!db_)
+        return;
+    if (committedSinceBackup_) {
+        checkpointNow();
         backup();
     }
+    db_.reset(); // the last connection removes the log when it can
+    lock_->recordLog(fileExists(logOf(path_)) ? currentLogRecord() : kNoLog);
 }
 
 void SqliteStore::report(StoreEvent::Kind kind, const std::string& message, StoreEvent::Cause cause) const {
@@ -514,14 +703,36 @@ std::chrono::steady_clock::time_point SqliteStore::now() const {
 }
 
 void SqliteStore::open() {
-    try {
-        openWritable();
-    } catch (const StoreError& e) {
-        if (e.damage || !fileExists(path_))
-            throw;
-        db_.reset();
-        openReadOnly(e.what(), e.cause);
+    std::error_code error;
+    if (fs::is_directory(path_, error))
+        throw StoreError("a folder is in its place", false);
+    if (fileExists(path_) && !logBelongs(lock_->recordedLog(), logSalts(logOf(path_))))
+        setAsideLeftoverLog("it belongs to another file");
+    // An I/O error may pass (a write of the log index that failed once): it is tried again
+    // before the session settles for reading only.
+    constexpr int kAttempts = 3;
+    for (int attempt = 1;; ++attempt) {
+        try {
+            openWritable();
+            return;
+        } catch (const StoreError& e) {
+            if (e.damage || !fileExists(path_))
+                throw;
+            background_.reset();
+            db_.reset();
+            if (attempt < kAttempts && e.primary == SQLITE_IOERR && e.cause == Cause::Other) {
+                std::this_thread::sleep_for(std::chrono::milliseconds(20));
+                continue;
+            }
+            openReadOnly(e.what(), e.cause);
+            return;
+        }
     }
+}
+
+std::string SqliteStore::currentLogRecord() const {
+    const std::optional<uint64_t> salts = db_ ? logSalts(db_->db.get()) : logSalts(logOf(path_));
+    return salts ? logRecord(*salts) : kLiveLog;
 }
 
 void SqliteStore::openWritable() {
@@ -532,6 +743,7 @@ void SqliteStore::openWritable() {
     sqlite3* db = contents.db.get();
     if (sqlite3_db_readonly(db, "main") == 1) // SQLite falls back to reading a file it cannot write
         throw StoreError("the file cannot be written", false, SQLITE_READONLY, Cause::ReadOnly);
+    lock_->recordLog(currentLogRecord()); // before this session writes a log of its own
     useLog(db);
     if (!contents.values)
         exec(db, kCreateSchema.c_str());
@@ -566,15 +778,15 @@ bool SqliteStore::backupIsCurrent() const {
 
 void SqliteStore::openReadOnly(const std::string& why, StoreEvent::Cause cause) {
     const Access access{options_.busyTimeout, options_.vfs};
-    std::optional<Contents> contents;
+    std::optional<Values> values;
     try {
-        contents = readChecked(path_.string(), SQLITE_OPEN_READONLY, access);
+        values = readChecked(path_.string(), SQLITE_OPEN_READONLY, access).values;
     } catch (const StoreError& e) {
         if (e.damage)
             throw;
-        contents = readChecked(immutableUri(path_), SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, access);
+        values = readUnwritable(path_, access);
     }
-    load(std::move(contents->values).value_or(Values{}));
+    load(std::move(values).value_or(Values{}));
     readOnly_ = true;
     const std::string reason = cause == Cause::ReadOnly ? "read-only: " + why : why;
     report(StoreEvent::Kind::NotSaving,
@@ -611,35 +823,71 @@ void SqliteStore::restoreNewestGoodBackup() {
         const fs::path backupFile = backupPath(generation);
         if (!fileExists(backupFile))
             continue;
+        std::optional<Contents> contents;
         try {
-            Contents contents = readChecked(backupFile, SQLITE_OPEN_READONLY, access);
-            if (!contents.values)
+            contents = readChecked(backupFile, SQLITE_OPEN_READONLY, access);
+            if (!contents->values)
                 throw damaged("it holds no settings");
-            const fs::path copy = withSuffix(path_, ".copy");
-            writeCopy(contents.db.get(), copy, access);
-            setAsideLeftoverLog(); // else SQLite would replay it onto the restored file
-            moveFile(copy, path_);
-            options_.report({StoreEvent::Kind::Restored, backupFile, "restored settings from backup " + backupFile.string()});
-            return;
         } catch (const StoreError& e) {
             if (e.damage)
                 setAside(backupFile, e.what());
             else
                 report(StoreEvent::Kind::Warning, "cannot restore from backup " + backupFile.string() + ": " + e.what());
+            continue;
         }
+        // A good backup that cannot be put in place would fare no better with an older one.
+        const fs::path copy = withSuffix(path_, ".copy");
+        try {
+            writeCopy(contents->db.get(), copy, access);
+            // Else SQLite would replay it onto the restored file.
+            setAsideLeftoverLog("the file it belonged to is gone");
+            moveFile(copy, path_);
+        } catch (const StoreError& e) {
+            removeCopy(copy);
+            const std::string why = e.cause == Cause::DiskFull ? "there is no room to restore it"
+                                                               : std::string("it cannot be restored: ") + e.what();
+            throw StoreError("backup " + backupFile.string() + " is good, but " + why, false, e.primary, e.cause);
+        }
+        options_.report({StoreEvent::Kind::Restored, backupFile, "restored settings from backup " + backupFile.string()});
+        return;
     }
     report(StoreEvent::Kind::StartedEmpty, "found no good backup of " + path_.string() + "; starting with empty settings");
 }
 
-void SqliteStore::setAsideLeftoverLog() {
+void SqliteStore::setAsideLeftoverLog(const std::string& why) {
     for (const char* companion : {"-wal", "-shm"}) {
         const fs::path leftover = withSuffix(path_, companion);
         if (!fileExists(leftover))
             continue;
         const fs::path target = withSuffix(leftover, ".stale-" + utcTimestamp());
         moveFile(leftover, target);
-        report(StoreEvent::Kind::Warning, "moved the leftover " + leftover.string() + " to " + target.string());
+        report(StoreEvent::Kind::Warning,
+               "moved the leftover " + leftover.string() + " (" + why + ") to " + target.string());
     }
+}
+
+bool SqliteStore::playFromNewestGoodBackup(const StoreError& why) {
+    const Access access{options_.busyTimeout, options_.vfs};
+    for (int generation = 1; generation <= kBackupCount; ++generation) {
+        const fs::path backupFile = backupPath(generation);
+        if (!fileExists(backupFile))
+            continue;
+        try {
+            std::optional<Values> values = readChecked(backupFile, SQLITE_OPEN_READONLY, access).values;
+            if (!values)
+                throw damaged("it holds no settings");
+            load(std::move(*values));
+        } catch (const StoreError& e) {
+            report(StoreEvent::Kind::Warning, "cannot play from backup " + backupFile.string() + ": " + e.what());
+            continue;
+        }
+        options_.report({StoreEvent::Kind::FromBackup, backupFile,
+                         "cannot use settings file " + path_.string() + " (" + why.what() + "); playing from backup " +
+                             backupFile.string() + " without saving",
+                         why.cause});
+        return true;
+    }
+    return false;
 }
 
 bool SqliteStore::setAside(const fs::path& file, const std::string& reason) {
@@ -679,11 +927,48 @@ bool SqliteStore::backup() {
     try {
         rotateBackups(db_->db.get(), path_, {options_.busyTimeout, options_.vfs});
         committedSinceBackup_ = false;
+        noteBackup(nullptr);
         return true;
     } catch (const StoreError& e) {
-        report(StoreEvent::Kind::Warning, "could not back up " + path_.string() + ": " + e.what(), e.cause);
+        noteBackup(&e);
         return false;
     }
+}
+
+// One failed backup is for the log; the next failure in a row is the player's to hear, as a save
+// that fails would be, and so is the backup that succeeds after it.
+void SqliteStore::noteBackup(const StoreError* failure) {
+    constexpr int kFailuresShown = 2;
+    if (!failure) {
+        if (backupFailures_ >= kFailuresShown)
+            report(StoreEvent::Kind::BackingUpAgain, "backups of " + path_.string() + " are made again");
+        backupFailures_ = 0;
+        return;
+    }
+    ++backupFailures_;
+    committedSinceBackup_ = true; // the close tries again
+    if (backupFailures_ == kFailuresShown)
+        report(StoreEvent::Kind::NotBackingUp,
+               "backups of " + path_.string() + " keep failing (" + failure->what() +
+                   "); the progress is saved, but not backed up",
+               failure->cause);
+    else
+        report(StoreEvent::Kind::Warning, "could not back up " + path_.string() + ": " + failure->what(),
+               failure->cause);
+}
+
+// Saving fails while a commit fails or while a sync of what was committed does; the player hears
+// when it starts and when it ends.
+void SqliteStore::noteSaving(bool& failing, const StoreError* failure, const char* verb) {
+    const bool wasFailing = commitFailing_ || syncFailing_;
+    failing = failure != nullptr;
+    if (failure && !wasFailing)
+        report(StoreEvent::Kind::NotSaving,
+               std::string("could not ") + verb + " settings to " + path_.string() + " (" + failure->what() +
+                   "); will try again",
+               failure->cause);
+    else if (wasFailing && !commitFailing_ && !syncFailing_)
+        report(StoreEvent::Kind::SavingAgain, "settings are saved to " + path_.string() + " again");
 }
 
 void SqliteStore::waitForBackgroundWork() {
@@ -691,18 +976,27 @@ void SqliteStore::waitForBackgroundWork() {
         background_->waitIdle();
 }
 
-void SqliteStore::reportBackgroundFailures() {
+void SqliteStore::takeBackgroundOutcomes() {
     if (!background_)
         return;
-    for (const StoreError& e : background_->takeFailures()) {
-        committedSinceBackup_ = true; // the close tries again
-        report(StoreEvent::Kind::Warning, "could not back up " + path_.string() + ": " + e.what(), e.cause);
+    for (const Background::Outcome& outcome : background_->takeOutcomes()) {
+        noteSync(outcome.syncFailure);
+        if (outcome.job == Background::Job::Backup)
+            noteBackup(outcome.backupFailure ? &*outcome.backupFailure : nullptr);
     }
 }
 
+// A checkpoint that meets a full disk leaves the commits in the log, which holds them; one that
+// meets an I/O error (a sync that failed) may have left them off the disk.
+void SqliteStore::noteSync(const std::optional<StoreError>& failure) {
+    if (failure && failure->primary != SQLITE_IOERR)
+        return;
+    noteSaving(syncFailing_, failure ? &*failure : nullptr, "sync");
+}
+
 void SqliteStore::commit() {
-    reportBackgroundFailures();
-    if (!db_ || !hasUnsavedWrites())
+    takeBackgroundOutcomes();
+    if (!db_ || !hasPendingWrites())
         return;
     auto tryCommit = [this]() -> std::optional<StoreError> {
         try {
@@ -719,22 +1013,20 @@ void SqliteStore::commit() {
         checkpointNow(); // frees the log's space for the retry
         error = tryCommit();
     }
-    if (error) {
-        if (!commitFailing_)
-            report(StoreEvent::Kind::NotSaving,
-                   "could not save settings to " + path_.string() + " (" + error->what() +
-                       "); will try again at the next commit",
-                   error->cause);
-        commitFailing_ = true;
+    noteSaving(commitFailing_, error ? &*error : nullptr, "save");
+    if (error)
         return;
-    }
     pending_.clear();
     pendingDeleteAll_ = false;
-    if (commitFailing_)
-        report(StoreEvent::Kind::SavingAgain, "settings are saved to " + path_.string() + " again");
-    commitFailing_ = false;
     committedSinceBackup_ = true;
+    lock_->recordLog(currentLogRecord());
     startBackgroundWork();
+}
+
+void SqliteStore::commitAndSync() {
+    commit();
+    if (db_)
+        checkpointNow();
 }
 
 // Off the frame thread when there is one: a backup when due, else a checkpoint of a log past its
@@ -761,7 +1053,8 @@ void SqliteStore::startBackgroundWork() {
 
 void SqliteStore::checkpointNow() {
     waitForBackgroundWork();
-    checkpoint(db_->db.get());
+    takeBackgroundOutcomes(); // before this checkpoint's own outcome
+    noteSync(checkpoint(db_->db.get(), SQLITE_CHECKPOINT_TRUNCATE));
     db_->logPages = 0;
 }
 

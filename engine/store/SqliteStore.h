@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <set>
 #include <stdexcept>
 #include <string>
@@ -19,8 +20,11 @@ struct StoreEvent {
         SetAside,     // a damaged file was moved aside
         Restored,     // the settings came from a backup
         StartedEmpty, // no good backup: the store starts empty
+        FromBackup,   // the file cannot be used: the settings come from a good backup, writes stay in memory
         NotSaving,    // the file cannot be written (read-only, full disk, unusable): writes stay in memory
         SavingAgain,  // commits succeed again after failing
+        NotBackingUp, // backups keep failing (the progress itself is saved)
+        BackingUpAgain, // a backup succeeds again after those failures
         Warning,      // for the log only
     };
     enum class Cause { Other, DiskFull, ReadOnly };
@@ -43,11 +47,14 @@ struct StoreInUse : std::runtime_error {
 //
 // A damaged file is moved aside (never deleted) and the store starts from the newest backup that
 // passes its check, or empty when none does. A file that can be read but not written is opened
-// read-only. Every such event goes to the report callback.
+// read-only. A log beside the file that the lock file does not know as the store's is moved
+// aside rather than replayed. Every such event goes to the report callback.
 //
 // Checkpoints of the log and the timed backups run on a thread of their own with a second
 // connection, so that their syncs never land inside a frame; a log that still outgrows its cap is
 // checkpointed by the commit itself.
+struct StoreError;
+
 class SqliteStore final : public SettingsStore {
 public:
     using Reporter = std::function<void(const StoreEvent& event)>;
@@ -63,9 +70,11 @@ public:
         std::string vfs; // empty: SQLite's default
     };
 
-    // Creates missing parent directories and takes a lock beside the file for the life of the
-    // store; throws StoreInUse when another store holds it. Never throws for file problems: a
-    // file that cannot be used at all is reported and the store then lives in memory only.
+    // Creates missing parent directories and locks the file for the life of the store; throws
+    // StoreInUse when another store holds it, under any name (the file, its backups and its lock
+    // lie beside its real path). Never throws for file problems: a file that cannot be used at
+    // all is reported, and the store then plays from the newest good backup, or else from nothing,
+    // in memory only.
     explicit SqliteStore(const std::filesystem::path& path);
     SqliteStore(const std::filesystem::path& path, Options options);
     ~SqliteStore() override; // commits and, when something changed, backs up
@@ -75,7 +84,10 @@ public:
     // still fails is reported once and its writes stay pending for the next one. Also reports what
     // the background work could not do.
     void commit() override;
-    bool hasUnsavedWrites() const override { return !pending_.empty() || pendingDeleteAll_; }
+    // Also checkpoints the log, which syncs it and the file: a sync that fails is a save that
+    // failed, reported as one, and unsaved until a later checkpoint succeeds.
+    void commitAndSync() override;
+    bool hasUnsavedWrites() const override { return hasPendingWrites() || syncFailing_; }
 
     // Copies the last committed state (not the pending writes) into backup 1, shifting the older
     // backups down by one. One is made by every open that finds the file sound and newer than its
@@ -97,17 +109,24 @@ private:
     void open();
     void openWritable();
     void openReadOnly(const std::string& why, StoreEvent::Cause cause);
+    // For a file that cannot be used: false when no backup is good.
+    bool playFromNewestGoodBackup(const StoreError& why);
     // Puts the newest good backup in place of a missing or damaged file; true when it did.
     bool replaceLostFile();
     void restoreNewestGoodBackup();
     bool setAside(const std::filesystem::path& file, const std::string& reason); // reports either way
-    void setAsideLeftoverLog();
+    void setAsideLeftoverLog(const std::string& why);
+    std::string currentLogRecord() const;
     bool hasBackups() const;
     bool backupIsCurrent() const;
     void writePending(Connection& db);
     void startBackgroundWork();
     void checkpointNow();
-    void reportBackgroundFailures();
+    bool hasPendingWrites() const { return !pending_.empty() || pendingDeleteAll_; }
+    void takeBackgroundOutcomes();
+    void noteSaving(bool& failing, const StoreError* failure, const char* verb);
+    void noteSync(const std::optional<StoreError>& failure);
+    void noteBackup(const StoreError* failure);
     void report(StoreEvent::Kind kind, const std::string& message,
                 StoreEvent::Cause cause = StoreEvent::Cause::Other) const;
     std::chrono::steady_clock::time_point now() const;
@@ -117,12 +136,16 @@ private:
 
     std::filesystem::path path_;
     Options options_;
+    // Before the connections, so that it outlives them: closing its descriptor of the file would
+    // drop their locks on it.
     std::unique_ptr<Lock> lock_;
     std::unique_ptr<Connection> db_;
     std::unique_ptr<Background> background_; // null without a writable file or a second connection
     std::set<std::string, std::less<>> pending_; // keys whose saved value is out of date
     bool pendingDeleteAll_ = false;
     bool commitFailing_ = false;
+    bool syncFailing_ = false;
+    int backupFailures_ = 0; // in a row
     bool readOnly_ = false;
     bool committedSinceBackup_ = false;
     std::chrono::steady_clock::time_point lastBackup_;

@@ -6,6 +6,7 @@
 #include "engine/core/Component.h"
 #include "engine/routine/Routine.h"
 #include "game/cloud/DataConverter.h"
+#include "game/data/StoredRange.h"
 
 namespace engine {
 class Button;
@@ -23,7 +24,7 @@ public:
     // The seconds the countdown shows before the restart (and half a second of "0").
     static constexpr int kRestartSeconds = 3;
     // The longest key the game keeps: a key longer than that could never be typed back.
-    static constexpr std::size_t kLongestKey = 64;
+    static constexpr std::size_t kLongestKey = kLongestSaveDataKey;
     // Keys show in groups of this many characters, as a player notes them; a player may type the
     // blanks between the groups, so the input field takes them too.
     static constexpr std::size_t kKeyGroup = 5;

@@ -12,7 +12,8 @@ namespace {
 
 using engine::StateSchema;
 
-// Tools read a stored number as its property does: into the key's range.
+// Tools read a stored value as its property does: a number into the key's range, a text within
+// its length.
 template <class T>
 StateSchema::Usable usableIn(const StoredRange& range, const T& fallback) {
     if (range.any()) return {};
@@ -32,7 +33,7 @@ void declareKey(StateSchema& schema, const char* key, const T& fallback, const S
     else if constexpr (std::is_same_v<T, float>)
         schema.addKey(key, StateSchema::Encoding::Float, fallback, usableIn(range, fallback));
     else if constexpr (std::is_same_v<T, uint64_t>) schema.addKey(key, StateSchema::Encoding::U64Text, fallback);
-    else schema.addKey(key, StateSchema::Encoding::Text, std::string(fallback));
+    else schema.addKey(key, StateSchema::Encoding::Text, std::string(fallback), usableIn(range, std::string(fallback)));
 }
 
 // Plain decimal digits only: no sign, no spaces, no separators, within 64 bits.

@@ -53,7 +53,7 @@
     KEY(int,         currentCreatureLv,                setCurrentCreatureLv,                0,      kCreatureLevelRange)\
     KEY(uint64_t,    currentLvGetMedalInRequireAmount, setCurrentLvGetMedalInRequireAmount, 0,      kAnyValue)        \
     KEY(int,         creatureHatchingRemainSec,        setCreatureHatchingRemainSec,        3600,   kHatchingSecondsRange)\
-    KEY(std::string, saveDataKey,                      setSaveDataKey,                      "_",    kAnyValue)        \
+    KEY(std::string, saveDataKey,                      setSaveDataKey,                      "_",    kSaveDataKeyText) \
     KEY(bool,        isAutoHammering,                  setIsAutoHammering,                  false,  kAnyValue)        \
     KEY(bool,        isOnKeepScreen,                   setIsOnKeepScreen,                   false,  kAnyValue)        \
     KEY(bool,        isOnEffectSound,                  setIsOnEffectSound,                  true,   kAnyValue)        \

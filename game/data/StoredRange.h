@@ -2,20 +2,26 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <limits>
+#include <string>
 #include <type_traits>
 
 #include "game/data/StringDataScript.h"
 
 namespace game {
 
-// The valid values of one stored number: a value outside reads as the nearest valid one, and a
-// float that is not a number (or infinite) as the key's default.
+// The valid values of one stored value: a number outside reads as the nearest valid one, a float
+// that is not a number (or infinite) as the key's default, and so does a text longer than its
+// field can ever hold.
 struct StoredRange {
     double low = -std::numeric_limits<double>::infinity();
     double high = std::numeric_limits<double>::infinity();
+    std::size_t longestText = std::numeric_limits<std::size_t>::max();
 
-    bool any() const { return std::isinf(low) && std::isinf(high); }
+    bool any() const {
+        return std::isinf(low) && std::isinf(high) && longestText == std::numeric_limits<std::size_t>::max();
+    }
 
     template <class T>
     T apply(const T& value, const T& fallback) const {
@@ -25,8 +31,10 @@ struct StoredRange {
             if (any()) return value;
             if (!std::isfinite(value)) return fallback;
             return static_cast<float>(std::clamp(static_cast<double>(value), low, high));
+        } else if constexpr (std::is_same_v<T, std::string>) {
+            return value.size() <= longestText ? value : fallback;
         } else {
-            return value;  // flags, text and 64-bit counters have no range
+            return value;  // flags and 64-bit counters have no range
         }
     }
 };
@@ -41,6 +49,10 @@ inline constexpr StoredRange kStageIdRange{1, kBossStages + 1};
 inline constexpr StoredRange kCreatureLevelRange{0, kCreatureTopLevel};
 // The egg's countdown starts at an hour and only runs down; at 0 the egg hatches.
 inline constexpr StoredRange kHatchingSecondsRange{0, 3600};
+
+// The cloud-save key: a longer one could never be typed back.
+inline constexpr std::size_t kLongestSaveDataKey = 64;
+inline constexpr StoredRange kSaveDataKeyText{.longestText = kLongestSaveDataKey};
 
 // Skill levels run from 0 to the skill's cap.
 constexpr StoredRange skillLevelRange(int skillId) {

@@ -12,9 +12,9 @@ using store_test::ScratchDir;
 
 namespace {
 
-// A VFS over the default one that fails the N-th call of one kind of file operation, the way
-// SQLite tests itself for I/O errors.
-enum class Fault { Write, Sync, Open };
+// A VFS over the default one that fails the N-th call of one kind of file operation (or every one
+// from the N-th on), the way SQLite tests itself for I/O errors.
+enum class Fault { Write, Sync, Open, ShmMap };
 
 class FaultyVfs {
 public:
@@ -33,9 +33,10 @@ public:
         sqlite3_vfs_register(&vfs_, 0);
     }
     // Fails the n-th operation of that kind from now on (n = 1 is the next one).
-    static void arm(Fault fault, int n) {
+    static void arm(Fault fault, int n, bool persistent = false) {
         fault_ = fault;
         countdown_ = n;
+        persistent_ = persistent;
         injected_ = false;
     }
     static void disarm() { countdown_ = 0; }
@@ -49,6 +50,7 @@ private:
 
     static bool failNow(Fault fault) {
         if (countdown_ <= 0 || fault != fault_ || --countdown_ > 0) return false;
+        if (persistent_) countdown_ = 1;
         injected_ = true;
         return true;
     }
@@ -86,7 +88,7 @@ private:
                 return realOf(f)->pMethods->xDeviceCharacteristics(realOf(f));
             };
             methods_.xShmMap = [](sqlite3_file* f, int p, int s, int e, void volatile** m) {
-                return realOf(f)->pMethods->xShmMap(realOf(f), p, s, e, m);
+                return failNow(Fault::ShmMap) ? SQLITE_IOERR_SHMSIZE : realOf(f)->pMethods->xShmMap(realOf(f), p, s, e, m);
             };
             methods_.xShmLock = [](sqlite3_file* f, int o, int n, int fl) {
                 return realOf(f)->pMethods->xShmLock(realOf(f), o, n, fl);
@@ -110,6 +112,7 @@ private:
     static inline sqlite3_io_methods methods_{};
     static inline Fault fault_ = Fault::Write;
     static inline int countdown_ = 0;
+    static inline bool persistent_ = false;
     static inline bool injected_ = false;
 };
 
@@ -192,7 +195,91 @@ TEST_P(InjectedIoError, NeverDamagesTheFileNorLosesACommittedFrame) {
 
 INSTANTIATE_TEST_SUITE_P(Kinds, InjectedIoError,
                          testing::Values(Sweep{"Write", Fault::Write}, Sweep{"Sync", Fault::Sync},
-                                         Sweep{"Open", Fault::Open}),
+                                         Sweep{"Open", Fault::Open}, Sweep{"ShmMap", Fault::ShmMap}),
                          [](const testing::TestParamInfo<Sweep>& s) { return s.param.name; });
+
+
+std::vector<std::string> copyLeftovers(const ScratchDir& dir) {
+    std::vector<std::string> found;
+    for (const std::string& name : dir.entries())
+        if (name.find(".copy") != std::string::npos) found.push_back(name);
+    return found;
+}
+
+// For N = 1, 2, 3, … every operation of a backup from the N-th on fails, as on a disk that has
+// gone bad: whatever part of its copy was made is removed, and the backups it would have replaced
+// stay.
+TEST_P(InjectedIoError, AFailedBackupLeavesNoPartOfItsCopy) {
+    FaultyVfs::install();
+    int n = 1;
+    for (;; ++n) {
+        SCOPED_TRACE("failing operation " + std::to_string(n));
+        ScratchDir dir(memoryBackedTemp());
+        const std::filesystem::path file = dir / "settings.db";
+        Reports reports;
+        SqliteStore::Options options = reports.options();
+        options.vfs = FaultyVfs::kName;
+        SqliteStore store(file, options);
+        writeFrame(store, 1);
+        store.commit();
+        FaultyVfs::arm(GetParam().fault, n, true);
+        const bool backedUp = store.backup();
+        FaultyVfs::disarm();
+        EXPECT_EQ(copyLeftovers(dir), std::vector<std::string>{});
+        if (!backedUp) {
+            EXPECT_TRUE(std::filesystem::exists(store.backupPath(1))) << "the open's backup went";
+        }
+        if (!FaultyVfs::injected()) break;
+    }
+    EXPECT_GT(n, 2);
+}
+
+// A write of the log index that fails once at the open is tried again: the session saves.
+TEST(InjectedIoErrorAtOpen, AnUnwritableLogIndexIsTriedAgain) {
+    FaultyVfs::install();
+    ScratchDir dir(memoryBackedTemp());
+    const std::filesystem::path file = dir / "settings.db";
+    {
+        SqliteStore first(file, Reports().options());
+        first.setInt("frame", 1);
+    }
+    Reports reports;
+    SqliteStore::Options options = reports.options();
+    options.vfs = FaultyVfs::kName;
+    FaultyVfs::arm(Fault::ShmMap, 1);
+    SqliteStore store(file, options);
+    FaultyVfs::disarm();
+    ASSERT_TRUE(FaultyVfs::injected());
+    EXPECT_FALSE(store.readOnly());
+    EXPECT_TRUE(store.persistent());
+    EXPECT_EQ(store.getInt("frame"), 1);
+    store.setInt("frame", 2);
+    store.commit();
+    EXPECT_FALSE(store.hasUnsavedWrites());
+}
+
+// Syncs that fail from some point on: commits still seem to succeed (they do not sync), but the
+// progress is not on the disk, so the store says it is not saving, and so does the last commit.
+TEST(InjectedIoErrorAtOpen, ASyncThatKeepsFailingIsASaveThatFailed) {
+    FaultyVfs::install();
+    ScratchDir dir(memoryBackedTemp());
+    Reports reports;
+    SqliteStore::Options options = reports.options();
+    options.vfs = FaultyVfs::kName;
+    SqliteStore store(dir / "settings.db", options);
+    FaultyVfs::arm(Fault::Sync, 1, true);
+    for (int f = 1; f <= 3; ++f) {
+        writeFrame(store, f);
+        store.commit();
+    }
+    store.commitAndSync();
+    EXPECT_TRUE(store.hasUnsavedWrites());
+    ASSERT_FALSE(reports.events.empty());
+    EXPECT_EQ(reports.events.back().kind, engine::StoreEvent::Kind::NotSaving);
+    FaultyVfs::disarm();
+    store.commitAndSync();
+    EXPECT_FALSE(store.hasUnsavedWrites());
+    EXPECT_EQ(reports.events.back().kind, engine::StoreEvent::Kind::SavingAgain);
+}
 
 }  // namespace

@@ -10,9 +10,11 @@
 
 using engine::SqliteStore;
 using engine::StoreEvent;
+using store_test::KilledSession;
 using store_test::RawDb;
 using store_test::Reports;
 using store_test::ScratchDir;
+using testing::AllOf;
 using testing::HasSubstr;
 using Strings = std::vector<std::string>;
 namespace fs = std::filesystem;
@@ -195,5 +197,68 @@ INSTANTIATE_TEST_SUITE_P(
                                },
                                StoreEvent::Cause::DiskFull, "disk full"}),
     [](const testing::TestParamInfo<Unwritable>& c) { return c.param.name; });
+
+// A game killed with progress in its log, and the folder read-only since: the progress shown is
+// what the game committed, log and all, although no log index can be made there.
+TEST(ReadOnlyFolder, ShowsWhatTheLogOfAKilledGameHolds) {
+    SmallDisk disk(1024 * kKiB);
+    SKIP_UNLESS_MOUNTED(disk);
+    const fs::path file = disk / "settings.db";
+    writeProgress(file);
+    std::optional<KilledSession> killed;
+    {
+        SqliteStore store(file, Reports().options());
+        store.setInt("taps", 1234);
+        store.commit();
+        store.waitForBackgroundWork();
+        killed.emplace(file);
+    }
+    killed->leave();
+    ASSERT_FALSE(killed->log().empty());
+    ASSERT_TRUE(disk.makeReadOnly()) << std::strerror(errno);
+
+    Reports reports;
+    SqliteStore store(file, reports.options());
+    EXPECT_TRUE(store.readOnly());
+    EXPECT_EQ(store.getInt("taps"), 1234);
+    EXPECT_EQ(store.getString("__key59"), std::string(80, 'p'));
+    EXPECT_EQ(fs::exists(file.string() + "-shm"), false);
+}
+
+// A damaged file on a full disk, with good backups beside it: the game plays from the newest of
+// them without saving and says that there is no room to restore it; once there is, it restores.
+TEST(FullDiskWithADamagedFile, PlaysFromTheNewestGoodBackupAndSaysWhy) {
+    SmallDisk disk(1024 * kKiB);
+    SKIP_UNLESS_MOUNTED(disk);
+    const fs::path file = disk / "settings.db";
+    writeProgress(file);
+    for (int taps = 1; taps <= 3; ++taps) {
+        SqliteStore store(file, Reports().options());
+        store.setInt("taps", taps);
+    }
+    store_test::writeBytes(file, std::string(8 * kKiB, '#'));
+    disk.fillLeaving(0);
+
+    Reports reports;
+    {
+        SqliteStore store(file, reports.options());
+        EXPECT_EQ(store.getInt("taps"), 3);
+        EXPECT_EQ(store.getString("__key59"), std::string(80, 'p'));
+        EXPECT_FALSE(store.persistent());
+        ASSERT_EQ(reports.events.size(), 2u) << testing::PrintToString(reports.messages);
+        EXPECT_EQ(reports.events[0].kind, StoreEvent::Kind::SetAside);
+        EXPECT_EQ(reports.events[1].kind, StoreEvent::Kind::FromBackup);
+        EXPECT_EQ(reports.events[1].cause, StoreEvent::Cause::DiskFull);
+        EXPECT_EQ(reports.events[1].file, store.backupPath(1));
+        EXPECT_THAT(reports.messages[1], AllOf(HasSubstr("is good"), HasSubstr("no room")));
+        store.setInt("taps", 4);
+    }
+    disk.removeFiller();
+    Reports later;
+    SqliteStore store(file, later.options());
+    EXPECT_EQ(store.getInt("taps"), 3);
+    EXPECT_TRUE(store.persistent());
+    EXPECT_EQ(later.events.back().kind, StoreEvent::Kind::Restored);
+}
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <optional>
 
 #include "engine/store/SqliteStore.h"
 #include "tests/engine/store/StoreTestSupport.h"
@@ -394,6 +395,170 @@ TEST_F(FileStore, BackupsRotateDuringPlayAndAtClose) {
     EXPECT_EQ(savedValue(file.string() + ".bak1", "a"), "4");
     EXPECT_EQ(savedValue(file.string() + ".bak2", "a"), "3");
     EXPECT_EQ(reports.messages, Strings{});
+}
+
+}  // namespace
+
+namespace {
+
+using engine::StoreEvent;
+using store_test::KilledSession;
+
+std::vector<StoreEvent::Kind> kindsOf(const Reports& reports) {
+    std::vector<StoreEvent::Kind> kinds;
+    for (const StoreEvent& e : reports.events) kinds.push_back(e.kind);
+    return kinds;
+}
+
+// Another name of the store's file, made while a first store has it open.
+struct OtherName {
+    const char* name;
+    std::function<fs::path(const fs::path& file, const fs::path& dir)> make;
+};
+
+class AnotherNameOfTheFile : public FileStore, public testing::WithParamInterface<OtherName> {};
+
+TEST_P(AnotherNameOfTheFile, IsTheSameGameAndRefused) {
+    SqliteStore first = open();
+    first.setInt("medals", 5);
+    first.commit();
+    const fs::path other = GetParam().make(file, dir.path());
+    try {
+        SqliteStore second(other, reports.options());
+        ADD_FAILURE() << "a second store opened " << other << " beside " << file;
+    } catch (const engine::StoreInUse& e) {
+        EXPECT_TRUE(fs::equivalent(e.file, file)) << e.file;
+    }
+    EXPECT_EQ(first.getInt("medals"), 5);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, AnotherNameOfTheFile,
+    testing::Values(OtherName{"SymbolicLink",
+                              [](const fs::path& file, const fs::path& dir) {
+                                  fs::create_symlink(file, dir / "link.db");
+                                  return dir / "link.db";
+                              }},
+                    OtherName{"HardLink",
+                              [](const fs::path& file, const fs::path& dir) {
+                                  fs::create_hard_link(file, dir / "hard.db");
+                                  return dir / "hard.db";
+                              }},
+                    OtherName{"LinkedFolder",
+                              [](const fs::path& file, const fs::path& dir) {
+                                  fs::create_directory_symlink(dir, dir / "alias");
+                                  return dir / "alias" / file.filename();
+                              }},
+                    OtherName{"DotDot",
+                              [](const fs::path& file, const fs::path& dir) {
+                                  fs::create_directory(dir / "sub");
+                                  return dir / "sub" / ".." / file.filename();
+                              }}),
+    [](const testing::TestParamInfo<OtherName>& c) { return c.param.name; });
+
+// A log of another store's file, of the same schema, committing medals = 78 and a key of its own.
+std::string foreignLog() {
+    ScratchDir other;
+    const fs::path file = other / "settings.db";
+    {
+        SqliteStore store(file, Reports().options());
+        store.setInt("a", 77);
+        store.setInt("foreign", 1);
+    }
+    RawDb writer(file);
+    writer.exec("UPDATE settings SET value = 78 WHERE key = 'a'");
+    return readBytes(file.string() + "-wal");
+}
+
+// The store's own log, left by a kill, is replayed; a log of another file, put in its place or
+// beside a file closed cleanly, is set aside and not replayed.
+TEST_F(FileStore, OnlyTheFilesOwnLogIsReplayed) {
+    const std::string foreign = foreignLog();
+    ASSERT_FALSE(foreign.empty());
+    struct Case {
+        const char* name;
+        bool killed;
+        bool foreignLog;
+        int expectedA;
+    };
+    const Case cases[] = {
+        {"own log after a kill", true, false, 2},
+        {"foreign log after a kill", true, true, 1},
+        {"foreign log after a clean close", false, true, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ScratchDir here;
+        file = here / "settings.db";
+        sessionWriting(1);
+        std::optional<KilledSession> killed;
+        {
+            SqliteStore store = open();
+            store.setInt("a", 2);
+            store.commit();
+            store.waitForBackgroundWork();
+            if (c.killed) killed.emplace(file);
+        }
+        if (killed) killed->leave();
+        if (c.foreignLog) writeBytes(file.string() + "-wal", foreign);
+        reports = {};
+
+        SqliteStore store = open();
+        EXPECT_EQ(store.getInt("a"), c.expectedA);
+        EXPECT_FALSE(store.hasKey("foreign"));
+        if (!c.foreignLog) {
+            EXPECT_EQ(reports.messages, Strings{});
+            continue;
+        }
+        ASSERT_EQ(reports.messages.size(), 1u) << testing::PrintToString(reports.messages);
+        EXPECT_THAT(reports.messages[0], AllOf(HasSubstr(file.string() + "-wal"), HasSubstr("another")));
+        const auto entries = here.entries();
+        const auto setAside = std::ranges::find_if(
+            entries, [](const std::string& name) { return name.starts_with("settings.db-wal.stale-"); });
+        ASSERT_NE(setAside, entries.end()) << testing::PrintToString(entries);
+        EXPECT_EQ(readBytes(here / *setAside), foreign);
+    }
+}
+
+TEST_F(FileStore, AFolderInPlaceOfTheFileIsPlayedFromTheNewestBackupWithoutSaving) {
+    sessionWriting(1);
+    sessionWriting(2);
+    fs::remove(file);
+    fs::create_directory(file);
+    SqliteStore store = open();
+    EXPECT_EQ(store.getInt("a"), 2);
+    EXPECT_FALSE(store.persistent());
+    ASSERT_EQ(kindsOf(reports), std::vector{StoreEvent::Kind::FromBackup}) << testing::PrintToString(reports.messages);
+    EXPECT_EQ(reports.events[0].file, store.backupPath(1));
+    EXPECT_THAT(reports.messages[0], AllOf(HasSubstr("cannot use settings file " + file.string()),
+                                           HasSubstr("backup " + store.backupPath(1).string())));
+    store.setInt("a", 3);
+    store.commit();
+    EXPECT_TRUE(store.hasUnsavedWrites());
+    EXPECT_TRUE(fs::is_directory(file));
+    EXPECT_EQ(savedValue(store.backupPath(1), "a"), "2");
+}
+
+// One failed backup goes to the log; the next failure in a row is the player's to hear, and so is
+// the backup that succeeds after them.
+TEST_F(FileStore, BackupsThatKeepFailingAreReportedAndSoIsTheirRecovery) {
+    SqliteStore store = open();
+    store.setInt("a", 1);
+    store.commit();
+    const fs::path copy = file.string() + ".copy";
+    fs::create_directories(copy / "in the way");
+    using Kind = StoreEvent::Kind;
+    EXPECT_FALSE(store.backup());
+    EXPECT_EQ(kindsOf(reports), std::vector{Kind::Warning});
+    EXPECT_FALSE(store.backup());
+    EXPECT_FALSE(store.backup());
+    EXPECT_EQ(kindsOf(reports), (std::vector{Kind::Warning, Kind::NotBackingUp, Kind::Warning}));
+    EXPECT_EQ(reports.events[1].file, file);
+    fs::remove_all(copy);
+    EXPECT_TRUE(store.backup());
+    EXPECT_EQ(kindsOf(reports), (std::vector{Kind::Warning, Kind::NotBackingUp, Kind::Warning, Kind::BackingUpAgain}));
+    EXPECT_TRUE(store.backup());
+    EXPECT_EQ(reports.events.size(), 4u);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <string>
 #include <type_traits>
 #include <vector>
@@ -56,6 +57,28 @@ inline void setValue(engine::SettingsStore& store, const std::string& key, const
         },
         value);
 }
+
+// The files of a store as a kill would leave them, taken while the store is open (and its
+// background work done): the file, its log and the lock file. Put back after the store closed,
+// without the log index, they are what the next start finds after the kill.
+class KilledSession {
+public:
+    explicit KilledSession(const fs::path& file) : file_(file) {
+        for (const char* suffix : {"", "-wal", ".lock"})
+            files_[suffix] = readBytes(file.string() + suffix);
+    }
+    void leave() const {
+        for (const auto& [suffix, bytes] : files_)
+            writeBytes(file_.string() + suffix, bytes);
+        std::error_code ignored;
+        fs::remove(file_.string() + "-shm", ignored);
+    }
+    const std::string& log() const { return files_.at("-wal"); }
+
+private:
+    fs::path file_;
+    std::map<std::string, std::string> files_;
+};
 
 // A plain connection beside the store's own, to look at the file the way another process would.
 class RawDb {

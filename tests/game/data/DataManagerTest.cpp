@@ -181,7 +181,8 @@ TEST_F(DataManagerTest, BoolReadsAnyNonZeroIntegerAsTrue) {
     }
 }
 
-// Out-of-range stored numbers (edited files, a foreign cloud save) read as the nearest valid one.
+// Out-of-range stored numbers (edited files, a foreign cloud save) read as the nearest valid one,
+// and text longer than its field can hold as the default.
 TEST_F(DataManagerTest, OutOfRangeValuesReadAsTheNearestValidOne) {
     const float nan = std::numeric_limits<float>::quiet_NaN();
     const float inf = std::numeric_limits<float>::infinity();
@@ -210,6 +211,8 @@ TEST_F(DataManagerTest, OutOfRangeValuesReadAsTheNearestValidOne) {
         {"__userAutoHammeringSecTerm", inf, 2.0f},
         {"__userAutoHammeringSecTerm", 3.0f, 3.0f},
         {"__goldMedal", -5, int64_t{-5}},  // a key without a range reads as stored
+        {"__saveDataKey", std::string(64, 'k'), std::string(64, 'k')},
+        {"__saveDataKey", std::string(65, 'k'), std::string("_")},
     };
     for (const Case& c : cases) {
         std::visit(
@@ -217,6 +220,8 @@ TEST_F(DataManagerTest, OutOfRangeValuesReadAsTheNearestValidOne) {
                 using T = std::decay_t<decltype(v)>;
                 if constexpr (std::is_same_v<T, int>) store().setInt(c.key, v);
                 else if constexpr (std::is_same_v<T, float>) store().setFloat(c.key, v);
+                else
+                    store().setString(c.key, v);
             },
             c.stored);
         const auto property = std::find_if(allProperties().begin(), allProperties().end(),
