@@ -15,15 +15,20 @@ struct MHD_Daemon;
 namespace cloud {
 
 class WorkQueue;
+class ConnectionDeadlines;
 
 struct HttpSettings {
     std::string host = "127.0.0.1";  // a numeric IPv4 or IPv6 address
     std::uint16_t port = 8787;       // 0: any free port
     unsigned threads = 4;            // waiting on connections
     unsigned workers = 32;           // working on requests, so at most this many use the database at once
-    unsigned maxConnections = 1000;
-    unsigned maxConnectionsPerAddress = 16;   // 0: no cap
-    unsigned idleTimeoutSeconds = 10;         // a connection silent this long is closed
+    // Enough that the connections a few dozen addresses may hold leave room for everyone else.
+    unsigned maxConnections = 10000;
+    unsigned maxConnectionsPerAddress = 16;  // 0: no cap
+    unsigned idleTimeoutSeconds = 10;        // a connection silent this long is closed
+    // A request's headers must be in within this time of its connection opening (or of the
+    // answer before it on the connection), however steadily they trickle.
+    unsigned headerTimeoutSeconds = 10;
     unsigned readTimeoutSeconds = 10;         // a request body must arrive within this time of its headers
     std::vector<std::string> trustedProxies;  // peers whose X-Real-IP header names the client
 };
@@ -42,8 +47,9 @@ public:
 
     std::uint16_t port() const { return port_; }
 
-    // Stops taking connections, lets the requests in flight finish (for at most `drain`), then
-    // closes the rest.
+    // Stops taking connections and answers what comes on the open ones, each answer closing its
+    // connection, until none is left open or nothing has come for a moment (at most `drain`);
+    // then closes the rest.
     void shutdown(std::chrono::milliseconds drain);
 
     struct Exchange;  // one request on its way through the server
@@ -52,10 +58,13 @@ private:
     CloudService& service_;
     const HttpSettings settings_;
     const Log log_;
+    std::unique_ptr<ConnectionDeadlines> deadlines_;
     std::unique_ptr<WorkQueue> workers_;
     MHD_Daemon* daemon_ = nullptr;
     std::uint16_t port_ = 0;
     std::atomic<int> inFlight_{0};
+    std::atomic<bool> draining_{false};
+    std::atomic<std::chrono::steady_clock::rep> lastAnswer_{0};
 
     friend struct Callbacks;
 };

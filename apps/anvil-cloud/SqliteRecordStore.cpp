@@ -25,8 +25,8 @@ constexpr const char* kSchema =
     "CREATE TABLE IF NOT EXISTS cloud_records("
     " key_hash BLOB PRIMARY KEY NOT NULL, package TEXT NOT NULL, record TEXT NOT NULL,"
     " saved_at INTEGER NOT NULL, expires_at INTEGER NOT NULL) WITHOUT ROWID;"
-    "CREATE INDEX IF NOT EXISTS cloud_records_expiry ON cloud_records(expires_at);";
-constexpr int kBusyMilliseconds = 5000;
+    "CREATE INDEX IF NOT EXISTS cloud_records_expiry ON cloud_records(expires_at);"
+    "CREATE TABLE IF NOT EXISTS cloud_health(id INTEGER PRIMARY KEY, checked_at INTEGER NOT NULL);";
 
 class Statement {
 public:
@@ -87,7 +87,7 @@ public:
             sqlite3_close(db_);
             throw StoreError("cannot open " + path + ": " + message);
         }
-        sqlite3_busy_timeout(db_, kBusyMilliseconds);
+        sqlite3_busy_timeout(db_, static_cast<int>(kDatabaseTimeout.count()));
     }
     ~Connection() { sqlite3_close_v2(db_); }
     Connection(const Connection&) = delete;
@@ -109,23 +109,26 @@ private:
 };
 
 struct Reader {
-    explicit Reader(const std::string& path) : db(path), find(db.get(), kFind), ping(db.get(), "SELECT 1") {
-        db.execute("PRAGMA query_only = ON");
-    }
+    explicit Reader(const std::string& path) : db(path), find(db.get(), kFind) { db.execute("PRAGMA query_only = ON"); }
     static constexpr const char* kFind =
         "SELECT record FROM cloud_records WHERE key_hash = ?1 AND package = ?2 AND expires_at > ?3";
     Connection db;
     Statement find;
-    Statement ping;
 };
 
 struct Writer {
     explicit Writer(const std::string& path)
-        : db(path), schema(createSchema(db)), insert(db.get(), kInsert), expire(db.get(), kExpire) {}
+        : db(path),
+          schema(createSchema(db)),
+          insert(db.get(), kInsert),
+          expire(db.get(), kExpire),
+          probe(db.get(), kProbe) {}
     static constexpr const char* kInsert =
         "INSERT INTO cloud_records(key_hash, package, record, saved_at, expires_at) VALUES(?1, ?2, ?3, ?4, ?5)"
         " ON CONFLICT(key_hash) DO NOTHING";
     static constexpr const char* kExpire = "DELETE FROM cloud_records WHERE expires_at <= ?1";
+    static constexpr const char* kProbe =
+        "INSERT INTO cloud_health(id, checked_at) VALUES(1, ?1) ON CONFLICT(id) DO UPDATE SET checked_at = ?1";
 
     static bool createSchema(Connection& db) {
         db.execute("PRAGMA journal_mode = WAL");
@@ -137,6 +140,7 @@ struct Writer {
     bool schema;  // set up before the statements below are prepared against it
     Statement insert;
     Statement expire;
+    Statement probe;
 };
 
 // One write waiting for the next group commit: it runs inside the batch's transaction and learns
@@ -189,11 +193,11 @@ public:
         });
     }
 
-    void ping() override {
-        read([](Reader& r) {
-            r.ping.step();
-            r.ping.reset();
-            return 0;
+    void probeWrite(std::int64_t now) override {
+        write([now](Writer& w) {
+            w.probe.bind(1, now).step();
+            w.probe.reset();
+            return w.db.changes();
         });
     }
 
