@@ -143,6 +143,60 @@ struct Writer {
     Statement probe;
 };
 
+// Copies the write-ahead log into the database file on a thread of its own once the log has
+// grown past kPages: SQLite would otherwise do it inside the commit that crossed the mark, and
+// that commit's saves would wait for it. A passive checkpoint runs beside commits and reads, and
+// syncs the database file before the log is reused, so nothing answered is lost.
+class Checkpointer {
+public:
+    static constexpr int kPages = 1000;  // SQLite's own mark
+
+    Checkpointer(const std::string& path, Connection& writer) : db_(path), thread_([this] { run(); }) {
+        db_.execute("PRAGMA synchronous = FULL");  // the database file is synced before the log is reused
+        sqlite3_wal_hook(writer.get(), &Checkpointer::committed, this);  // in place of SQLite's own checkpoints
+    }
+    ~Checkpointer() {
+        {
+            std::lock_guard lock(mutex_);
+            stopping_ = true;
+        }
+        wake_.notify_one();
+        thread_.join();
+    }
+
+private:
+    static int committed(void* self, sqlite3*, const char*, int pages) {
+        if (pages < kPages) return SQLITE_OK;
+        auto& checkpointer = *static_cast<Checkpointer*>(self);
+        {
+            std::lock_guard lock(checkpointer.mutex_);
+            checkpointer.due_ = true;
+        }
+        checkpointer.wake_.notify_one();
+        return SQLITE_OK;
+    }
+
+    void run() {
+        std::unique_lock lock(mutex_);
+        while (true) {
+            wake_.wait(lock, [this] { return stopping_ || due_; });
+            if (stopping_) return;
+            due_ = false;
+            lock.unlock();
+            // Busy or not all copied: the next commit past the mark asks again.
+            sqlite3_wal_checkpoint_v2(db_.get(), nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+            lock.lock();
+        }
+    }
+
+    Connection db_;
+    std::mutex mutex_;
+    std::condition_variable wake_;
+    bool due_ = false;
+    bool stopping_ = false;
+    std::thread thread_;
+};
+
 // One write waiting for the next group commit: it runs inside the batch's transaction and learns
 // its outcome once the batch is on disk.
 struct WriteJob {
@@ -152,7 +206,8 @@ struct WriteJob {
 
 class SqliteRecordStore final : public RecordStore {
 public:
-    SqliteRecordStore(const std::string& path, unsigned connections) : path_(path), writer_(path) {
+    SqliteRecordStore(const std::string& path, unsigned connections)
+        : path_(path), writer_(path), checkpointer_(path, writer_.db) {
         for (unsigned i = 0; i < std::max(1u, connections); ++i) idleReaders_.push_back(std::make_unique<Reader>(path));
         thread_ = std::thread([this] { writeLoop(); });
     }
@@ -270,6 +325,7 @@ private:
 
     const std::string path_;
     Writer writer_;
+    Checkpointer checkpointer_;
     std::mutex mutex_;
     std::condition_variable wake_;
     std::deque<WriteJob> queue_;
