@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <future>
 #include <set>
 #include <thread>
 
@@ -72,6 +73,20 @@ TEST_P(CloudServiceTest, ConcurrentSavesAreAllStored) {
     for (std::string& key : keys) savers.emplace_back([&] { key = save().body; });
     for (std::thread& t : savers) t.join();
     for (const std::string& key : keys) EXPECT_EQ(load(key).status, 200) << key;
+}
+
+TEST_P(CloudServiceTest, AKeyHashTakenIsNotStoredAgain) {
+    const cloud::StoredRecord first{cloud::hashKey(cloud::newKey()), kPackage, "{}", 0, 100};
+    EXPECT_TRUE(store->insert(first));
+    EXPECT_FALSE(store->insert(first));
+    // Saves arriving together are written together: of two drawing the same key, one gets it.
+    const cloud::StoredRecord second{cloud::hashKey(cloud::newKey()), kPackage, "{}", 0, 100};
+    std::vector<std::future<bool>> together;
+    for (int i = 0; i < 8; ++i)
+        together.push_back(std::async(std::launch::async, [&] { return store->insert(second); }));
+    int stored = 0;
+    for (auto& insert : together) stored += insert.get();
+    EXPECT_EQ(stored, 1);
 }
 
 TEST_P(CloudServiceTest, TheKeyNeverReachesTheDatabaseOnlyItsHash) {
