@@ -32,7 +32,7 @@ TEST(PostgresStoreTest, RidesOutTheLossOfItsConnections) {
 class PausedDatabase {
 public:
     PausedDatabase() {
-        std::ifstream pidFile(std::filesystem::path(std::getenv("ANVIL_CLOUD_TEST_PGDATA")) / "postmaster.pid");
+        std::ifstream pidFile(std::filesystem::path(cloud_test::postgresData()) / "postmaster.pid");
         pid_t postmaster = 0;
         pidFile >> postmaster;
         pids_.push_back(postmaster);
@@ -53,7 +53,7 @@ private:
 };
 
 TEST(PostgresStoreTest, AStuckDatabaseFailsWithinTheTimeout) {
-    if (!cloud_test::postgresUrl()) GTEST_SKIP() << "no PostgreSQL: run through tests/apps/anvil-cloud/with-postgres";
+    if (!cloud_test::postgresUrl()) GTEST_SKIP() << cloud_test::kNoPostgres;
     const auto store = cloud::openRecordStore(cloud_test::postgresUrl(), 4, 500ms);
     const cloud::StoredRecord record{cloud::hashKey(cloud::newKey()), "p", "{}", 0, 100};
     ASSERT_TRUE(store->insert(record));  // one connection in the pool, then none spare
