@@ -277,12 +277,14 @@ struct Callbacks {
         if (exchange->handedOver) return MHD_NO;
         exchange->handedOver = true;
         server.deadlines_->owed(connection);
+        const HttpRequest request{exchange->method, exchange->path, exchange->contentType, exchange->body,
+                                  exchange->clientAddress};
+        if (server.service_.answersAtOnce(exchange->path))
+            return queue(server, connection, *exchange, server.service_.handle(request));
         // A suspended connection may be given its answer from any thread, then resumed.
         MHD_suspend_connection(connection);
-        server.workers_->push([&server, connection, exchange] {
-            const HttpResponse answer = server.service_.handle(
-                {exchange->method, exchange->path, exchange->contentType, exchange->body, exchange->clientAddress});
-            queue(server, connection, *exchange, answer);
+        server.workers_->push([&server, connection, exchange, request] {
+            queue(server, connection, *exchange, server.service_.handle(request));
             MHD_resume_connection(connection);
         });
         return MHD_YES;

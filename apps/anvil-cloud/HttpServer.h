@@ -36,7 +36,8 @@ struct HttpSettings {
 // The service on libmicrohttpd: a few threads each wait on many connections with epoll, so slow
 // or idle clients cost a socket, not a thread. A request that is in whole is set aside while a
 // worker answers it, so that a connection's thread never waits on the database (and saves
-// arriving together can share one commit). Logs one line per request.
+// arriving together can share one commit); only what the service answers at once (a load from
+// SQLite) is answered on the connection's thread. Logs one line per request.
 class HttpServer {
 public:
     // Throws std::runtime_error when it cannot listen.

@@ -39,6 +39,9 @@ public:
     // Writes a row of its own to disk as a save would, so that it fails wherever saves fail (a
     // full disk, a read-only database); throws StoreError then.
     virtual void probeWrite(std::int64_t now) = 0;
+    // Whether find() reads only this machine's files, so that it takes less time than handing it
+    // to another thread would (SQLite), rather than waiting on a server.
+    virtual bool readsLocally() const { return false; }
 };
 
 // How long one database operation may take, connecting included, before it fails with

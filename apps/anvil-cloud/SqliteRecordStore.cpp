@@ -248,6 +248,8 @@ public:
         });
     }
 
+    bool readsLocally() const override { return true; }
+
     void probeWrite(std::int64_t now) override {
         write([now](Writer& w) {
             w.probe.bind(1, now).step();
