@@ -50,9 +50,11 @@ HttpResponse CloudService::handle(const HttpRequest& request) {
         return answer(404, "no such path");
     } catch (const StoreError& error) {
         databaseFailed(error);
-        return answer(503, "storage unavailable");
+        return unavailable();
     }
 }
+
+HttpResponse CloudService::unavailable() { return answer(503, "storage unavailable"); }
 
 void CloudService::databaseFailed(const StoreError& error) {
     metrics_.databaseError();

@@ -54,6 +54,8 @@ public:
     CloudService(RecordStore& store, ServiceSettings settings, Clock clock, Log log);
 
     HttpResponse handle(const HttpRequest& request);
+    // The answer when the database cannot be used.
+    static HttpResponse unavailable();
     // Whether handle() answers a request to the path without waiting on anything but a local
     // file, so that the caller may as well call it at once rather than hand it to a worker.
     bool answersAtOnce(std::string_view path) const { return path == "/Load" && store_.readsLocally(); }

@@ -283,8 +283,10 @@ struct Callbacks {
             return queue(server, connection, *exchange, server.service_.handle(request));
         // A suspended connection may be given its answer from any thread, then resumed.
         MHD_suspend_connection(connection);
-        server.workers_->push([&server, connection, exchange, request] {
-            queue(server, connection, *exchange, server.service_.handle(request));
+        server.workers_->push([&server, connection, exchange, request, queued = SteadyClock::now()] {
+            const bool tooLate = SteadyClock::now() - queued > server.settings_.longestWait;
+            queue(server, connection, *exchange,
+                  tooLate ? CloudService::unavailable() : server.service_.handle(request));
             MHD_resume_connection(connection);
         });
         return MHD_YES;

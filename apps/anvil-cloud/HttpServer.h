@@ -31,6 +31,9 @@ struct HttpSettings {
     unsigned headerTimeoutSeconds = 10;
     unsigned readTimeoutSeconds = 10;         // a request body must arrive within this time of its headers
     std::vector<std::string> trustedProxies;  // peers whose X-Real-IP header names the client
+    // A request that waited this long for a worker is answered 503: every worker is then stuck on
+    // a database that does not answer, and the queue would only grow.
+    std::chrono::milliseconds longestWait = kDatabaseTimeout;
 };
 
 // The service on libmicrohttpd: a few threads each wait on many connections with epoll, so slow

@@ -243,6 +243,38 @@ TEST_F(HttpServerTest, ShutdownAnswersARequestOnAConnectionInUse) {
     EXPECT_EQ(stopped.wait_for(5s), std::future_status::ready);
 }
 
+TEST_F(HttpServerTest, ARequestThatWaitedTooLongForAWorkerIsAnswered503) {
+    // A database that answers nothing until it is let go.
+    struct StuckStore : cloud::RecordStore {
+        bool insert(const cloud::StoredRecord&) override { return released.wait(), true; }
+        std::optional<std::string> find(const cloud::KeyHash&, std::string_view, std::int64_t) override {
+            released.wait();
+            return std::nullopt;
+        }
+        std::int64_t removeExpired(std::int64_t) override { return 0; }
+        void probeWrite(std::int64_t) override { released.wait(); }
+        std::promise<void> release;
+        std::shared_future<void> released = release.get_future().share();
+    } stuck;
+    cloud::CloudService stuckService(
+        stuck, {}, [] { return 1'700'000'000.0; }, log());
+    cloud::HttpSettings http;
+    http.port = 0;
+    http.workers = 1;
+    http.longestWait = 200ms;
+    cloud::HttpServer stuckServer(stuckService, http, log());
+    RawConnection first(stuckServer.port()), second(stuckServer.port(), "127.0.6.1");
+    first.send(loadRequest("aaaaaaaaaaaaaaaaaaaa"));
+    std::this_thread::sleep_for(100ms);  // the one worker waits on the database with it
+    second.send(loadRequest("aaaaaaaaaaaaaaaaaaaa"));
+    std::this_thread::sleep_for(400ms);
+    stuck.release.set_value();
+    const auto answered = first.receive(), waited = second.receive();
+    ASSERT_TRUE(answered && waited);
+    EXPECT_EQ(answered->status, 404);
+    EXPECT_EQ(waited->status, 503) << "waited 400 ms for the worker, no use asking the database";
+}
+
 TEST_F(HttpServerTest, MetricsCountRequestsByRouteAndStatus) {
     start();
     ASSERT_EQ(exchange(saveRequest())->status, 200);
