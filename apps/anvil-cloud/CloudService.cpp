@@ -34,7 +34,9 @@ CloudService::CloudService(RecordStore& store, ServiceSettings settings, Clock c
       settings_(std::move(settings)),
       clock_(std::move(clock)),
       log_(std::move(log)),
-      failedLoads_(settings_.failedLoadsPerMinute) {}
+      failedLoads_(settings_.failedLoadsPerMinute),
+      saves_(settings_.savesPerMinute),
+      databaseLog_(log_, "database: ", 10) {}
 
 HttpResponse CloudService::handle(const HttpRequest& request) {
     const bool get = request.method == "GET", post = request.method == "POST";
@@ -42,11 +44,29 @@ HttpResponse CloudService::handle(const HttpRequest& request) {
         if (request.path == "/healthz") return get ? health() : wrongMethod("GET");
         if (request.path == "/Save") return post ? save(request) : wrongMethod("POST");
         if (request.path == "/Load") return post ? load(request) : wrongMethod("POST");
+        if (request.path == "/metrics")
+            return get ? HttpResponse{200, metrics_.text(), "text/plain; version=0.0.4; charset=utf-8"}
+                       : wrongMethod("GET");
         return answer(404, "no such path");
     } catch (const StoreError& error) {
-        log_(std::string("database: ") + error.what());
-        return answer(503, "storage unavailable");
+        databaseFailed(error);
+        return unavailable();
     }
+}
+
+HttpResponse CloudService::unavailable() { return answer(503, "storage unavailable"); }
+
+void CloudService::databaseFailed(const StoreError& error) {
+    metrics_.databaseError();
+    databaseLog_.failed(error.what(), clock_());
+}
+
+HttpResponse CloudService::tooMany(Metrics::Limit limit, RateLimiter& limiter, std::string_view address, double now,
+                                   const char* what) {
+    metrics_.refused(limit);
+    HttpResponse refused = answer(429, std::string("too many ") + what + "; try again later");
+    refused.headers.emplace_back("Retry-After", std::to_string(limiter.retryAfter(address, now)));
+    return refused;
 }
 
 bool CloudService::knownPackage(std::string_view package) const {
@@ -63,25 +83,37 @@ HttpResponse CloudService::save(const HttpRequest& request) {
     const protocol::RecordParse parsed = protocol::parseCloudRecord(data->second);
     if (!parsed.record) return answer(400, "malformed record: " + parsed.error);
 
-    const auto now = static_cast<std::int64_t>(clock_());
-    StoredRecord stored{{}, package->second, protocol::toJson(*parsed.record), now, now + settings_.retentionSeconds};
+    const double now = clock_();
+    if (!saves_.take(request.clientAddress, now))
+        return tooMany(Metrics::Limit::Saves, saves_, request.clientAddress, now, "saves");
+
+    const auto seconds = static_cast<std::int64_t>(now);
+    StoredRecord stored{
+        {}, package->second, protocol::toJson(*parsed.record), seconds, seconds + settings_.retentionSeconds};
     // 100 random bits make a clash all but impossible; should one happen, draw again.
     for (int attempt = 0; attempt < 3; ++attempt) {
         std::string key = newKey();
         stored.keyHash = hashKey(key);
-        if (store_.insert(stored)) return {200, std::move(key)};
+        bool inserted = false;
+        try {
+            inserted = store_.insert(stored);
+        } catch (const StoreError&) {
+            wrote(false);
+            throw;
+        }
+        wrote(true);
+        if (inserted) {
+            metrics_.recordSaved();
+            return {200, std::move(key)};
+        }
     }
     return answer(500, "no free key");
 }
 
 HttpResponse CloudService::load(const HttpRequest& request) {
     const double now = clock_();
-    if (!failedLoads_.allows(request.clientAddress, now)) {
-        HttpResponse refused = answer(429, "too many failed loads; try again later");
-        refused.headers.emplace_back("Retry-After",
-                                     std::to_string(failedLoads_.retryAfter(request.clientAddress, now)));
-        return refused;
-    }
+    if (!failedLoads_.allows(request.clientAddress, now))
+        return tooMany(Metrics::Limit::FailedLoads, failedLoads_, request.clientAddress, now, "failed loads");
     HttpResponse response = [&] {
         if (!isForm(request.contentType)) return answer(415, "send an application/x-www-form-urlencoded form");
         const auto form = parseForm(request.body);
@@ -91,18 +123,45 @@ HttpResponse CloudService::load(const HttpRequest& request) {
         if (!knownPackage(package->second)) return answer(403, "unknown package");
         if (!isKeyShaped(key->second)) return answer(404, "no record under that key");
         auto record = store_.find(hashKey(key->second), package->second, static_cast<std::int64_t>(now));
+        databaseLog_.recovered();
         if (!record) return answer(404, "no record under that key");
         return HttpResponse{200, std::move(*record), "application/json"};
     }();
-    if (response.status != 200) failedLoads_.recordFailure(request.clientAddress, now);
+    // Only an unknown key is a guess; a malformed request guesses nothing.
+    if (response.status == 404) failedLoads_.spend(request.clientAddress, now);
     return response;
 }
 
-HttpResponse CloudService::health() {
-    store_.ping();
-    return answer(200, "ok");
+void CloudService::wrote(bool succeeded) {
+    if (succeeded) databaseLog_.recovered();
+    std::lock_guard lock(writeMutex_);
+    lastWriteAt_ = clock_();
+    lastWriteSucceeded_ = succeeded;
 }
 
-std::int64_t CloudService::removeExpired() { return store_.removeExpired(static_cast<std::int64_t>(clock_())); }
+bool CloudService::canWrite() {
+    std::lock_guard probing(probeMutex_);
+    {
+        std::lock_guard lock(writeMutex_);
+        if (clock_() - lastWriteAt_ < kWriteOutcomeSeconds) return lastWriteSucceeded_;
+    }
+    try {
+        store_.probeWrite(static_cast<std::int64_t>(clock_()));
+        wrote(true);
+        return true;
+    } catch (const StoreError& error) {
+        databaseFailed(error);
+        wrote(false);
+        return false;
+    }
+}
+
+HttpResponse CloudService::health() { return canWrite() ? answer(200, "ok") : answer(503, "cannot save"); }
+
+std::int64_t CloudService::removeExpired() {
+    const std::int64_t removed = store_.removeExpired(static_cast<std::int64_t>(clock_()));
+    metrics_.recordsRemoved(removed);
+    return removed;
+}
 
 }  // namespace cloud

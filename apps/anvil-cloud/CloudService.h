@@ -3,13 +3,15 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <mutex>
 #include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
 
-#include "apps/anvil-cloud/FailedLoadLimiter.h"
 #include "apps/anvil-cloud/Log.h"
+#include "apps/anvil-cloud/Metrics.h"
+#include "apps/anvil-cloud/RateLimiter.h"
 #include "apps/anvil-cloud/RecordStore.h"
 
 namespace cloud {
@@ -20,8 +22,13 @@ inline constexpr std::size_t kMaxBodyBytes = 16 * 1024;
 struct ServiceSettings {
     std::vector<std::string> packages{"com.hammeranvil.game"};  // the games that may save here
     std::int64_t retentionSeconds = 365 * 24 * 3600;
-    unsigned failedLoadsPerMinute = 10;  // per client address; 0 = no limit
+    unsigned failedLoadsPerMinute = 10;  // loads of unknown keys per client network; 0 = no limit
+    unsigned savesPerMinute = 60;        // per client network; 0 = no limit
 };
+
+// How long the outcome of a write tells the health check whether saves work; older, and the
+// check writes a probe row itself.
+inline constexpr double kWriteOutcomeSeconds = 10;
 
 struct HttpRequest {
     std::string_view method;
@@ -47,20 +54,42 @@ public:
     CloudService(RecordStore& store, ServiceSettings settings, Clock clock, Log log);
 
     HttpResponse handle(const HttpRequest& request);
+    // The answer when the database cannot be used.
+    static HttpResponse unavailable();
+    // Whether handle() answers a request to the path without waiting on anything but a local
+    // file, so that the caller may as well call it at once rather than hand it to a worker.
+    bool answersAtOnce(std::string_view path) const { return path == "/Load" && store_.readsLocally(); }
     // Deletes the expired records; returns how many.
     std::int64_t removeExpired();
+
+    Metrics& metrics() { return metrics_; }
 
 private:
     HttpResponse save(const HttpRequest& request);
     HttpResponse load(const HttpRequest& request);
     HttpResponse health();
+    HttpResponse tooMany(Metrics::Limit limit, RateLimiter& limiter, std::string_view address, double now,
+                         const char* what);
     bool knownPackage(std::string_view package) const;
+    // Whether a write would reach the disk now: the outcome of the last write while it is recent,
+    // else that of a probe written now.
+    bool canWrite();
+    void wrote(bool succeeded);
+    void databaseFailed(const StoreError& error);
 
     RecordStore& store_;
     const ServiceSettings settings_;
     const Clock clock_;
     const Log log_;
-    FailedLoadLimiter failedLoads_;
+    RateLimiter failedLoads_;
+    RateLimiter saves_;
+    Metrics metrics_;
+    RepeatedFailureLog databaseLog_;
+
+    std::mutex writeMutex_;
+    double lastWriteAt_ = -1e18;
+    bool lastWriteSucceeded_ = false;
+    std::mutex probeMutex_;  // one probe at a time; the health checks beside it take its outcome
 };
 
 }  // namespace cloud

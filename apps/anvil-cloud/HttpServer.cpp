@@ -3,6 +3,8 @@
 #include <arpa/inet.h>
 #include <microhttpd.h>
 #include <netinet/in.h>
+#include <strings.h>
+#include <sys/socket.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -15,6 +17,7 @@
 #include <functional>
 #include <stdexcept>
 #include <thread>
+#include <unordered_map>
 
 namespace cloud {
 
@@ -36,6 +39,8 @@ bool isNumericAddress(const char* text) {
     unsigned char buffer[sizeof(in6_addr)];
     return inet_pton(AF_INET, text, buffer) == 1 || inet_pton(AF_INET6, text, buffer) == 1;
 }
+
+constexpr auto kQuietBeforeStop = std::chrono::seconds(1);
 
 // What the log shows of a path: ours as they are, any other cut short and stripped of anything
 // that could forge a line.
@@ -66,6 +71,80 @@ const char* endingOf(MHD_RequestTerminationCode code) {
 }
 
 }  // namespace
+
+// The time each connection has to deliver what it owes: libmicrohttpd closes a connection only
+// after a silence, so a client trickling a byte a second could hold one for ever, and a thousand
+// such clients every connection there is. A connection past its deadline has its socket shut
+// down, which libmicrohttpd's thread sees as the client leaving and closes it.
+class ConnectionDeadlines {
+public:
+    ConnectionDeadlines() : thread_([this] { watch(); }) {}
+    ~ConnectionDeadlines() {
+        {
+            std::lock_guard lock(mutex_);
+            stopping_ = true;
+        }
+        wake_.notify_one();
+        thread_.join();
+    }
+
+    void opened(MHD_Connection* connection, MHD_socket socket, std::chrono::seconds within) {
+        std::lock_guard lock(mutex_);
+        open_[connection] = {socket, SteadyClock::now() + within, false};
+    }
+    // From now on the connection has `within` to deliver.
+    void expect(MHD_Connection* connection, std::chrono::seconds within) {
+        set(connection, SteadyClock::now() + within);
+    }
+    // The service owes the connection an answer: no deadline on the client.
+    void owed(MHD_Connection* connection) { set(connection, SteadyClock::time_point::max()); }
+    // Whether the connection was shut down for missing its deadline.
+    bool missed(MHD_Connection* connection) {
+        std::lock_guard lock(mutex_);
+        const auto it = open_.find(connection);
+        return it != open_.end() && it->second.missed;
+    }
+    // Called before libmicrohttpd closes the socket, so a socket is never shut down once its
+    // number may belong to another connection.
+    void closed(MHD_Connection* connection) {
+        std::lock_guard lock(mutex_);
+        open_.erase(connection);
+    }
+    std::size_t count() {
+        std::lock_guard lock(mutex_);
+        return open_.size();
+    }
+
+private:
+    struct Watched {
+        MHD_socket socket;
+        SteadyClock::time_point due;
+        bool missed;
+    };
+
+    void set(MHD_Connection* connection, SteadyClock::time_point due) {
+        std::lock_guard lock(mutex_);
+        if (const auto it = open_.find(connection); it != open_.end() && !it->second.missed) it->second.due = due;
+    }
+
+    void watch() {
+        std::unique_lock lock(mutex_);
+        while (!wake_.wait_for(lock, std::chrono::milliseconds(250), [this] { return stopping_; })) {
+            const auto now = SteadyClock::now();
+            for (auto& [connection, watched] : open_)
+                if (!watched.missed && watched.due <= now) {
+                    watched.missed = true;
+                    ::shutdown(watched.socket, SHUT_RDWR);
+                }
+        }
+    }
+
+    std::mutex mutex_;
+    std::condition_variable wake_;
+    bool stopping_ = false;
+    std::unordered_map<MHD_Connection*, Watched> open_;
+    std::thread thread_;
+};
 
 // A fixed set of threads taking jobs in order; its destruction finishes the jobs queued.
 class WorkQueue {
@@ -119,18 +198,20 @@ struct HttpServer::Exchange {
     std::string clientAddress;
     std::string body;
     SteadyClock::time_point started = SteadyClock::now();
-    int status = 0;  // 0 until an answer is queued
-    bool timedOut = false;
+    int status = 0;           // 0 until an answer is queued
     bool handedOver = false;  // to a worker
 };
 
 struct Callbacks {
-    static MHD_Result queue(MHD_Connection* connection, HttpServer::Exchange& exchange, const HttpResponse& answer) {
+    static MHD_Result queue(const HttpServer& server, MHD_Connection* connection, HttpServer::Exchange& exchange,
+                            const HttpResponse& answer) {
         MHD_Response* response = MHD_create_response_from_buffer(
             answer.body.size(), const_cast<char*>(answer.body.data()), MHD_RESPMEM_MUST_COPY);
         if (response == nullptr) return MHD_NO;
         MHD_add_response_header(response, MHD_HTTP_HEADER_CONTENT_TYPE, answer.contentType.c_str());
         for (const auto& [name, value] : answer.headers) MHD_add_response_header(response, name.c_str(), value.c_str());
+        // Stopping: the client is to take its next request elsewhere.
+        if (server.draining_) MHD_add_response_header(response, MHD_HTTP_HEADER_CONNECTION, "close");
         exchange.status = answer.status;
         const MHD_Result queued = MHD_queue_response(connection, static_cast<unsigned>(answer.status), response);
         MHD_destroy_response(response);
@@ -146,18 +227,29 @@ struct Callbacks {
         return forwarded && isNumericAddress(forwarded) ? forwarded : peer;
     }
 
+    static MHD_Result countLength(void* count, MHD_ValueKind, const char* name, const char*) {
+        *static_cast<int*>(count) += strcasecmp(name, MHD_HTTP_HEADER_CONTENT_LENGTH) == 0;
+        return MHD_YES;
+    }
+
     // Headers are in: refuse a body we would not take before any of it is read.
-    static MHD_Result begin(MHD_Connection* connection, HttpServer::Exchange& exchange) {
+    static MHD_Result begin(const HttpServer& server, MHD_Connection* connection, HttpServer::Exchange& exchange) {
+        // Two lengths make where the body ends a matter of opinion, and the rest a request of its own.
+        int lengths = 0;
+        MHD_get_connection_values(connection, MHD_HEADER_KIND, &countLength, &lengths);
+        if (lengths > 1)
+            return queue(server, connection, exchange,
+                         {400, "send one Content-Length\n", "text/plain; charset=utf-8", {{"Connection", "close"}}});
         if (exchange.method != "POST") return MHD_YES;
         const char* chunked =
             MHD_lookup_connection_value(connection, MHD_HEADER_KIND, MHD_HTTP_HEADER_TRANSFER_ENCODING);
         const char* length = MHD_lookup_connection_value(connection, MHD_HEADER_KIND, MHD_HTTP_HEADER_CONTENT_LENGTH);
         std::size_t size = 0;
         if (chunked != nullptr || length == nullptr)
-            return queue(connection, exchange, {411, "send a Content-Length\n"});
+            return queue(server, connection, exchange, {411, "send a Content-Length\n"});
         const char* end = length + std::strlen(length);
         if (std::from_chars(length, end, size).ptr != end || size > kMaxBodyBytes)
-            return queue(connection, exchange, {413, "the body may hold at most 16 KiB\n"});
+            return queue(server, connection, exchange, {413, "the body may hold at most 16 KiB\n"});
         exchange.body.reserve(size);
         return MHD_YES;
     }
@@ -173,13 +265,10 @@ struct Callbacks {
             const char* type = MHD_lookup_connection_value(connection, MHD_HEADER_KIND, MHD_HTTP_HEADER_CONTENT_TYPE);
             exchange->contentType = type ? type : "";
             exchange->clientAddress = clientOf(server, connection);
-            return begin(connection, *exchange);
+            server.deadlines_->expect(connection, std::chrono::seconds(server.settings_.readTimeoutSeconds));
+            return begin(server, connection, *exchange);
         }
         if (*uploadSize != 0) {
-            if (SteadyClock::now() - exchange->started > std::chrono::seconds(server.settings_.readTimeoutSeconds)) {
-                exchange->timedOut = true;
-                return MHD_NO;  // too slow: drop the connection
-            }
             exchange->body.append(upload, *uploadSize);  // never past the Content-Length checked above
             *uploadSize = 0;
             return MHD_YES;
@@ -187,30 +276,49 @@ struct Callbacks {
         // Back from a worker without an answer: it could not be queued.
         if (exchange->handedOver) return MHD_NO;
         exchange->handedOver = true;
+        server.deadlines_->owed(connection);
+        const HttpRequest request{exchange->method, exchange->path, exchange->contentType, exchange->body,
+                                  exchange->clientAddress};
+        if (server.service_.answersAtOnce(exchange->path))
+            return queue(server, connection, *exchange, server.service_.handle(request));
         // A suspended connection may be given its answer from any thread, then resumed.
         MHD_suspend_connection(connection);
-        server.workers_->push([&server, connection, exchange] {
-            const HttpResponse answer = server.service_.handle(
-                {exchange->method, exchange->path, exchange->contentType, exchange->body, exchange->clientAddress});
-            queue(connection, *exchange, answer);
+        server.workers_->push([&server, connection, exchange, request, queued = SteadyClock::now()] {
+            const bool tooLate = SteadyClock::now() - queued > server.settings_.longestWait;
+            queue(server, connection, *exchange,
+                  tooLate ? CloudService::unavailable() : server.service_.handle(request));
             MHD_resume_connection(connection);
         });
         return MHD_YES;
     }
 
-    static void onCompleted(void* context, MHD_Connection*, void** requestContext, MHD_RequestTerminationCode code) {
+    static void onCompleted(void* context, MHD_Connection* connection, void** requestContext,
+                            MHD_RequestTerminationCode code) {
         auto& server = *static_cast<HttpServer*>(context);
         auto* exchange = static_cast<HttpServer::Exchange*>(*requestContext);
         if (exchange == nullptr) return;
         *requestContext = nullptr;
-        const double ms = std::chrono::duration<double, std::milli>(SteadyClock::now() - exchange->started).count();
+        const auto now = SteadyClock::now();
+        const double seconds = std::chrono::duration<double>(now - exchange->started).count();
         char timing[32];
-        std::snprintf(timing, sizeof timing, "%.1f ms", ms);
+        std::snprintf(timing, sizeof timing, "%.1f ms", seconds * 1000);
+        const bool missed = server.deadlines_->missed(connection);
         server.log_(utcNow() + " " + exchange->method + " " + loggedPath(exchange->path) + " " +
                     (exchange->status ? std::to_string(exchange->status) : "-") + " " + timing +
-                    (exchange->timedOut ? " (read timeout)" : endingOf(code)));
+                    (missed ? " (read timeout)" : endingOf(code)));
+        server.service_.metrics().request(exchange->path, exchange->status, seconds);
+        server.deadlines_->expect(connection, std::chrono::seconds(server.settings_.headerTimeoutSeconds));
+        server.lastAnswer_ = now.time_since_epoch().count();
         delete exchange;
         --server.inFlight_;
+    }
+
+    static void onConnection(void* context, MHD_Connection* connection, void**, MHD_ConnectionNotificationCode code) {
+        auto& server = *static_cast<HttpServer*>(context);
+        if (code == MHD_CONNECTION_NOTIFY_CLOSED) return server.deadlines_->closed(connection);
+        const MHD_ConnectionInfo* info = MHD_get_connection_info(connection, MHD_CONNECTION_INFO_CONNECTION_FD);
+        server.deadlines_->opened(connection, info->connect_fd,
+                                  std::chrono::seconds(server.settings_.headerTimeoutSeconds));
     }
 };
 
@@ -218,6 +326,7 @@ HttpServer::HttpServer(CloudService& service, HttpSettings settings, Log log)
     : service_(service),
       settings_(std::move(settings)),
       log_(std::move(log)),
+      deadlines_(std::make_unique<ConnectionDeadlines>()),
       workers_(std::make_unique<WorkQueue>(std::max(1u, settings_.workers))) {
     sockaddr_storage address{};
     const bool v6 = settings_.host.find(':') != std::string::npos;
@@ -241,7 +350,8 @@ HttpServer::HttpServer(CloudService& service, HttpSettings settings, Log log)
         MHD_OPTION_CONNECTION_LIMIT, settings_.maxConnections, MHD_OPTION_PER_IP_CONNECTION_LIMIT,
         settings_.maxConnectionsPerAddress, MHD_OPTION_CONNECTION_TIMEOUT, settings_.idleTimeoutSeconds,
         MHD_OPTION_CONNECTION_MEMORY_LIMIT, std::size_t{32 * 1024},  // what one connection may buffer, headers too
-        MHD_OPTION_NOTIFY_COMPLETED, &Callbacks::onCompleted, this, MHD_OPTION_END);
+        MHD_OPTION_NOTIFY_COMPLETED, &Callbacks::onCompleted, this, MHD_OPTION_NOTIFY_CONNECTION,
+        &Callbacks::onConnection, this, MHD_OPTION_END);
     if (daemon_ == nullptr)
         throw std::runtime_error("cannot listen on " + settings_.host + ":" + std::to_string(settings_.port) +
                                  (errno ? std::string(": ") + std::strerror(errno) : std::string()));
@@ -254,8 +364,17 @@ void HttpServer::shutdown(std::chrono::milliseconds drain) {
     if (daemon_ == nullptr) return;
     const MHD_socket listening = MHD_quiesce_daemon(daemon_);
     if (listening != MHD_INVALID_SOCKET) ::close(listening);
-    const auto deadline = SteadyClock::now() + drain;
-    while (inFlight_ > 0 && SteadyClock::now() < deadline) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    draining_ = true;
+    // A client may be sending on a connection it reuses right now (a proxy's pool): give it a
+    // moment, so that its request is answered rather than cut off.
+    const auto start = SteadyClock::now();
+    const auto deadline = start + drain;
+    const auto quiet = [&] {
+        const SteadyClock::time_point answered{SteadyClock::duration(lastAnswer_.load())};
+        return inFlight_ == 0 && SteadyClock::now() - std::max(start, answered) >= kQuietBeforeStop;
+    };
+    while (deadlines_->count() > 0 && !quiet() && SteadyClock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
     workers_.reset();  // every connection set aside is resumed, as stopping the daemon requires
     MHD_stop_daemon(daemon_);
     daemon_ = nullptr;

@@ -81,15 +81,23 @@ const std::vector<Option>& table() {
              o.service.retentionSeconds = std::int64_t{number(v, 1, 36500, "days")} * 86400;
          }},
         {"failed-load-limit", "N",
-         "failed loads a client address may make per minute before 429; 0 = no limit (default 10)",
+         "loads of unknown keys a client address (IPv6: its /64) may make per minute before 429;\n"
+         "0 = no limit (default 10)",
          [](Options& o, const std::string& v) { o.service.failedLoadsPerMinute = number(v, 0, 100000, "a count"); }},
-        {"max-connections", "N", "connections open at once (default 1000)",
+        {"save-limit", "N",
+         "saves a client address (IPv6: its /64) may make per minute before 429; 0 = no limit (default 60)",
+         [](Options& o, const std::string& v) { o.service.savesPerMinute = number(v, 0, 1000000, "a count"); }},
+        {"max-connections", "N", "connections open at once (default 10000)",
          [](Options& o, const std::string& v) { o.http.maxConnections = number(v, 1, 1000000, "a count"); }},
         {"max-connections-per-address", "N",
          "connections one client address may hold; 0 = no cap, for use behind a proxy (default 16)",
          [](Options& o, const std::string& v) { o.http.maxConnectionsPerAddress = number(v, 0, 1000000, "a count"); }},
         {"idle-timeout", "SECONDS", "close a connection that sends nothing for this long (default 10)",
          [](Options& o, const std::string& v) { o.http.idleTimeoutSeconds = number(v, 1, 3600, "seconds"); }},
+        {"header-timeout", "SECONDS",
+         "close a connection whose request headers are not in within this time of its opening\n"
+         "or of the answer before (default 10)",
+         [](Options& o, const std::string& v) { o.http.headerTimeoutSeconds = number(v, 1, 3600, "seconds"); }},
         {"read-timeout", "SECONDS", "close a connection whose request body takes longer (default 10)",
          [](Options& o, const std::string& v) { o.http.readTimeoutSeconds = number(v, 1, 3600, "seconds"); }},
         {"threads", "N", "threads waiting on connections (default 4)",
@@ -169,7 +177,8 @@ std::string usage() {
     std::string text =
         "Usage: anvil-cloud [OPTION...]\n"
         "The cloud-save service of Hammer & Anvil: POST /Save stores a game's record under a new key,\n"
-        "POST /Load returns it, GET /healthz answers 200 while the database can be reached.\n\n";
+        "POST /Load returns it, GET /healthz answers 200 while saves can be written, GET /metrics\n"
+        "gives counts in the Prometheus text format.\n\n";
     for (const Option& option : table()) {
         std::string left = "  --" + std::string(option.name) + " " + option.value;
         text += left + "\n";

@@ -1,8 +1,16 @@
 // Records in PostgreSQL. Each request borrows a connection from a small pool; a connection that
 // broke is dropped and a new one made on the next request, so the service rides out a restart of
 // the database. Several services may share one database: the table is the only state.
+//
+// Every wait on the database is bounded on this side: a database whose processes hang (paused,
+// swapping, a network that drops packets) still accepts connections and takes bytes, so neither
+// the server's statement_timeout nor TCP notices it. A call past its time drops its connection
+// and fails.
 #include <libpq-fe.h>
+#include <poll.h>
 
+#include <cerrno>
+#include <cstring>
 #include <mutex>
 #include <type_traits>
 #include <vector>
@@ -13,13 +21,16 @@ namespace cloud {
 
 namespace {
 
+using Clock = std::chrono::steady_clock;
+
 constexpr const char* kSchema =
     "BEGIN;"
-    "SELECT pg_advisory_xact_lock(8787);"  // services starting together create the table once
+    "SELECT pg_advisory_xact_lock(8787);"  // services starting together create the tables once
     "CREATE TABLE IF NOT EXISTS cloud_records("
     " key_hash bytea PRIMARY KEY, package text NOT NULL, record text NOT NULL,"
     " saved_at bigint NOT NULL, expires_at bigint NOT NULL);"
     "CREATE INDEX IF NOT EXISTS cloud_records_expiry ON cloud_records(expires_at);"
+    "CREATE TABLE IF NOT EXISTS cloud_health(id int PRIMARY KEY, checked_at bigint NOT NULL);"
     "COMMIT;";
 
 struct ResultDeleter {
@@ -67,10 +78,12 @@ struct Parameters {
 
 class PostgresRecordStore final : public RecordStore {
 public:
-    PostgresRecordStore(std::string connectionString, unsigned connections)
-        : connectionString_(std::move(connectionString)), poolSize_(std::max(1u, connections)) {
-        Connection first = connect();
-        Result result(PQexec(first.get(), kSchema));
+    PostgresRecordStore(std::string connectionString, unsigned connections, std::chrono::milliseconds timeout)
+        : connectionString_(std::move(connectionString)), poolSize_(std::max(1u, connections)), timeout_(timeout) {
+        const Clock::time_point deadline = Clock::now() + timeout_;
+        Connection first = connect(deadline);
+        if (!send(first.get(), kSchema, nullptr, deadline)) throw StoreError(errorOf(first.get()));
+        const Result result = receive(first.get(), deadline);
         if (PQresultStatus(result.get()) != PGRES_COMMAND_OK) throw StoreError(errorOf(first.get()));
         idle_.push_back(std::move(first));
     }
@@ -101,25 +114,81 @@ public:
                        [](PGresult* r) { return std::stoll(PQcmdTuples(r)); });
     }
 
-    void ping() override {
-        Parameters none;
-        execute("SELECT 1", none, [](PGresult*) { return 0; });
+    void probeWrite(std::int64_t now) override {
+        Parameters p;
+        p.add(now);
+        execute("INSERT INTO cloud_health(id, checked_at) VALUES(1, $1) ON CONFLICT (id) DO UPDATE SET checked_at = $1",
+                p, [](PGresult*) { return 0; });
     }
 
 private:
-    Connection connect() {
-        // Our time-outs come first, so that the connection string can still set its own.
-        const char* keywords[] = {"connect_timeout", "options", "dbname", nullptr};
-        const char* values[] = {"5", "-c statement_timeout=5000 -c client_min_messages=warning",
-                                connectionString_.c_str(), nullptr};
-        Connection connection(PQconnectdbParams(keywords, values, 1));
+    [[noreturn]] void timedOut() const {
+        throw StoreError("PostgreSQL: no answer within " + std::to_string(timeout_.count()) + " ms");
+    }
+
+    // Until the connection's socket is ready for `events`; throws once the deadline has passed.
+    void await(PGconn* connection, short events, Clock::time_point deadline) const {
+        pollfd watched{PQsocket(connection), events, 0};
+        while (true) {
+            const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - Clock::now()).count();
+            if (left <= 0) timedOut();
+            const int ready = ::poll(&watched, 1, static_cast<int>(left));
+            if (ready > 0) return;
+            if (ready < 0 && errno != EINTR) throw StoreError(std::string("PostgreSQL: poll: ") + std::strerror(errno));
+        }
+    }
+
+    Connection connect(Clock::time_point deadline) const {
+        // Ours come first, so that the connection string can still set its own.
+        const char* keywords[] = {"options", "dbname", nullptr};
+        const std::string options =
+            "-c statement_timeout=" + std::to_string(timeout_.count()) + " -c client_min_messages=warning";
+        const char* values[] = {options.c_str(), connectionString_.c_str(), nullptr};
+        Connection connection(PQconnectStartParams(keywords, values, 1));
         if (!connection) throw StoreError("PostgreSQL: out of memory");
-        if (PQstatus(connection.get()) != CONNECTION_OK) throw StoreError(errorOf(connection.get()));
+        for (PostgresPollingStatusType state = PGRES_POLLING_WRITING; state != PGRES_POLLING_OK;
+             state = PQconnectPoll(connection.get())) {
+            if (state == PGRES_POLLING_FAILED || PQstatus(connection.get()) == CONNECTION_BAD)
+                throw StoreError(errorOf(connection.get()));
+            await(connection.get(), state == PGRES_POLLING_READING ? POLLIN : POLLOUT, deadline);
+        }
         PQsetErrorVerbosity(connection.get(), PQERRORS_TERSE);  // no DETAIL lines with values in them
+        if (PQsetnonblocking(connection.get(), 1) != 0) throw StoreError(errorOf(connection.get()));
         return connection;
     }
 
-    Connection borrow() {
+    // Sends a statement (with its parameters, or several without) whole; false when the
+    // connection failed.
+    bool send(PGconn* connection, const char* sql, const Parameters* parameters, Clock::time_point deadline) const {
+        const int sent = parameters == nullptr
+                             ? PQsendQuery(connection, sql)
+                             : PQsendQueryParams(connection, sql, static_cast<int>(parameters->values.size()), nullptr,
+                                                 parameters->values.data(), parameters->lengths.data(),
+                                                 parameters->formats.data(), 0);
+        if (sent != 1) return false;
+        for (int left; (left = PQflush(connection)) != 0;) {
+            if (left < 0) return false;
+            await(connection, POLLIN | POLLOUT, deadline);
+            if (PQconsumeInput(connection) != 1) return false;
+        }
+        return true;
+    }
+
+    // The last result of what was sent; a failed connection gives a result of its error (or none).
+    Result receive(PGconn* connection, Clock::time_point deadline) const {
+        Result last;
+        while (true) {
+            while (PQisBusy(connection)) {
+                await(connection, POLLIN, deadline);
+                if (PQconsumeInput(connection) != 1) return last;
+            }
+            Result next(PQgetResult(connection));
+            if (!next) return last;
+            last = std::move(next);
+        }
+    }
+
+    Connection borrow(Clock::time_point deadline) {
         {
             std::lock_guard lock(mutex_);
             if (!idle_.empty()) {
@@ -128,7 +197,7 @@ private:
                 return connection;
             }
         }
-        return connect();
+        return connect(deadline);
     }
 
     void giveBack(Connection connection) {
@@ -137,15 +206,16 @@ private:
     }
 
     // Runs one statement. A connection found broken (the database restarted, say) is dropped with
-    // every idle one, which broke alike, and the statement runs once more on a new connection.
+    // every idle one, which broke alike, and the statement runs once more on a new connection,
+    // within the same deadline.
     template <typename Read>
     std::invoke_result_t<Read, PGresult*> execute(const char* sql, Parameters& parameters, Read read) {
         parameters.seal();
+        const Clock::time_point deadline = Clock::now() + timeout_;
         for (int attempt = 1;; ++attempt) {
-            Connection connection = borrow();
-            Result result(PQexecParams(connection.get(), sql, static_cast<int>(parameters.values.size()), nullptr,
-                                       parameters.values.data(), parameters.lengths.data(), parameters.formats.data(),
-                                       0));
+            Connection connection = borrow(deadline);
+            Result result;
+            if (send(connection.get(), sql, &parameters, deadline)) result = receive(connection.get(), deadline);
             const ExecStatusType status = PQresultStatus(result.get());
             if (status == PGRES_COMMAND_OK || status == PGRES_TUPLES_OK) {
                 auto value = read(result.get());
@@ -165,14 +235,16 @@ private:
 
     const std::string connectionString_;
     const std::size_t poolSize_;
+    const std::chrono::milliseconds timeout_;
     std::mutex mutex_;
     std::vector<Connection> idle_;
 };
 
 }  // namespace
 
-std::unique_ptr<RecordStore> openPostgresStore(const std::string& connectionString, unsigned connections) {
-    return std::make_unique<PostgresRecordStore>(connectionString, connections);
+std::unique_ptr<RecordStore> openPostgresStore(const std::string& connectionString, unsigned connections,
+                                               std::chrono::milliseconds timeout) {
+    return std::make_unique<PostgresRecordStore>(connectionString, connections, timeout);
 }
 
 }  // namespace cloud

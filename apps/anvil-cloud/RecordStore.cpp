@@ -2,7 +2,8 @@
 
 namespace cloud {
 
-std::unique_ptr<RecordStore> openRecordStore(std::string_view databaseUrl, unsigned connections) {
+std::unique_ptr<RecordStore> openRecordStore(std::string_view databaseUrl, unsigned connections,
+                                             std::chrono::milliseconds timeout) {
     if (databaseUrl.starts_with("sqlite:")) {
         const std::string path(databaseUrl.substr(7));
         if (path.empty())
@@ -10,7 +11,7 @@ std::unique_ptr<RecordStore> openRecordStore(std::string_view databaseUrl, unsig
         return openSqliteStore(path, connections);
     }
     if (databaseUrl.starts_with("postgresql://") || databaseUrl.starts_with("postgres://"))
-        return openPostgresStore(std::string(databaseUrl), connections);
+        return openPostgresStore(std::string(databaseUrl), connections, timeout);
     throw StoreError("--database must be sqlite:PATH or a postgresql:// connection string");
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -35,16 +36,26 @@ public:
     virtual std::optional<std::string> find(const KeyHash& keyHash, std::string_view package, std::int64_t now) = 0;
     // Deletes the records that have expired by now; returns how many.
     virtual std::int64_t removeExpired(std::int64_t now) = 0;
-    // Throws StoreError when the database cannot be reached.
-    virtual void ping() = 0;
+    // Writes a row of its own to disk as a save would, so that it fails wherever saves fail (a
+    // full disk, a read-only database); throws StoreError then.
+    virtual void probeWrite(std::int64_t now) = 0;
+    // Whether find() reads only this machine's files, so that it takes less time than handing it
+    // to another thread would (SQLite), rather than waiting on a server.
+    virtual bool readsLocally() const { return false; }
 };
+
+// How long one database operation may take, connecting included, before it fails with
+// StoreError: a database that hangs gives 503s, not hung requests.
+inline constexpr std::chrono::milliseconds kDatabaseTimeout{5000};
 
 // "sqlite:PATH" or a PostgreSQL connection string ("postgresql://…" or "postgres://…");
 // connections is how many requests may use the database at once. Throws StoreError with a
 // message for the operator when the database cannot be opened.
-std::unique_ptr<RecordStore> openRecordStore(std::string_view databaseUrl, unsigned connections);
+std::unique_ptr<RecordStore> openRecordStore(std::string_view databaseUrl, unsigned connections,
+                                             std::chrono::milliseconds timeout = kDatabaseTimeout);
 
 std::unique_ptr<RecordStore> openSqliteStore(const std::string& path, unsigned connections);
-std::unique_ptr<RecordStore> openPostgresStore(const std::string& connectionString, unsigned connections);
+std::unique_ptr<RecordStore> openPostgresStore(const std::string& connectionString, unsigned connections,
+                                               std::chrono::milliseconds timeout);
 
 }  // namespace cloud

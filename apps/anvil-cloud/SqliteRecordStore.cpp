@@ -25,8 +25,8 @@ constexpr const char* kSchema =
     "CREATE TABLE IF NOT EXISTS cloud_records("
     " key_hash BLOB PRIMARY KEY NOT NULL, package TEXT NOT NULL, record TEXT NOT NULL,"
     " saved_at INTEGER NOT NULL, expires_at INTEGER NOT NULL) WITHOUT ROWID;"
-    "CREATE INDEX IF NOT EXISTS cloud_records_expiry ON cloud_records(expires_at);";
-constexpr int kBusyMilliseconds = 5000;
+    "CREATE INDEX IF NOT EXISTS cloud_records_expiry ON cloud_records(expires_at);"
+    "CREATE TABLE IF NOT EXISTS cloud_health(id INTEGER PRIMARY KEY, checked_at INTEGER NOT NULL);";
 
 class Statement {
 public:
@@ -87,7 +87,7 @@ public:
             sqlite3_close(db_);
             throw StoreError("cannot open " + path + ": " + message);
         }
-        sqlite3_busy_timeout(db_, kBusyMilliseconds);
+        sqlite3_busy_timeout(db_, static_cast<int>(kDatabaseTimeout.count()));
     }
     ~Connection() { sqlite3_close_v2(db_); }
     Connection(const Connection&) = delete;
@@ -109,23 +109,26 @@ private:
 };
 
 struct Reader {
-    explicit Reader(const std::string& path) : db(path), find(db.get(), kFind), ping(db.get(), "SELECT 1") {
-        db.execute("PRAGMA query_only = ON");
-    }
+    explicit Reader(const std::string& path) : db(path), find(db.get(), kFind) { db.execute("PRAGMA query_only = ON"); }
     static constexpr const char* kFind =
         "SELECT record FROM cloud_records WHERE key_hash = ?1 AND package = ?2 AND expires_at > ?3";
     Connection db;
     Statement find;
-    Statement ping;
 };
 
 struct Writer {
     explicit Writer(const std::string& path)
-        : db(path), schema(createSchema(db)), insert(db.get(), kInsert), expire(db.get(), kExpire) {}
+        : db(path),
+          schema(createSchema(db)),
+          insert(db.get(), kInsert),
+          expire(db.get(), kExpire),
+          probe(db.get(), kProbe) {}
     static constexpr const char* kInsert =
         "INSERT INTO cloud_records(key_hash, package, record, saved_at, expires_at) VALUES(?1, ?2, ?3, ?4, ?5)"
         " ON CONFLICT(key_hash) DO NOTHING";
     static constexpr const char* kExpire = "DELETE FROM cloud_records WHERE expires_at <= ?1";
+    static constexpr const char* kProbe =
+        "INSERT INTO cloud_health(id, checked_at) VALUES(1, ?1) ON CONFLICT(id) DO UPDATE SET checked_at = ?1";
 
     static bool createSchema(Connection& db) {
         db.execute("PRAGMA journal_mode = WAL");
@@ -137,6 +140,61 @@ struct Writer {
     bool schema;  // set up before the statements below are prepared against it
     Statement insert;
     Statement expire;
+    Statement probe;
+};
+
+// Copies the write-ahead log into the database file on a thread of its own once the log has
+// grown past kPages: SQLite would otherwise do it inside the commit that crossed the mark, and
+// that commit's saves would wait for it. A passive checkpoint runs beside commits and reads, and
+// syncs the database file before the log is reused, so nothing answered is lost.
+class Checkpointer {
+public:
+    static constexpr int kPages = 1000;  // SQLite's own mark
+
+    Checkpointer(const std::string& path, Connection& writer) : db_(path), thread_([this] { run(); }) {
+        db_.execute("PRAGMA synchronous = FULL");  // the database file is synced before the log is reused
+        sqlite3_wal_hook(writer.get(), &Checkpointer::committed, this);  // in place of SQLite's own checkpoints
+    }
+    ~Checkpointer() {
+        {
+            std::lock_guard lock(mutex_);
+            stopping_ = true;
+        }
+        wake_.notify_one();
+        thread_.join();
+    }
+
+private:
+    static int committed(void* self, sqlite3*, const char*, int pages) {
+        if (pages < kPages) return SQLITE_OK;
+        auto& checkpointer = *static_cast<Checkpointer*>(self);
+        {
+            std::lock_guard lock(checkpointer.mutex_);
+            checkpointer.due_ = true;
+        }
+        checkpointer.wake_.notify_one();
+        return SQLITE_OK;
+    }
+
+    void run() {
+        std::unique_lock lock(mutex_);
+        while (true) {
+            wake_.wait(lock, [this] { return stopping_ || due_; });
+            if (stopping_) return;
+            due_ = false;
+            lock.unlock();
+            // Busy or not all copied: the next commit past the mark asks again.
+            sqlite3_wal_checkpoint_v2(db_.get(), nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+            lock.lock();
+        }
+    }
+
+    Connection db_;
+    std::mutex mutex_;
+    std::condition_variable wake_;
+    bool due_ = false;
+    bool stopping_ = false;
+    std::thread thread_;
 };
 
 // One write waiting for the next group commit: it runs inside the batch's transaction and learns
@@ -148,7 +206,8 @@ struct WriteJob {
 
 class SqliteRecordStore final : public RecordStore {
 public:
-    SqliteRecordStore(const std::string& path, unsigned connections) : path_(path), writer_(path) {
+    SqliteRecordStore(const std::string& path, unsigned connections)
+        : path_(path), writer_(path), checkpointer_(path, writer_.db) {
         for (unsigned i = 0; i < std::max(1u, connections); ++i) idleReaders_.push_back(std::make_unique<Reader>(path));
         thread_ = std::thread([this] { writeLoop(); });
     }
@@ -189,11 +248,13 @@ public:
         });
     }
 
-    void ping() override {
-        read([](Reader& r) {
-            r.ping.step();
-            r.ping.reset();
-            return 0;
+    bool readsLocally() const override { return true; }
+
+    void probeWrite(std::int64_t now) override {
+        write([now](Writer& w) {
+            w.probe.bind(1, now).step();
+            w.probe.reset();
+            return w.db.changes();
         });
     }
 
@@ -266,6 +327,7 @@ private:
 
     const std::string path_;
     Writer writer_;
+    Checkpointer checkpointer_;
     std::mutex mutex_;
     std::condition_variable wake_;
     std::deque<WriteJob> queue_;

@@ -1,7 +1,9 @@
 // anvil-cloud: the cloud-save service. See docs/CLOUD.md.
 #include <pthread.h>
 #include <signal.h>
+#include <sys/resource.h>
 
+#include <algorithm>
 #include <chrono>
 #include <condition_variable>
 #include <cstdio>
@@ -27,6 +29,19 @@ std::string describe(const std::string& database) {
     return database.starts_with("sqlite:") ? database : std::string("PostgreSQL");
 }
 
+// Raises the limit on open files to what the connections need (the soft limit is often 1024),
+// as far as the hard limit allows; says so when that is not far enough.
+void allowOpenFiles(const cloud::HttpSettings& http, const cloud::Log& log) {
+    const rlim_t needed = rlim_t{http.maxConnections} + http.workers + 64;
+    rlimit limit{};
+    if (getrlimit(RLIMIT_NOFILE, &limit) != 0 || limit.rlim_cur >= needed) return;
+    limit.rlim_cur = std::min(needed, limit.rlim_max);
+    setrlimit(RLIMIT_NOFILE, &limit);
+    if (limit.rlim_cur < needed)
+        log("warning: open files are limited to " + std::to_string(limit.rlim_cur) + ", fewer than --max-connections " +
+            std::to_string(http.maxConnections) + " needs (raise LimitNOFILE)");
+}
+
 // Removes expired records now and then every interval until stopped.
 class Purger {
 public:
@@ -39,6 +54,7 @@ public:
                       if (const auto removed = service.removeExpired(); removed > 0)
                           log("removed " + std::to_string(removed) + " expired records");
                   } catch (const cloud::StoreError& error) {
+                      service.metrics().databaseError();
                       log(std::string("database: ") + error.what());
                   }
                   lock.lock();
@@ -83,6 +99,7 @@ int main(int argc, char** argv) {
     pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
 
     const cloud::Log log = cloud::standardErrorLog();
+    allowOpenFiles(options.http, log);
     try {
         const auto store = cloud::openRecordStore(options.database, options.http.workers);
         cloud::CloudService service(*store, options.service, unixNow, log);

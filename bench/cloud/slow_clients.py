@@ -1,9 +1,11 @@
 #!/usr/bin/env python3
-"""Holds COUNT slow connections open to a server on loopback for SECONDS, each from its own
-loopback address (127.0.0.2, 127.0.0.3, ...), as many players on bad networks would. Each one
-sends a request header a byte every INTERVAL seconds and never finishes it; a connection the
-server closes is opened again at once. Prints how often the server closed one."""
+"""Holds COUNT slow connections open to a server on loopback for SECONDS, spread over ADDRESSES
+loopback addresses (127.0.0.2, 127.0.0.3, ...; by default one each), as many players on bad
+networks would, or an attacker. Each one sends a request header a byte every INTERVAL seconds and
+never finishes it; a connection the server closes is opened again at once. Prints how often the
+server closed one."""
 import argparse
+import resource
 import selectors
 import socket
 import sys
@@ -19,9 +21,13 @@ def main():
     parser.add_argument("--count", type=int, default=100)
     parser.add_argument("--seconds", type=float, required=True)
     parser.add_argument("--interval", type=float, default=1.0)
+    parser.add_argument("--addresses", type=int, default=0, help="loopback addresses to spread over (default COUNT)")
     args = parser.parse_args()
-    if not 0 < args.count <= 250 or not 0 < args.seconds <= 600:
-        sys.exit("slow_clients: --count must be 1..250 and --seconds 0..600")
+    addresses = args.addresses or args.count
+    if not 0 < args.count <= 5000 or not 0 < addresses <= 250 or not 0 < args.seconds <= 600:
+        sys.exit("slow_clients: --count must be 1..5000, --addresses 1..250 and --seconds 0..600")
+    soft, hard = resource.getrlimit(resource.RLIMIT_NOFILE)
+    resource.setrlimit(resource.RLIMIT_NOFILE, (min(hard, max(soft, args.count + 64)), hard))
 
     selector = selectors.DefaultSelector()
     sent = {}
@@ -29,7 +35,7 @@ def main():
 
     def open_one(index):
         sock = socket.socket(socket.AF_INET, socket.SOCK_STREAM)
-        sock.bind((f"127.0.0.{2 + index}", 0))
+        sock.bind((f"127.0.0.{2 + index % addresses}", 0))
         sock.setblocking(False)
         sock.connect_ex(("127.0.0.1", args.port))
         selector.register(sock, selectors.EVENT_READ, index)
@@ -62,7 +68,8 @@ def main():
                     pass
     for sock in sent:
         sock.close()
-    print(f"slow clients: {args.count} held for {args.seconds:.0f} s, closed by the server {closed_by_server} times")
+    print(f"slow clients: {args.count} from {addresses} addresses held for {args.seconds:.0f} s, "
+          f"closed by the server {closed_by_server} times")
 
 
 if __name__ == "__main__":

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <future>
 #include <set>
 #include <thread>
 
@@ -74,6 +75,20 @@ TEST_P(CloudServiceTest, ConcurrentSavesAreAllStored) {
     for (const std::string& key : keys) EXPECT_EQ(load(key).status, 200) << key;
 }
 
+TEST_P(CloudServiceTest, AKeyHashTakenIsNotStoredAgain) {
+    const cloud::StoredRecord first{cloud::hashKey(cloud::newKey()), kPackage, "{}", 0, 100};
+    EXPECT_TRUE(store->insert(first));
+    EXPECT_FALSE(store->insert(first));
+    // Saves arriving together are written together: of two drawing the same key, one gets it.
+    const cloud::StoredRecord second{cloud::hashKey(cloud::newKey()), kPackage, "{}", 0, 100};
+    std::vector<std::future<bool>> together;
+    for (int i = 0; i < 8; ++i)
+        together.push_back(std::async(std::launch::async, [&] { return store->insert(second); }));
+    int stored = 0;
+    for (auto& insert : together) stored += insert.get();
+    EXPECT_EQ(stored, 1);
+}
+
 TEST_P(CloudServiceTest, TheKeyNeverReachesTheDatabaseOnlyItsHash) {
     const std::string key = save().body;
     const std::string bytes = bytesAtRest();
@@ -117,6 +132,8 @@ TEST_P(CloudServiceTest, ALoadAnswersOnlyTheGameThatSaved) {
 
 TEST_P(CloudServiceTest, FailedLoadsAreLimitedPerAddress) {
     const std::string key = save().body;
+    for (int i = 0; i < 5; ++i)
+        EXPECT_EQ(post("/Load", form({{"package", kPackage}}), "192.0.2.1").status, 400) << "guesses nothing";
     for (int i = 0; i < 3; ++i) EXPECT_EQ(load("aaaaaaaaaaaaaaaaaaaa").status, 404);
     const HttpResponse refused = load(key);
     EXPECT_EQ(refused.status, 429) << "even a good key, once the failures are used up";
@@ -129,6 +146,39 @@ TEST_P(CloudServiceTest, FailedLoadsAreLimitedPerAddress) {
     for (int i = 0; i < 5; ++i) EXPECT_EQ(load(key).status, 200) << "good loads cost nothing";
     EXPECT_EQ(load("bbbbbbbbbbbbbbbbbbbb").status, 404);
     EXPECT_EQ(load(key).status, 429);
+}
+
+TEST_P(CloudServiceTest, AnIPv6ClientIsCountedByItsSlash64) {
+    const std::string key = save().body;
+    for (const char* from : {"2001:db8:1:2::1", "2001:db8:1:2::2", "2001:db8:1:2:ffff::3"})
+        EXPECT_EQ(load("aaaaaaaaaaaaaaaaaaaa", from).status, 404) << from;
+    EXPECT_EQ(load(key, "2001:db8:1:2:abcd::9").status, 429) << "a new address in the same /64";
+    EXPECT_EQ(load(key, "2001:db8:1:3::1").status, 200) << "the next /64";
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(load("aaaaaaaaaaaaaaaaaaaa", "::ffff:192.0.2.7").status, 404);
+    EXPECT_EQ(load(key, "192.0.2.7").status, 429) << "an IPv4 address written as IPv6 is that address";
+}
+
+TEST_P(CloudServiceTest, SavesAreLimitedPerAddress) {
+    settings.savesPerMinute = 2;
+    service = std::make_unique<CloudService>(
+        *store, settings, [this] { return now; }, [](std::string_view) {});
+    const auto saveFrom = [&](const char* from) {
+        return post("/Save", form({{"package", kPackage}, {"data", protocol::toJson(cloud_test::sampleRecord())}}),
+                    from);
+    };
+    EXPECT_EQ(saveFrom("192.0.2.1").status, 200);
+    EXPECT_EQ(saveFrom("192.0.2.1").status, 200);
+    const HttpResponse refused = saveFrom("192.0.2.1");
+    EXPECT_EQ(refused.status, 429);
+    ASSERT_EQ(refused.headers.size(), 1u);
+    EXPECT_EQ(refused.headers[0], (std::pair<std::string, std::string>{"Retry-After", "30"}));
+    EXPECT_EQ(saveFrom("192.0.2.2").status, 200) << "another address";
+    now += 30;
+    EXPECT_EQ(saveFrom("192.0.2.1").status, 200) << "one save earned back";
+    EXPECT_EQ(saveFrom("192.0.2.1").status, 429);
+    EXPECT_NE(service->handle({"GET", "/metrics", "", "", "192.0.2.1"})
+                  .body.find("anvil_cloud_rate_limited_total{limit=\"saves\"} 2\n"),
+              std::string::npos);
 }
 
 TEST_P(CloudServiceTest, RecordsExpireAfterTheRetentionTime) {
@@ -150,33 +200,88 @@ TEST_P(CloudServiceTest, HealthAnswersWhileTheDatabaseIsThere) {
     EXPECT_EQ(service->handle({"GET", "/healthz", "", "", "192.0.2.1"}).status, 200);
 }
 
-TEST(CloudServiceStorageErrors, AreAnsweredWith503AndLogged) {
+// The real store, except that writes fail while `full` is set, as on a full disk: reads go on.
+struct FullDisk : cloud::RecordStore {
+    explicit FullDisk(cloud::RecordStore& store) : store(store) {}
+    bool insert(const cloud::StoredRecord& record) override {
+        if (full) throw cloud::StoreError("database or disk is full");
+        return store.insert(record);
+    }
+    std::optional<std::string> find(const cloud::KeyHash& hash, std::string_view package, std::int64_t now) override {
+        return store.find(hash, package, now);
+    }
+    std::int64_t removeExpired(std::int64_t now) override { return store.removeExpired(now); }
+    void probeWrite(std::int64_t now) override {
+        ++probes;
+        if (full) throw cloud::StoreError("database or disk is full");
+        store.probeWrite(now);
+    }
+    cloud::RecordStore& store;
+    bool full = false;
+    int probes = 0;
+};
+
+TEST_P(CloudServiceTest, HealthFailsWhileSavesCannotBeWritten) {
+    FullDisk disk(*store);
+    service = std::make_unique<CloudService>(
+        disk, settings, [this] { return now; }, [](std::string_view) {});
+    const auto health = [&] { return service->handle({"GET", "/healthz", "", "", "192.0.2.1"}).status; };
+    const std::string key = save().body;
+    EXPECT_EQ(health(), 200);
+    EXPECT_EQ(disk.probes, 0) << "a save just now said enough";
+
+    disk.full = true;
+    EXPECT_EQ(save().status, 503);
+    EXPECT_EQ(load(key).status, 200) << "reads still work";
+    EXPECT_EQ(health(), 503) << "the last save failed";
+    now += cloud::kWriteOutcomeSeconds;
+    EXPECT_EQ(health(), 503) << "and so does a probe";
+    EXPECT_EQ(health(), 503);
+    EXPECT_EQ(disk.probes, 1) << "one probe answers every check for a while";
+
+    disk.full = false;
+    now += cloud::kWriteOutcomeSeconds;
+    EXPECT_EQ(health(), 200);
+    EXPECT_EQ(disk.probes, 2);
+}
+
+TEST(CloudServiceStorageErrors, AreAnsweredWith503AndLoggedOncePerOutage) {
     struct BrokenStore : cloud::RecordStore {
         bool insert(const cloud::StoredRecord&) override { throw cloud::StoreError("disk I/O error"); }
         std::optional<std::string> find(const cloud::KeyHash&, std::string_view, std::int64_t) override {
-            throw cloud::StoreError("disk I/O error");
+            if (broken) throw cloud::StoreError("disk I/O error");
+            return std::nullopt;
         }
         std::int64_t removeExpired(std::int64_t) override { return 0; }
-        void ping() override { throw cloud::StoreError("disk I/O error"); }
+        void probeWrite(std::int64_t) override { throw cloud::StoreError("disk I/O error"); }
+        bool broken = true;
     } broken;
     std::vector<std::string> logged;
     cloud::ServiceSettings settings;
     settings.failedLoadsPerMinute = 1;
+    double now = 0;
     CloudService service(
-        broken, settings, [] { return 0.0; }, [&](std::string_view line) { logged.emplace_back(line); });
+        broken, settings, [&] { return now; }, [&](std::string_view line) { logged.emplace_back(line); });
     const std::string record = protocol::toJson(cloud_test::sampleRecord());
+    const auto loadStatus = [&] {
+        return service
+            .handle({"POST", "/Load", kForm, form({{"package", kPackage}, {"key", "aaaaaaaaaaaaaaaaaaaa"}}), "a"})
+            .status;
+    };
     EXPECT_EQ(service.handle({"POST", "/Save", kForm, form({{"package", kPackage}, {"data", record}}), "a"}).status,
               503);
     EXPECT_EQ(service.handle({"GET", "/healthz", "", "", "a"}).status, 503);
-    for (int i = 0; i < 2; ++i)
-        EXPECT_EQ(
-            service
-                .handle({"POST", "/Load", kForm, form({{"package", kPackage}, {"key", "aaaaaaaaaaaaaaaaaaaa"}}), "a"})
-                .status,
-            503)
-            << "an outage is not the client's failure";
-    ASSERT_EQ(logged.size(), 4u);
-    EXPECT_EQ(logged[0], "database: disk I/O error");
+    for (int i = 0; i < 2; ++i) EXPECT_EQ(loadStatus(), 503) << "an outage is not the client's failure";
+    EXPECT_EQ(logged, std::vector<std::string>{"database: disk I/O error"}) << "the same error, once";
+
+    now += 10;
+    EXPECT_EQ(loadStatus(), 503);
+    broken.broken = false;
+    EXPECT_EQ(loadStatus(), 404) << "the outage did not count against the client";
+    EXPECT_EQ(logged, (std::vector<std::string>{"database: disk I/O error", "database: disk I/O error (2 more times)",
+                                                "database: disk I/O error", "database: working again"}));
+    EXPECT_NE(service.handle({"GET", "/metrics", "", "", "a"}).body.find("anvil_cloud_database_errors_total 4\n"),
+              std::string::npos);
 }
 
 }  // namespace

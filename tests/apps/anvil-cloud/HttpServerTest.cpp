@@ -109,6 +109,42 @@ TEST_F(HttpServerTest, BodiesOver16KiBAreRefusedUnread) {
     EXPECT_EQ(chunked->status, 411) << "a body of unknown length is not read";
 }
 
+TEST_F(HttpServerTest, TwoContentLengthsAreRefused) {
+    start();
+    RawConnection smuggler(server->port());
+    // A second request hides in what the first length leaves over.
+    const std::string hidden = "GET /healthz HTTP/1.1\r\nHost: test\r\n\r\n";
+    smuggler.send(
+        "POST /Load HTTP/1.1\r\nHost: test\r\nContent-Type: application/x-www-form-urlencoded\r\n"
+        "Content-Length: 0\r\nContent-Length: " +
+        std::to_string(hidden.size()) + "\r\n\r\n" + hidden);
+    const auto refused = smuggler.receive();
+    ASSERT_TRUE(refused);
+    EXPECT_EQ(refused->status, 400);
+    EXPECT_FALSE(smuggler.receive(500ms)) << "the hidden request is not answered";
+    EXPECT_TRUE(smuggler.closedByServer(2s));
+}
+
+TEST_F(HttpServerTest, HeadersMustBeInWithinTheHeaderTimeoutHoweverSteadilyTheyCome) {
+    cloud::HttpSettings http;
+    http.idleTimeoutSeconds = 10;
+    http.headerTimeoutSeconds = 1;
+    start(http);
+    RawConnection fresh(server->port(), "127.0.5.1"), reused(server->port(), "127.0.5.2");
+    reused.send("GET /healthz HTTP/1.1\r\nHost: test\r\n\r\n");
+    ASSERT_TRUE(reused.receive());
+    // A byte every 100 ms, never a silence the idle timeout would see.
+    const std::string header = "GET /healthz HTTP/1.1\r\nHost: test\r\nX-Padding: " + std::string(100, 'a');
+    bool freshClosed = false, reusedClosed = false;
+    for (std::size_t i = 0; i < 30 && !(freshClosed && reusedClosed); ++i) {
+        freshClosed = freshClosed || !fresh.send(header.substr(i, 1)) || fresh.closedByServer(50ms);
+        reusedClosed = reusedClosed || !reused.send(header.substr(i, 1)) || reused.closedByServer(50ms);
+    }
+    EXPECT_TRUE(freshClosed) << "a new connection trickling its first request's headers for 3 s";
+    EXPECT_TRUE(reusedClosed) << "a kept-alive connection trickling its next request's";
+    EXPECT_EQ(exchange("GET /healthz HTTP/1.1\r\nHost: test\r\n\r\n", "127.0.5.1")->status, 200);
+}
+
 TEST_F(HttpServerTest, SlowAndIdleClientsCannotHoldTheService) {
     cloud::HttpSettings http;
     http.threads = 1;
@@ -188,6 +224,82 @@ TEST_F(HttpServerTest, ShutdownLetsTheRequestInFlightFinish) {
     ASSERT_TRUE(answered);
     EXPECT_EQ(answered->status, 200);
     EXPECT_EQ(stopped.wait_for(5s), std::future_status::ready);
+}
+
+TEST_F(HttpServerTest, ShutdownAnswersARequestOnAConnectionInUse) {
+    start();
+    RawConnection reused(server->port());
+    reused.send(saveRequest());
+    ASSERT_EQ(reused.receive()->status, 200);
+
+    auto stopped = std::async(std::launch::async, [&] { server->shutdown(5s); });
+    std::this_thread::sleep_for(200ms);
+    reused.send(saveRequest());  // as a proxy reusing its connection would, unaware
+    const auto answered = reused.receive();
+    ASSERT_TRUE(answered) << "the save that came as the service began to stop";
+    EXPECT_EQ(answered->status, 200);
+    EXPECT_NE(answered->head.find("Connection: close"), std::string::npos) << answered->head;
+    EXPECT_TRUE(reused.closedByServer(2s));
+    EXPECT_EQ(stopped.wait_for(5s), std::future_status::ready);
+}
+
+TEST_F(HttpServerTest, ARequestThatWaitedTooLongForAWorkerIsAnswered503) {
+    // A database that answers nothing until it is let go.
+    struct StuckStore : cloud::RecordStore {
+        bool insert(const cloud::StoredRecord&) override { return released.wait(), true; }
+        std::optional<std::string> find(const cloud::KeyHash&, std::string_view, std::int64_t) override {
+            released.wait();
+            return std::nullopt;
+        }
+        std::int64_t removeExpired(std::int64_t) override { return 0; }
+        void probeWrite(std::int64_t) override { released.wait(); }
+        std::promise<void> release;
+        std::shared_future<void> released = release.get_future().share();
+    } stuck;
+    cloud::CloudService stuckService(
+        stuck, {}, [] { return 1'700'000'000.0; }, log());
+    cloud::HttpSettings http;
+    http.port = 0;
+    http.workers = 1;
+    http.longestWait = 200ms;
+    cloud::HttpServer stuckServer(stuckService, http, log());
+    RawConnection first(stuckServer.port()), second(stuckServer.port(), "127.0.6.1");
+    first.send(loadRequest("aaaaaaaaaaaaaaaaaaaa"));
+    std::this_thread::sleep_for(100ms);  // the one worker waits on the database with it
+    second.send(loadRequest("aaaaaaaaaaaaaaaaaaaa"));
+    std::this_thread::sleep_for(400ms);
+    stuck.release.set_value();
+    const auto answered = first.receive(), waited = second.receive();
+    ASSERT_TRUE(answered && waited);
+    EXPECT_EQ(answered->status, 404);
+    EXPECT_EQ(waited->status, 503) << "waited 400 ms for the worker, no use asking the database";
+}
+
+TEST_F(HttpServerTest, MetricsCountRequestsByRouteAndStatus) {
+    start();
+    ASSERT_EQ(exchange(saveRequest())->status, 200);
+    for (int i = 0; i < 2; ++i) ASSERT_EQ(exchange(loadRequest("aaaaaaaaaaaaaaaaaaaa"))->status, 404);
+    const std::vector<std::string> expected{
+        "anvil_cloud_requests_total{route=\"/Save\",status=\"200\"} 1\n",
+        "anvil_cloud_requests_total{route=\"/Load\",status=\"404\"} 2\n",
+        "anvil_cloud_request_duration_seconds_bucket{route=\"/Load\",le=\"+Inf\"} 2\n",
+        "anvil_cloud_request_duration_seconds_count{route=\"/Load\"} 2\n",
+        "anvil_cloud_records_saved_total 1\n",
+    };
+    // A request is counted once its answer has gone out, which the client may see first.
+    std::optional<cloud_test::RawResponse> scraped;
+    const auto complete = [&] {
+        return std::all_of(expected.begin(), expected.end(),
+                           [&](const std::string& line) { return scraped->body.find(line) != std::string::npos; });
+    };
+    for (int attempt = 0; attempt < 50 && !(scraped && complete()); ++attempt) {
+        if (attempt > 0) std::this_thread::sleep_for(20ms);
+        scraped = exchange("GET /metrics HTTP/1.1\r\nHost: test\r\n\r\n");
+        ASSERT_TRUE(scraped);
+    }
+    EXPECT_EQ(scraped->status, 200);
+    for (const std::string& line : expected) EXPECT_NE(scraped->body.find(line), std::string::npos) << line;
+    EXPECT_NE(scraped->body.find("# TYPE anvil_cloud_request_duration_seconds histogram\n"), std::string::npos);
 }
 
 }  // namespace

@@ -37,14 +37,18 @@ TEST_F(OptionsTest, TheEnvironmentSetsWhatTheCommandLineDoesNot) {
     environment["ANVIL_CLOUD_LISTEN"] = "[::1]:9000";
     environment["ANVIL_CLOUD_DATABASE"] = "postgresql://anvil@db/anvil";
     environment["ANVIL_CLOUD_FAILED_LOAD_LIMIT"] = "5";
-    const cloud::Options options =
-        parseOptions({"--failed-load-limit", "7", "--packages=a.b,c.d", "--max-connections-per-address", "0"}, lookUp);
+    environment["ANVIL_CLOUD_SAVE_LIMIT"] = "0";
+    const cloud::Options options = parseOptions(
+        {"--failed-load-limit", "7", "--packages=a.b,c.d", "--max-connections-per-address", "0", "--header-timeout=3"},
+        lookUp);
     EXPECT_EQ(options.http.host, "::1");
     EXPECT_EQ(options.http.port, 9000);
     EXPECT_EQ(options.database, "postgresql://anvil@db/anvil");
     EXPECT_EQ(options.service.failedLoadsPerMinute, 7u);
     EXPECT_EQ(options.service.packages, (std::vector<std::string>{"a.b", "c.d"}));
     EXPECT_EQ(options.http.maxConnectionsPerAddress, 0u);
+    EXPECT_EQ(options.service.savesPerMinute, 0u);
+    EXPECT_EQ(options.http.headerTimeoutSeconds, 3u);
 }
 
 TEST_F(OptionsTest, BadOptionsSayWhatIsWrong) {
