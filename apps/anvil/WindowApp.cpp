@@ -232,8 +232,7 @@ private:
                 case SDL_KEYDOWN:
                     if (isArrow(e.key.keysym.sym) && !isEditingText()) {
                         if (!e.key.repeat) swipe(e.key.keysym.sym);
-                    } else if (e.key.keysym.sym == SDLK_ESCAPE && !isEditingText()) runtime_.quit();
-                    else if (e.key.keysym.sym == SDLK_F11) toggleFullscreen();
+                    } else if (e.key.keysym.sym == SDLK_F11) toggleFullscreen();
                     else if (e.key.keysym.sym == SDLK_v && (e.key.keysym.mod & KMOD_CTRL)) paste();
                     else input.key(e.key.keysym.sym, e.key.repeat != 0);
                     break;

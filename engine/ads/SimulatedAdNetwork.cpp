@@ -142,6 +142,12 @@ public:
         return true;
     }
     bool coversPoint(Vec2) const override { return network_.showing_ != nullptr; }
+    // It takes every key too; the back key is its close control.
+    bool onKey(const KeyEvent& event) override {
+        if (!network_.showing_) return false;
+        if (event.isBack() && !event.repeat) network_.closeVideo();
+        return true;
+    }
 
 private:
     // The strip the game is laid out above (Runtime::bottomInset), full width at the bottom; kept

@@ -59,7 +59,7 @@ TEST_P(LetterboxTest, TheBarsBesideTheCentredGameAreaShowNothingOfTheGame) {
     const float barsTop = area.y, barsBottom = c.screen.y - c.bottomInset - area.y - area.h;
     EXPECT_NEAR(barsTop, barsBottom, 1);
 
-    const auto level = [](float c) { return static_cast<std::uint8_t>(std::lround(c * 255)); };
+    const auto level = [](float channel) { return static_cast<std::uint8_t>(std::lround(channel * 255)); };
     const Rgba8 letterbox{level(render.letterbox.r), level(render.letterbox.g), level(render.letterbox.b), 255};
     const int middleY = static_cast<int>(area.y + area.h / 2);  // on the wide UI element
     for (int y : {2, middleY, static_cast<int>(c.screen.y) - 2})
