@@ -38,6 +38,9 @@ constexpr Uint32 kBackgroundTickMs = 100;
 // A first window fills this share of the display's usable height, in the game's 9:16.
 constexpr double kFirstWindowShare = 0.85;
 constexpr int kMinimumWidth = 180, kMinimumHeight = 320;
+// The frame rate of a scene that sets none (the title page): a window never runs flat out, which
+// took a whole core for frames nobody could see.
+constexpr int kDefaultFrameRate = 60;
 
 // Where the window was when the player last closed it. Kept in the settings store under keys of
 // the window's own: they are no player state, so neither the cloud snapshot nor the driver sees them.
@@ -396,12 +399,8 @@ private:
     // Frames start on a fixed beat, so a delay's rounding never adds up; a frame that ran late
     // starts the beat again instead of hurrying to catch up.
     void capFrameRate() {
-        const int fps = runtime_.targetFrameRate();
+        const int fps = runtime_.targetFrameRate() > 0 ? runtime_.targetFrameRate() : kDefaultFrameRate;
         const Uint64 now = SDL_GetPerformanceCounter();
-        if (fps <= 0) {
-            nextFrame_ = now;
-            return;
-        }
         const auto period = static_cast<Uint64>(static_cast<double>(SDL_GetPerformanceFrequency()) / fps);
         nextFrame_ = nextFrame_ + period > now ? nextFrame_ + period : now;
         const double wait = seconds(nextFrame_ - now);
