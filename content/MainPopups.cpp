@@ -160,8 +160,8 @@ void buildQuitQuestion(Builder& b, GameObject& canvas) {
     auto& backKey = b.object("Back Key").addComponent<game::BackKeyScript>();
     GameObject& root = popup(b, canvas, "Popup Quit Ask");
     backKey.quitQuestion = root.getComponent<engine::UiElement>();
-    question(b, root, "Quit", popups::kQuitTitle, std::string(popups::kQuitPicture), popups::kQuitText, popups::kQuitConfirm,
-             {"BackKeyScript.CloseQuitQuestion", {}})
+    question(b, root, "Quit", popups::kQuitTitle, std::string(popups::kQuitPicture), popups::kQuitText,
+             popups::kQuitConfirm, {"BackKeyScript.CloseQuitQuestion", {}})
         .onClick.bind({"BackKeyScript.Quit", {}});
 }
 
@@ -217,9 +217,9 @@ void buildPopups(Builder& b, GameObject& canvas, game::Func& func, game::UiManag
     buildSwordDetail(b, canvas, hud);
     buildRoadmap(b, canvas, func, hud);
     companionQuestion(b, popupPage(b, canvas, func, 14, "Popup Brazier"), "Brazier", popups::kBrazierTitle,
-                  "companions/brazier_on", popups::kBrazierText, popups::kBrazierConfirm, "Func.BrazierPopupOnOff");
+                      "companions/brazier_on", popups::kBrazierText, popups::kBrazierConfirm, "Func.BrazierPopupOnOff");
     companionQuestion(b, popup(b, canvas, "Popup Spirit4 Koon Activation Ask"), "Koon", popups::kKoonTitle,
-                  "companions/spirit_4", popups::kKoonText, popups::kKoonConfirm, "Func.KoonPopupOnOff");
+                      "companions/spirit_4", popups::kKoonText, popups::kKoonConfirm, "Func.KoonPopupOnOff");
 }
 
 }  // namespace content::mainscene

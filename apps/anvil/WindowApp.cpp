@@ -235,9 +235,13 @@ private:
                 case SDL_KEYDOWN:
                     if (isArrow(e.key.keysym.sym) && !isEditingText()) {
                         if (!e.key.repeat) swipe(e.key.keysym.sym);
-                    } else if (e.key.keysym.sym == SDLK_F11) toggleFullscreen();
-                    else if (e.key.keysym.sym == SDLK_v && (e.key.keysym.mod & KMOD_CTRL)) paste();
-                    else input.key(e.key.keysym.sym, e.key.repeat != 0);
+                    } else if (e.key.keysym.sym == SDLK_F11) {
+                        toggleFullscreen();
+                    } else if (e.key.keysym.sym == SDLK_v && (e.key.keysym.mod & KMOD_CTRL)) {
+                        paste();
+                    } else {
+                        input.key(e.key.keysym.sym, e.key.repeat != 0);  // Escape and the back key too
+                    }
                     break;
                 case SDL_TEXTINPUT: input.text(e.text.text); break;
                 case SDL_MOUSEWHEEL:

@@ -232,9 +232,8 @@ void SimulatedAdNetwork::keepBannerStrip(bool keep) {
 // A shown banner keeps its strip of the screen, also under a video (which covers everything), so
 // the game's layout does not move when the video goes.
 void SimulatedAdNetwork::applyBannerStrip() {
-    runtime_.setBottomInset(isShowingBanner() || bannerStripKept_
-                                ? kBannerHeight * Viewport::fit(runtime_.screenSize()).scale
-                                : 0);
+    runtime_.setBottomInset(
+        isShowingBanner() || bannerStripKept_ ? kBannerHeight * Viewport::fit(runtime_.screenSize()).scale : 0);
 }
 
 bool SimulatedAdNetwork::isShowingBanner() const {

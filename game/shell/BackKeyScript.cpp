@@ -44,10 +44,12 @@ bool BackKeyScript::onKey(const engine::KeyEvent& event) {
 // A page or popup on its way out (its group no longer takes touches) is passed over.
 BackKeyScript::Found BackKeyScript::pressTopmostBackButton(engine::GameObject& object) {
     if (!object.activeSelf()) return Found::Nothing;
-    if (auto* group = object.getComponent<engine::CanvasGroup>(); group && !group->blocksRaycasts) return Found::Nothing;
+    if (auto* group = object.getComponent<engine::CanvasGroup>(); group && !group->blocksRaycasts)
+        return Found::Nothing;
     for (size_t i = object.childCount(); i-- > 0;) {
         engine::GameObject& child = *object.child(i);
-        if (auto* nested = child.getComponent<engine::Canvas>(); nested && nested->mode == engine::Canvas::Mode::Overlay)
+        if (auto* nested = child.getComponent<engine::Canvas>();
+            nested && nested->mode == engine::Canvas::Mode::Overlay)
             continue;  // searched as a canvas of its own
         if (const Found found = pressTopmostBackButton(child); found != Found::Nothing) return found;
     }

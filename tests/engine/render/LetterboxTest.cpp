@@ -64,8 +64,10 @@ TEST_P(LetterboxTest, TheBarsBesideTheCentredGameAreaShowNothingOfTheGame) {
     const int middleY = static_cast<int>(area.y + area.h / 2);  // on the wide UI element
     for (int y : {2, middleY, static_cast<int>(c.screen.y) - 2})
         for (int x = 0; x < image.width; ++x) {
-            const bool inside = x >= area.x + 1 && x < area.x + area.w - 1 && y >= area.y + 1 && y < area.y + area.h - 1;
-            const bool outside = x < area.x - 1 || x >= area.x + area.w + 1 || y < area.y - 1 || y >= area.y + area.h + 1;
+            const bool inside =
+                x >= area.x + 1 && x < area.x + area.w - 1 && y >= area.y + 1 && y < area.y + area.h - 1;
+            const bool outside =
+                x < area.x - 1 || x >= area.x + area.w + 1 || y < area.y - 1 || y >= area.y + area.h + 1;
             if (outside) {
                 ASSERT_EQ(image.at(x, y), letterbox) << "at " << x << ", " << y;
             } else if (inside) {
@@ -75,9 +77,9 @@ TEST_P(LetterboxTest, TheBarsBesideTheCentredGameAreaShowNothingOfTheGame) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Shapes, LetterboxTest,
-                         ::testing::Values(Case{{1280, 720}, 0},        // landscape: bars left and right
-                                           Case{{918, 1632}, 127.5f},   // the banner's strip takes height
-                                           Case{{720, 1600}, 0}));      // taller than 9:16: bars above and below
+                         ::testing::Values(Case{{1280, 720}, 0},       // landscape: bars left and right
+                                           Case{{918, 1632}, 127.5f},  // the banner's strip takes height
+                                           Case{{720, 1600}, 0}));     // taller than 9:16: bars above and below
 
 }  // namespace
 }  // namespace engine
