@@ -126,8 +126,9 @@ TEST(BackKeyTest, AFocusedFieldAndAVideoTakeTheKeyFirst) {
     EXPECT_FALSE(game.shows("Popup Quit Ask"));
 }
 
-// The title page asks too, in the same popup; a notice of the version check goes first.
-TEST(BackKeyTest, TheTitlePageAsksBeforeQuittingAfterItsNotice) {
+// The title page asks too, in the same popup, once the version check's notice is closed; and so
+// does the developers' effects preview.
+TEST(BackKeyTest, TheTitlePageAndTheEffectsPreviewAskToo) {
     Game game("Intro");
     game.object("NetwordErrorPopup").setActive(true);
     game.back();
@@ -135,6 +136,10 @@ TEST(BackKeyTest, TheTitlePageAsksBeforeQuittingAfterItsNotice) {
     EXPECT_FALSE(game.shows("Popup Quit Ask"));
     game.back();
     EXPECT_TRUE(game.shows("Popup Quit Ask"));
+
+    Game preview("EffectsPreview");
+    preview.back();
+    EXPECT_TRUE(preview.shows("Popup Quit Ask"));
 }
 
 }  // namespace
