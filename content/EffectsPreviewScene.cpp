@@ -1,4 +1,5 @@
 #include "content/Builder.h"
+#include "content/MainSceneParts.h"
 #include "content/MainSceneValues.h"
 #include "content/Prefabs.h"
 #include "content/Scenes.h"
@@ -43,6 +44,7 @@ void buildEffectsPreviewScene(engine::Scene& scene) {
             .text = std::string(values::kInstructions),
             .fontSize = values::kInstructionsFont})
         .raycastTarget = false;
+    mainscene::buildQuitQuestion(b, canvas);
 
     auto& preview = b.object("GameManager").addComponent<game::GameManager>();
     preview.text_fx_name = &name;

@@ -33,15 +33,16 @@ GameObject& notice(Builder& b, GameObject& canvas, const std::string& name, std:
     return body;
 }
 
-void noticeButton(Builder& b, GameObject& body, const std::string& name, Vec2 position, std::string_view label,
-                  const char* operation, engine::Color colour = style::kButton) {
-    b.button(name, &body,
-             {.position = position,
-              .size = startup::kNoticeButtonSize,
-              .label = std::string(label),
-              .fontSize = mainscene::fonts::kButton,
-              .colour = colour})
-        .onClick.bind({operation, {}});
+engine::Button& noticeButton(Builder& b, GameObject& body, const std::string& name, Vec2 position,
+                             std::string_view label, const char* operation, engine::Color colour = style::kButton) {
+    auto& button = b.button(name, &body,
+                            {.position = position,
+                             .size = startup::kNoticeButtonSize,
+                             .label = std::string(label),
+                             .fontSize = mainscene::fonts::kButton,
+                             .colour = colour});
+    button.onClick.bind({operation, {}});
+    return button;
 }
 
 void buildVersionCheck(Builder& b, engine::Scene& scene) {
@@ -57,14 +58,15 @@ void buildVersionCheck(Builder& b, engine::Scene& scene) {
                                          .text = "",
                                          .fontSize = mainscene::popups::kTextFont,
                                          .colour = style::kGold});
-    noticeButton(b, update, "btnUpdateLater", startup::kNoticeLeftButton, startup::kLater,
-                 "VersionChecker.AllPopupClose", style::kButtonDark);
+    mainscene::closesOnBack(noticeButton(b, update, "btnUpdateLater", startup::kNoticeLeftButton, startup::kLater,
+                                         "VersionChecker.AllPopupClose", style::kButtonDark));
     noticeButton(b, update, "btnUpdateQuit", startup::kNoticeRightButton, startup::kQuit, "VersionChecker.GameQuit");
 
     GameObject& network = notice(b, canvas, "NetwordErrorPopup", startup::kNetworkTitle, startup::kNetworkText);
     checker.NetwordErrorPopup = network.parent();
-    noticeButton(b, network, "btnNetworkOk", startup::kNoticeMiddleButton, startup::kOk,
-                 "VersionChecker.AllPopupClose");
+    mainscene::closesOnBack(noticeButton(b, network, "btnNetworkOk", startup::kNoticeMiddleButton, startup::kOk,
+                                         "VersionChecker.AllPopupClose"));
+    mainscene::buildQuitQuestion(b, canvas);
 
     b.object("Version Check Start").addComponent<engine::StartBindings>().bindings = {
         {"VersionChecker.Call_PlayStoreVersionCheck", {}}};

@@ -129,13 +129,14 @@ void buildOffers(Builder& b, GameObject& canvas, Ads& manager) {
             manager.btnRewardGem = &watch;
             watch.setInteractable(false);
         }
-        closesWithSelfHide(b.button(std::string(offer.popup) + " Cancel", &body,
-                                    {.position = popups::kCancelPosition,
-                                     .size = popups::kConfirmSize,
-                                     .label = std::string(popups::kCancel),
-                                     .fontSize = fonts::kButton,
-                                     .colour = style::kButtonDark}),
-                           true);
+        auto& cancel = b.button(std::string(offer.popup) + " Cancel", &body,
+                                {.position = popups::kCancelPosition,
+                                 .size = popups::kConfirmSize,
+                                 .label = std::string(popups::kCancel),
+                                 .fontSize = fonts::kButton,
+                                 .colour = style::kButtonDark});
+        closesWithSelfHide(cancel, true);
+        closesOnBack(cancel);
     }
 }
 
@@ -153,6 +154,7 @@ void buildRewards(Builder& b, GameObject& canvas) {
         else
             receive.onClick.bind({std::string(reward.operation), {reward.argument}});
         closesWithSelfHide(receive, true);
+        closesOnBack(receive);  // the popup's only way out
     }
 }
 

@@ -208,6 +208,7 @@ void buildCandyPopup(Builder& b, GameObject& canvas) {
                               .fontSize = fonts::kButton});
     confirm.onClick.bind({"ComboResultScript.ClickBtnConfirm", {}, &result});
     closesWithSelfHide(confirm, true);
+    closesOnBack(confirm);
 }
 
 }  // namespace content::mainscene

@@ -113,17 +113,19 @@ void buildNotices(Builder& b, GameObject& canvas, game::DataSaveAndLoad& cloud) 
     cloud.finalGameRefreshPopup = &element(*refresh.parent());
     button(b, refresh, "Cloud Refresh Confirm", cloudsave::kSmallFirstButtonPosition, cloudsave::kRefreshButton)
         .onClick.bind({"DataSaveAndLoad.ClickBtnGameRefresh", {}});
-    button(b, refresh, "Cloud Refresh Cancel", cloudsave::kSmallSecondButtonPosition, cloudsave::kCancel,
-           style::kButtonDark)
-        .onClick.bind({"DataSaveAndLoad.FinalGameRefreshPopup", {false}});
+    auto& cancel = button(b, refresh, "Cloud Refresh Cancel", cloudsave::kSmallSecondButtonPosition, cloudsave::kCancel,
+                          style::kButtonDark);
+    cancel.onClick.bind({"DataSaveAndLoad.FinalGameRefreshPopup", {false}});
+    closesOnBack(cancel);
 
     // The component says what went wrong each time it shows the popup.
     GameObject& error = notice(b, canvas, "finalErrorPopup", "", "");
     cloud.finalErrorPopup = &element(*error.parent());
     cloud.txtErrorTitle = error.findChild("finalErrorPopup Title")->getComponent<engine::Text>();
     cloud.txtErrorMessage = error.findChild("finalErrorPopup Text")->getComponent<engine::Text>();
-    button(b, error, "Cloud Error Ok", cloudsave::kSmallSingleButtonPosition, cloudsave::kOk)
-        .onClick.bind({"DataSaveAndLoad.FinalErrorPopup", {false}});
+    auto& ok = button(b, error, "Cloud Error Ok", cloudsave::kSmallSingleButtonPosition, cloudsave::kOk);
+    ok.onClick.bind({"DataSaveAndLoad.FinalErrorPopup", {false}});
+    closesOnBack(ok);
 
     // The countdown sits low, so that the key stays in sight above it; its clear screen takes
     // every touch, since nothing may start before the restart.

@@ -44,6 +44,7 @@ void buildHiddenRewards(Builder& b, engine::GameObject& canvas) {
                                   .fontSize = fonts::kButton});
         confirm.onClick.bind({"HiddenRewardScript.ClickConfirmReward", {reward.medals}});
         closesWithSelfHide(confirm, true);
+        closesOnBack(confirm);
     }
 }
 

@@ -11,6 +11,7 @@
 #include "game/Func.h"
 #include "game/data/DataManager.h"
 #include "game/data/StringDataScript.h"
+#include "game/shell/BackKeyScript.h"
 #include "game/shell/PopupBehaviours.h"
 #include "game/shell/UiManagerScript.h"
 
@@ -87,12 +88,13 @@ void buildSwordDetail(Builder& b, GameObject& canvas, game::UiManagerScript& hud
                          .colour = style::kText});
     desc.vertical = engine::VAlign::Top;
     hud.txtSwordDetailDesc = &desc;
-    closesWithSelfHide(b.button("Sword Detail Ok", &body,
-                                {.position = popups::kDetailOkPosition,
-                                 .size = popups::kConfirmSize,
-                                 .label = std::string(popups::kOk),
-                                 .fontSize = fonts::kButton}),
-                       true);
+    auto& ok = b.button("Sword Detail Ok", &body,
+                        {.position = popups::kDetailOkPosition,
+                         .size = popups::kConfirmSize,
+                         .label = std::string(popups::kOk),
+                         .fontSize = fonts::kButton});
+    closesWithSelfHide(ok, true);
+    closesOnBack(ok);
 }
 
 // Page 13, opened by the raid page's roadmap button.
@@ -111,12 +113,12 @@ void buildRoadmap(Builder& b, GameObject& canvas, game::Func& func, game::UiMana
     if (button) button->onClick.bind({"RoadmapPopupScript.OnOffPopupRoadmap", {true}, &script});
 }
 
-// A question that pauses the game: its picture and text, a confirm and a cancel button. What the
-// confirmation starts belongs to the companion; both buttons close the question through its
-// operation, which resumes the game.
-void buildQuestion(Builder& b, GameObject& root, const std::string& name, std::string_view title,
-                   const std::string& picture, std::string_view text, std::string_view confirm,
-                   const std::string& operation) {
+// A question that pauses the game: its picture and text, a confirm and a cancel button; the back key
+// presses the cancel one. What each button starts is bound by the caller; both close the question,
+// and the game runs again once it is gone.
+engine::Button& question(Builder& b, GameObject& root, const std::string& name, std::string_view title,
+                         const std::string& picture, std::string_view text, std::string_view confirm,
+                         engine::OperationBinding cancel) {
     root.addComponent<game::PausingPopup>();
     GameObject& body = popupPanel(b, root, name, popups::kQuestionPosition, popups::kQuestionSize, title, false);
     b.image(name + " Picture", &body, popups::kQuestionPicturePosition, popups::kQuestionPictureSize, picture)
@@ -126,22 +128,42 @@ void buildQuestion(Builder& b, GameObject& root, const std::string& name, std::s
             .size = popups::kQuestionTextSize,
             .text = std::string(text),
             .fontSize = popups::kTextFont});
-    b.button(name + " Confirm", &body,
-             {.position = popups::kConfirmPosition,
-              .size = popups::kConfirmSize,
-              .label = std::string(confirm),
-              .fontSize = fonts::kButton})
-        .onClick.bind({operation, {false}});
-    b.button(name + " Cancel", &body,
-             {.position = popups::kCancelPosition,
-              .size = popups::kConfirmSize,
-              .label = std::string(popups::kCancel),
-              .fontSize = fonts::kButton,
-              .colour = style::kButtonDark})
-        .onClick.bind({operation, {false}});
+    auto& confirmButton = b.button(name + " Confirm", &body,
+                                   {.position = popups::kConfirmPosition,
+                                    .size = popups::kConfirmSize,
+                                    .label = std::string(confirm),
+                                    .fontSize = fonts::kButton});
+    auto& cancelButton = b.button(name + " Cancel", &body,
+                                  {.position = popups::kCancelPosition,
+                                   .size = popups::kConfirmSize,
+                                   .label = std::string(popups::kCancel),
+                                   .fontSize = fonts::kButton,
+                                   .colour = style::kButtonDark});
+    cancelButton.onClick.bind(std::move(cancel));
+    closesOnBack(cancelButton);
+    return confirmButton;
+}
+
+// A companion's question: what the confirmation starts belongs to the companion; both buttons close
+// the question through its operation.
+void companionQuestion(Builder& b, GameObject& root, const std::string& name, std::string_view title,
+                       const std::string& picture, std::string_view text, std::string_view confirm,
+                       const std::string& operation) {
+    question(b, root, name, title, picture, text, confirm, {operation, {false}}).onClick.bind({operation, {false}});
 }
 
 }  // namespace
+
+void closesOnBack(engine::Button& button) { button.gameObject().addComponent<game::BackButton>(); }
+
+void buildQuitQuestion(Builder& b, GameObject& canvas) {
+    auto& backKey = b.object("Back Key").addComponent<game::BackKeyScript>();
+    GameObject& root = popup(b, canvas, "Popup Quit Ask");
+    backKey.quitQuestion = root.getComponent<engine::UiElement>();
+    question(b, root, "Quit", popups::kQuitTitle, std::string(popups::kQuitPicture), popups::kQuitText,
+             popups::kQuitConfirm, {"BackKeyScript.CloseQuitQuestion", {}})
+        .onClick.bind({"BackKeyScript.Quit", {}});
+}
 
 void closesWithSelfHide(engine::Button& button, bool closesPopup) {
     auto& script = button.gameObject().addComponent<game::SelfHideScript>();
@@ -187,16 +209,17 @@ engine::Button& closeButton(Builder& b, GameObject& body, const std::string& nam
                              .fontSize = fonts::kButton,
                              .colour = colors::kCloseButton});
     closesWithSelfHide(button, closesPopup);
+    closesOnBack(button);
     return button;
 }
 
 void buildPopups(Builder& b, GameObject& canvas, game::Func& func, game::UiManagerScript& hud) {
     buildSwordDetail(b, canvas, hud);
     buildRoadmap(b, canvas, func, hud);
-    buildQuestion(b, popupPage(b, canvas, func, 14, "Popup Brazier"), "Brazier", popups::kBrazierTitle,
-                  "companions/brazier_on", popups::kBrazierText, popups::kBrazierConfirm, "Func.BrazierPopupOnOff");
-    buildQuestion(b, popup(b, canvas, "Popup Spirit4 Koon Activation Ask"), "Koon", popups::kKoonTitle,
-                  "companions/spirit_4", popups::kKoonText, popups::kKoonConfirm, "Func.KoonPopupOnOff");
+    companionQuestion(b, popupPage(b, canvas, func, 14, "Popup Brazier"), "Brazier", popups::kBrazierTitle,
+                      "companions/brazier_on", popups::kBrazierText, popups::kBrazierConfirm, "Func.BrazierPopupOnOff");
+    companionQuestion(b, popup(b, canvas, "Popup Spirit4 Koon Activation Ask"), "Koon", popups::kKoonTitle,
+                      "companions/spirit_4", popups::kKoonText, popups::kKoonConfirm, "Func.KoonPopupOnOff");
 }
 
 }  // namespace content::mainscene

@@ -95,12 +95,13 @@ void buildVictoryPopup(Builder& b, GameObject& canvas, game::Func& func) {
     amount.bold = true;
     func.txtPopupRewardMonsterClearRewardMedal = &amount;
 
-    b.button("Victory Close", &body,
-             {.position = raidfight::kPopupClosePosition,
-              .size = raidfight::kPopupCloseSize,
-              .label = std::string(raidfight::kPopupClose),
-              .fontSize = fonts::kButton})
-        .onClick.bind({"Func.RewardMonsterClearpopupOnOff", {false}});
+    auto& close = b.button("Victory Close", &body,
+                           {.position = raidfight::kPopupClosePosition,
+                            .size = raidfight::kPopupCloseSize,
+                            .label = std::string(raidfight::kPopupClose),
+                            .fontSize = fonts::kButton});
+    close.onClick.bind({"Func.RewardMonsterClearpopupOnOff", {false}});
+    closesOnBack(close);
 }
 
 }  // namespace

@@ -109,6 +109,7 @@ void buildMainScene(engine::Scene& scene) {
     values::buildTutorial(b, canvas);
     // Over the tutorial: after a save the restarted game shows the key before anything else.
     values::buildCloudSave(b, canvas);
+    values::buildQuitQuestion(b, canvas);
     values::buildDevTools(b);
 
     // Made last, so that it starts after the managers: the forge HUD is drawn once before any change.

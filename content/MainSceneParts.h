@@ -79,6 +79,12 @@ engine::Button& closeButton(Builder& b, engine::GameObject& panel, const std::st
 
 // Makes the button close what holds it: its popup (closesPopup), or its page.
 void closesWithSelfHide(engine::Button& button, bool closesPopup);
+// Makes the button the one the back key presses while its page or popup is the topmost open.
+void closesOnBack(engine::Button& button);
+// The question the back key asks before quitting, over everything else on the canvas, and the back
+// key's handler; the title page, the main scene and the effects preview have one (the loading
+// screen passes in seconds).
+void buildQuitQuestion(Builder& b, engine::GameObject& canvas);
 
 // The cloud save and restore: a row on the options page and its popups, over every other popup
 // and the tutorial.

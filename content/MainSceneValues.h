@@ -601,6 +601,11 @@ inline constexpr Vec2 kQuestionTextSize{500, 130};
 inline constexpr Vec2 kConfirmPosition{-126, -228};
 inline constexpr Vec2 kCancelPosition{126, -228};
 inline constexpr std::string_view kCancel = "취소";
+// The question the back key asks with nothing open.
+inline constexpr std::string_view kQuitTitle = "게임 종료";
+inline constexpr std::string_view kQuitText = "게임을 종료할까요?\n진행 상황은 모두 저장되어 있습니다.";
+inline constexpr std::string_view kQuitConfirm = "종료";
+inline constexpr std::string_view kQuitPicture = "forge/anvil";
 }  // namespace popups
 
 // The first-run tutorial: eight pages, each a title plate with its title over the band, a picture

@@ -152,12 +152,13 @@ void buildPurchaseSuccess(Builder& b, GameObject& canvas, game::Func& func) {
             .size = shoppage::kSuccessAmountSize,
             .text = std::string(shoppage::kSuccessRest),
             .fontSize = fonts::kButton});
-    b.button("Purchase Success Ok", &body,
-             {.position = shoppage::kSuccessConfirmPosition,
-              .size = popups::kConfirmSize,
-              .label = std::string(popups::kOk),
-              .fontSize = fonts::kButton})
-        .onClick.bind({"Func.ClickConfirmPurchaseSuccess", {}});
+    auto& ok = b.button("Purchase Success Ok", &body,
+                        {.position = shoppage::kSuccessConfirmPosition,
+                         .size = popups::kConfirmSize,
+                         .label = std::string(popups::kOk),
+                         .fontSize = fonts::kButton});
+    ok.onClick.bind({"Func.ClickConfirmPurchaseSuccess", {}});
+    closesOnBack(ok);
 }
 
 }  // namespace

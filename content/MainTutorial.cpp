@@ -99,12 +99,13 @@ void buildTutorial(Builder& b, GameObject& canvas) {
                              .colour = style::kButtonDark}),
                    script, "TutorialScript.NextTutoImg");
     script.toggle = &doNotShowAgain(b, body);
-    tutorialButton(b.button("Tutorial Close", &body,
-                            {.position = tutorial::kClosePosition,
-                             .size = tutorial::kCloseSize,
-                             .label = std::string(tutorial::kClose),
-                             .fontSize = fonts::kButton}),
-                   script, "TutorialScript.ClickBtnClose");
+    auto& close = b.button("Tutorial Close", &body,
+                           {.position = tutorial::kClosePosition,
+                            .size = tutorial::kCloseSize,
+                            .label = std::string(tutorial::kClose),
+                            .fontSize = fonts::kButton});
+    tutorialButton(close, script, "TutorialScript.ClickBtnClose");
+    closesOnBack(close);
 }
 
 }  // namespace content::mainscene

@@ -10,6 +10,7 @@
 #include <string_view>
 #include <utility>
 
+#include "apps/anvil/FullScreen.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/SdlAudioOutput.h"
 #include "engine/input/Input.h"
@@ -32,11 +33,14 @@ constexpr double kPictureBudgetPerFrame = 0.012;
 // Pictures not in the disk cache are rasterised on this many threads, so a first start's screen
 // fills in within a few frames.
 constexpr int kPictureWorkers = 4;
-// A hidden or unfocused window draws nothing and ticks this often, so real-time timers still fire.
+// A hidden or minimised window draws nothing and ticks this often, so real-time timers still fire.
 constexpr Uint32 kBackgroundTickMs = 100;
 // A first window fills this share of the display's usable height, in the game's 9:16.
 constexpr double kFirstWindowShare = 0.85;
 constexpr int kMinimumWidth = 180, kMinimumHeight = 320;
+// The frame rate of a scene that sets none (the title page): a window never runs flat out, which
+// took a whole core for frames nobody could see.
+constexpr int kDefaultFrameRate = 60;
 
 // Where the window was when the player last closed it. Kept in the settings store under keys of
 // the window's own: they are no player state, so neither the cloud snapshot nor the driver sees them.
@@ -102,9 +106,8 @@ public:
             place = {SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, static_cast<int>(options.screen->x),
                      static_cast<int>(options.screen->y)};
         }
-        Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
-        if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-        window_ = SDL_CreateWindow("Hammer & Anvil · 망치와 모루", place.x, place.y, place.width, place.height, flags);
+        window_ = SDL_CreateWindow("Hammer & Anvil · 망치와 모루", place.x, place.y, place.width, place.height,
+                                   SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
         if (!window_) throw std::runtime_error(std::string("cannot open the window: ") + SDL_GetError());
         SDL_SetWindowMinimumSize(window_, kMinimumWidth, kMinimumHeight);
         report_.mark("window");
@@ -125,6 +128,7 @@ public:
         device->textures().setDiskCache(pictureCachePath());
         device->textures().setWorkers(kPictureWorkers);
         runtime_.service<engine::RenderSystem>().attach(std::move(device), true);
+        if (options.fullscreen) toggleFullscreen();
         updateScreenSize();
         SDL_StartTextInput();
         if (report_.enabled()) {
@@ -146,8 +150,8 @@ public:
         Uint64 last = SDL_GetPerformanceCounter();
         while (!runtime_.quitRequested()) {
             pollEvents();
-            // Until it shows a whole frame the window draws, seen or not: a window that never had
-            // the focus must still show the game, and show it again when it is uncovered.
+            // Until it shows a whole frame the window draws, seen or not: a window mapped late must
+            // still show the game, and show it again when it is uncovered.
             const bool draws = !shownWhole_ || isSeen();
             // A plain sleep: SDL_WaitEventTimeout polls every millisecond here, 2 % of a core.
             // Coming back into view waits for the end of the sleep at most.
@@ -231,10 +235,13 @@ private:
                 case SDL_KEYDOWN:
                     if (isArrow(e.key.keysym.sym) && !isEditingText()) {
                         if (!e.key.repeat) swipe(e.key.keysym.sym);
-                    } else if (e.key.keysym.sym == SDLK_ESCAPE && !isEditingText()) runtime_.quit();
-                    else if (e.key.keysym.sym == SDLK_F11) toggleFullscreen();
-                    else if (e.key.keysym.sym == SDLK_v && (e.key.keysym.mod & KMOD_CTRL)) paste();
-                    else input.key(e.key.keysym.sym, e.key.repeat != 0);
+                    } else if (e.key.keysym.sym == SDLK_F11) {
+                        toggleFullscreen();
+                    } else if (e.key.keysym.sym == SDLK_v && (e.key.keysym.mod & KMOD_CTRL)) {
+                        paste();
+                    } else {
+                        input.key(e.key.keysym.sym, e.key.repeat != 0);  // Escape and the back key too
+                    }
                     break;
                 case SDL_TEXTINPUT: input.text(e.text.text); break;
                 case SDL_MOUSEWHEEL:
@@ -306,18 +313,45 @@ private:
     }
 
     void toggleFullscreen() {
-        const bool full = SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP;
-        SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
-        updateScreenSize();
+        if (fullScreenIsCarriedOut(*window_)) {
+            const bool full = SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP;
+            SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+            updateScreenSize();
+            return;
+        }
+        // Nothing would resize the window for full screen, yet SDL would take it as done and draw the
+        // display's size into the old window: the window covers its display itself. The new size
+        // comes with the resize's event.
+        if (placeBeforeCovering_) {
+            SDL_SetWindowPosition(window_, placeBeforeCovering_->x, placeBeforeCovering_->y);
+            SDL_SetWindowSize(window_, placeBeforeCovering_->w, placeBeforeCovering_->h);
+            placeBeforeCovering_.reset();
+            return;
+        }
+        SDL_Rect before, display;
+        SDL_GetWindowPosition(window_, &before.x, &before.y);
+        SDL_GetWindowSize(window_, &before.w, &before.h);
+        if (SDL_GetDisplayBounds(std::max(0, SDL_GetWindowDisplayIndex(window_)), &display) != 0) return;
+        placeBeforeCovering_ = before;
+        SDL_SetWindowPosition(window_, display.x, display.y);
+        SDL_SetWindowSize(window_, display.w, display.h);
     }
 
     // Full screen is a mode, not a place: the windowed place stays as it was.
     void rememberPlace() {
-        if (SDL_GetWindowFlags(window_) & (SDL_WINDOW_FULLSCREEN_DESKTOP | SDL_WINDOW_MAXIMIZED | SDL_WINDOW_MINIMIZED))
+        if (placeBeforeCovering_ ||
+            SDL_GetWindowFlags(window_) & (SDL_WINDOW_FULLSCREEN_DESKTOP | SDL_WINDOW_MAXIMIZED | SDL_WINDOW_MINIMIZED))
             return;
         WindowPlace place;
         SDL_GetWindowPosition(window_, &place.x, &place.y);
         SDL_GetWindowSize(window_, &place.width, &place.height);
+        // A window manager puts the frame where a new window asks to open, so the frame's corner is
+        // kept, not the drawn area's: the window reopens exactly where it was.
+        int top = 0, left = 0;
+        if (SDL_GetWindowBordersSize(window_, &top, &left, nullptr, nullptr) == 0) {
+            place.x -= left;
+            place.y -= top;
+        }
         place.store(runtime_.store());
     }
 
@@ -332,10 +366,8 @@ private:
         return static_cast<double>(counts) / static_cast<double>(SDL_GetPerformanceFrequency());
     }
 
-    bool isSeen() const {
-        const Uint32 flags = SDL_GetWindowFlags(window_);
-        return (flags & SDL_WINDOW_INPUT_FOCUS) && !(flags & (SDL_WINDOW_HIDDEN | SDL_WINDOW_MINIMIZED));
-    }
+    // A window beside the player's other work is still watched: only a hidden or minimised one is not.
+    bool isSeen() const { return !(SDL_GetWindowFlags(window_) & (SDL_WINDOW_HIDDEN | SDL_WINDOW_MINIMIZED)); }
 
     using AudioOpening = std::packaged_task<std::unique_ptr<engine::SdlAudioOutput>()>;
 
@@ -371,12 +403,8 @@ private:
     // Frames start on a fixed beat, so a delay's rounding never adds up; a frame that ran late
     // starts the beat again instead of hurrying to catch up.
     void capFrameRate() {
-        const int fps = runtime_.targetFrameRate();
+        const int fps = runtime_.targetFrameRate() > 0 ? runtime_.targetFrameRate() : kDefaultFrameRate;
         const Uint64 now = SDL_GetPerformanceCounter();
-        if (fps <= 0) {
-            nextFrame_ = now;
-            return;
-        }
         const auto period = static_cast<Uint64>(static_cast<double>(SDL_GetPerformanceFrequency()) / fps);
         nextFrame_ = nextFrame_ + period > now ? nextFrame_ + period : now;
         const double wait = seconds(nextFrame_ - now);
@@ -398,6 +426,7 @@ private:
     int putOffBefore_ = 0;
     std::optional<long> quitAfterFrames_;
     Uint64 nextFrame_ = 0;  // performance counter
+    std::optional<SDL_Rect> placeBeforeCovering_;  // full screen without a window manager
 };
 
 }  // namespace

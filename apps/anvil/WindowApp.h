@@ -8,7 +8,8 @@
 namespace anvil {
 
 // The game in a real SDL2 window: portrait, resizable, F11 full screen, mouse and touch as
-// touches; Escape or closing the window quits with the store committed. The start-up's steps are
+// touches; Escape closes the topmost popup (the game asks before quitting), closing the window quits
+// with the store committed. The start-up's steps are
 // marked on the report.
 int runWindow(Game& game, const Options& options, StartupReport& report);
 // A message box for a game that cannot start, such as a second copy on one settings file.

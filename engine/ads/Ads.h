@@ -55,6 +55,10 @@ public:
     virtual void initialize(const std::string& appId) = 0;
     virtual std::shared_ptr<RewardedAd> createRewardedAd(const std::string& unitId) = 0;
     virtual std::shared_ptr<BannerView> createBanner(const std::string& unitId) = 0;
+    // Keeps the banner's strip at the bottom free (Runtime::bottomInset) from now on, shown banner or
+    // not, so the game's layout stays put when a banner arrives or a video covers it; false gives it
+    // back to the game unless a banner shows.
+    virtual void keepBannerStrip(bool keep) = 0;
     // The network's part of the frame, on the main thread: where a real SDK's bridge hands over
     // the events it queued on its own threads.
     virtual void update() = 0;

@@ -142,12 +142,19 @@ public:
         return true;
     }
     bool coversPoint(Vec2) const override { return network_.showing_ != nullptr; }
+    // It takes every key too; the back key is its close control.
+    bool onKey(const KeyEvent& event) override {
+        if (!network_.showing_) return false;
+        if (event.isBack() && !event.repeat) network_.closeVideo();
+        return true;
+    }
 
 private:
-    // The strip the game is laid out above (Runtime::bottomInset), full width at the bottom.
+    // The strip the game is laid out above (Runtime::bottomInset), full width at the bottom; kept
+    // for a banner still to come, it stays empty.
     void drawBanner(const DrawContext& c) const {
         const float height = network_.runtime_.bottomInset();
-        if (height <= 0) return;
+        if (height <= 0 || !network_.isShowingBanner()) return;
         const float width = static_cast<float>(c.device.width()), bottom = static_cast<float>(c.device.height());
         c.device.fillRect({0, bottom - height, width, height}, Color::rgb(0xf4f1ea));
         // Its content in logical pixels of the whole screen, centred, from the strip's bottom.
@@ -217,6 +224,25 @@ std::shared_ptr<BannerView> SimulatedAdNetwork::createBanner(const std::string&)
     return banner;
 }
 
+void SimulatedAdNetwork::keepBannerStrip(bool keep) {
+    bannerStripKept_ = keep;
+    applyBannerStrip();
+}
+
+// A shown banner keeps its strip of the screen, also under a video (which covers everything), so
+// the game's layout does not move when the video goes.
+void SimulatedAdNetwork::applyBannerStrip() {
+    runtime_.setBottomInset(
+        isShowingBanner() || bannerStripKept_ ? kBannerHeight * Viewport::fit(runtime_.screenSize()).scale : 0);
+}
+
+bool SimulatedAdNetwork::isShowingBanner() const {
+    return std::any_of(banners_.begin(), banners_.end(), [](const auto& weak) {
+        const auto live = weak.lock();
+        return live && live->isShowing();
+    });
+}
+
 bool SimulatedAdNetwork::isShowingVideo() const { return showing_ != nullptr; }
 
 double SimulatedAdNetwork::videoElapsed() const { return showing_ ? showing_->elapsed() : 0; }
@@ -232,12 +258,7 @@ void SimulatedAdNetwork::update() {
     const double dt = runtime_.unscaledDeltaTime();
     std::erase_if(videos_, [](const auto& video) { return video.expired(); });
     std::erase_if(banners_, [](const auto& banner) { return banner.expired(); });
-    // A shown banner keeps its strip of the screen, except under a video, which covers everything.
-    const bool banner = std::any_of(banners_.begin(), banners_.end(), [](const auto& weak) {
-        const auto live = weak.lock();
-        return live && live->isShowing();
-    });
-    runtime_.setBottomInset(banner && !showing_ ? kBannerHeight * Viewport::fit(runtime_.screenSize()).scale : 0);
+    applyBannerStrip();
     // A copy: handlers may create videos while they run.
     const auto videos = videos_;
     const bool wasShowing = showing_ != nullptr;

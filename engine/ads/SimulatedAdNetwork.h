@@ -33,6 +33,7 @@ public:
     const std::string& appId() const { return appId_; }
     // The video on screen, if any, and how long it has run.
     bool isShowingVideo() const;
+    bool isShowingBanner() const;
     double videoElapsed() const;
     // What a tap on the close control does: the video ends, paid only when watched to the end.
     void closeVideo();
@@ -40,6 +41,7 @@ public:
     void initialize(const std::string& appId) override { appId_ = appId; }
     std::shared_ptr<RewardedAd> createRewardedAd(const std::string& unitId) override;
     std::shared_ptr<BannerView> createBanner(const std::string& unitId) override;
+    void keepBannerStrip(bool keep) override;
     void update() override;
 
     class Video;
@@ -47,6 +49,8 @@ public:
     class Screen;
 
 private:
+    void applyBannerStrip();
+
     Runtime& runtime_;
     Random random_;
     Config config_;
@@ -55,6 +59,7 @@ private:
     std::vector<std::weak_ptr<Banner>> banners_;
     std::shared_ptr<Video> showing_;
     std::unique_ptr<Screen> screen_;  // draws the video and the banner, takes the video's touches
+    bool bannerStripKept_ = false;
 };
 
 }  // namespace engine

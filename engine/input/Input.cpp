@@ -7,6 +7,8 @@
 
 namespace engine {
 
+bool KeyEvent::isBack() const { return sdlKeycode == SDLK_ESCAPE || sdlKeycode == SDLK_AC_BACK; }
+
 namespace {
 
 bool dispatch(InputListener& listener, const TouchEvent& e) { return listener.onTouch(e); }

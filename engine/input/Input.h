@@ -15,6 +15,9 @@ inline constexpr TouchId kKeyboardTouchId = -1;
 struct KeyEvent {
     int sdlKeycode = 0;
     bool repeat = false;  // sent again by a key held down
+
+    // Escape, or the back key of a phone (SDL's AC Back): close what is on top.
+    bool isBack() const;
 };
 
 struct WheelEvent {

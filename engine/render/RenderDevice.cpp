@@ -91,6 +91,24 @@ Quad quadOf(const Rect& rect) {
 void RenderDevice::RendererDeleter::operator()(SDL_Renderer* renderer) const { SDL_DestroyRenderer(renderer); }
 void RenderDevice::SurfaceDeleter::operator()(SDL_Surface* surface) const { SDL_FreeSurface(surface); }
 
+namespace {
+
+// The name of the current OpenGL context's renderer when it is one of Mesa's software
+// rasterisers, else empty.
+std::string softwareOpenGl() {
+    using GetString = const unsigned char* (*)(unsigned);
+    constexpr unsigned kGlRenderer = 0x1F01;
+    const auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    if (!SDL_GL_GetCurrentContext() || !getString) return {};
+    const unsigned char* name = getString(kGlRenderer);
+    const std::string renderer = name ? reinterpret_cast<const char*>(name) : "";
+    for (const char* software : {"llvmpipe", "softpipe", "Software Rasterizer"})
+        if (renderer.find(software) != std::string::npos) return renderer;
+    return {};
+}
+
+}  // namespace
+
 std::unique_ptr<RenderDevice> RenderDevice::forWindow(SDL_Window& window, WindowRendering rendering,
                                                       RenderConfig config) {
     Uint32 vsync = rendering.vsync ? SDL_RENDERER_PRESENTVSYNC : 0;
@@ -100,6 +118,14 @@ std::unique_ptr<RenderDevice> RenderDevice::forWindow(SDL_Window& window, Window
         if (!renderer)
             reportProblem(config.report,
                           std::string("no accelerated renderer, drawing in software: ") + SDL_GetError());
+        // An OpenGL that rasterises on the CPU copies and swaps the whole window every frame,
+        // ten times what SDL's own software drawing costs for the same pixels.
+        if (const std::string gl = renderer ? softwareOpenGl() : std::string(); !gl.empty()) {
+            reportProblem(config.report, "OpenGL here draws on the CPU (" + gl + "): drawing in software");
+            SDL_DestroyRenderer(renderer);
+            renderer = nullptr;
+            SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+        }
     }
     if (!renderer)
         renderer = SDL_CreateRenderer(&window, -1, SDL_RENDERER_SOFTWARE | vsync);

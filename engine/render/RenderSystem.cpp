@@ -111,15 +111,20 @@ void RenderSystem::drawFrame() {
     // An opaque backdrop covers the target unless the screen's shape leaves letterbox bars.
     const Rect area = view.deviceArea();
     const Color backdrop = camera ? camera->background : Color::black();
-    const bool covered = backdrop.a >= 1 && area.x <= 0 && area.y <= 0 &&
-                         area.w >= static_cast<float>(device_->width()) && area.h >= static_cast<float>(device_->height());
+    const bool fills = area.x <= 0 && area.y <= 0 && area.w >= static_cast<float>(device_->width()) &&
+                       area.h >= static_cast<float>(device_->height());
+    const bool covered = fills && backdrop.a >= 1;
     if (!covered) device_->clear(letterbox);
     // Cut to the target the covering backdrop lies on whole pixels, which fill many times faster.
     const Rect target{0, 0, static_cast<float>(device_->width()), static_cast<float>(device_->height())};
     device_->fillRect(covered ? target : area, backdrop);
+    // Nothing of the world or the UI shows in the letterbox bars.
+    const std::optional<Rect> cut = fills ? std::nullopt : std::optional<Rect>(area);
     const Affine logical = view.logicalToDevice();
+    if (cut) device_->setClip(*cut);
     drawWorld(logical * (camera ? camera->worldToLogical() : Affine{}));
-    drawCanvases();
+    if (cut) device_->clearClip();
+    drawCanvases(cut);
     drawOverlays(logical);
 }
 
@@ -193,9 +198,12 @@ Affine RenderSystem::canvasParentToDevice(const Canvas& canvas) const {
     return object.parent() ? logical * object.parent()->transform().localToWorld() : logical;
 }
 
-void RenderSystem::drawCanvases() {
-    for (Canvas* canvas : overlayCanvases())
-        drawCanvasTree(canvas->gameObject(), canvasParentToDevice(*canvas), 1, std::nullopt);
+void RenderSystem::drawCanvases(std::optional<Rect> clip) {
+    for (Canvas* canvas : overlayCanvases()) {
+        if (clip) device_->setClip(*clip);
+        drawCanvasTree(canvas->gameObject(), canvasParentToDevice(*canvas), 1, clip);
+    }
+    if (clip) device_->clearClip();
 }
 
 void RenderSystem::drawOverlays(const Affine& logicalToDevice) {

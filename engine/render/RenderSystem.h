@@ -89,7 +89,7 @@ private:
     };
 
     void drawWorld(const Affine& worldToDevice);
-    void drawCanvases();
+    void drawCanvases(std::optional<Rect> clip);
     void drawOverlays(const Affine& logicalToDevice);
     void collectWorld(GameObject& object, float alpha, std::vector<Item>& items) const;
     void drawCanvasTree(GameObject& object, const Affine& parentToDevice, float alpha, std::optional<Rect> clip);

@@ -69,15 +69,20 @@ void AdmobManagerSword::checkScene(engine::SceneCheck& check) const {
 }
 
 void AdmobManagerSword::start() {
-    runtime().service<engine::Ads>().network().initialize(appId);
+    auto& network = runtime().service<engine::Ads>().network();
+    network.initialize(appId);
+    // The banner comes a little later: its strip is kept from the first frame, so nothing moves then.
+    if (!scene().instance<DataManager>()->isBuyNoAd()) network.keepBannerStrip(true);
     for (Slot slot : kAllSlots) StartCoCheckLoaded(slot);
     // A reward earned just before the game was stopped is offered again, once.
     if (const int pending = scene().instance<DataManager>()->pendingAdReward(); pending != 0)
         scene().instance<Func>()->RewardAdsSuccessPopupOnOff(pending);
 }
 
-// A video still on screen outlives the scene: it must not call back into it.
+// A video still on screen outlives the scene: it must not call back into it. The next scene lays
+// itself out on the whole screen.
 void AdmobManagerSword::onDestroy() {
+    runtime().service<engine::Ads>().network().keepBannerStrip(false);
     for (Slot slot : kAllSlots) {
         if (const auto& ad = adOf(slot)) {
             ad->onAdLoaded.clear();
@@ -241,8 +246,10 @@ void AdmobManagerSword::RequestBanner() {
     bannerView->show();
 }
 
+// For good: the strip goes back to the game.
 void AdmobManagerSword::HideBanner() {
     if (bannerView) bannerView->hide();
+    runtime().service<engine::Ads>().network().keepBannerStrip(false);
 }
 
 }  // namespace game

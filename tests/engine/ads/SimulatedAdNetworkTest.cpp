@@ -98,4 +98,21 @@ TEST(SimulatedAdNetworkTest, AShownBannerKeepsItsStripOfTheScreenUntilHidden) {
     EXPECT_EQ(w.runtime.bottomInset(), 0);
 }
 
+// A kept strip is there at once, with no banner yet and under a video, and goes when it is let go.
+TEST(SimulatedAdNetworkTest, AKeptBannerStripStaysFreeWithoutABannerAndUnderAVideo) {
+    NetworkWorld w;
+    w.network.keepBannerStrip(true);
+    EXPECT_FLOAT_EQ(w.runtime.bottomInset(), 100);
+    EXPECT_FALSE(w.network.isShowingBanner());
+    auto video = w.network.createRewardedAd("unit");
+    video->loadAd({});
+    w.seconds(2);
+    video->show();
+    w.seconds(0.5);
+    ASSERT_TRUE(w.network.isShowingVideo());
+    EXPECT_FLOAT_EQ(w.runtime.bottomInset(), 100);
+    w.network.keepBannerStrip(false);
+    EXPECT_EQ(w.runtime.bottomInset(), 0);
+}
+
 }  // namespace

@@ -293,12 +293,36 @@ TEST(BuffTest, TheBuffDoublesHammeringAndRaidDamage) {
     EXPECT_EQ(t.func->CalcHammering(1, false), hammering);
 }
 
-TEST(BannerTest, TheBannerShowsUnlessTheNoAdOptionWasBought) {
-    AdsScene shown;
-    shown.seconds(2.5);
-    EXPECT_GT(shown.runtime.bottomInset(), 0);
+// The banner's strip is kept from the first frame, before the banner comes and under a video, so
+// the game area never moves; hiding the banner (the no-ad purchases) gives it back for good.
+TEST(BannerTest, TheBannersStripIsKeptFromTheFirstFrameUntilTheBannerIsHidden) {
+    AdsScene t;
+    const float strip = t.runtime.bottomInset();
+    EXPECT_GT(strip, 0);
+    EXPECT_EQ(t.ads->bannerView, nullptr);  // requested 2 s after the start
+    t.seconds(2.5);
+    ASSERT_NE(t.ads->bannerView, nullptr);
+    EXPECT_TRUE(t.ads->bannerView->isShowing());
+    EXPECT_EQ(t.runtime.bottomInset(), strip);
 
+    t.seconds(3);
+    t.func->RequestRewardAdBuff();
+    t.frames(2);
+    ASSERT_TRUE(network(t.runtime).isShowingVideo());
+    EXPECT_EQ(t.runtime.bottomInset(), strip);
+    network(t.runtime).closeVideo();
+    t.frames(2);
+    EXPECT_EQ(t.runtime.bottomInset(), strip);
+
+    t.ads->HideBanner();
+    EXPECT_EQ(t.runtime.bottomInset(), 0);
+    t.seconds(30);
+    EXPECT_EQ(t.runtime.bottomInset(), 0);
+}
+
+TEST(BannerTest, WithTheNoAdOptionBoughtNoStripIsKeptAndNoBannerRequested) {
     AdsScene bought([](engine::Runtime& runtime) { runtime.store().setInt("__isBuyNoAd", 1); });
+    EXPECT_EQ(bought.runtime.bottomInset(), 0);
     bought.seconds(5);
     EXPECT_EQ(bought.runtime.bottomInset(), 0);
     EXPECT_EQ(bought.ads->bannerView, nullptr);
