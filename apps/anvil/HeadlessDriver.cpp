@@ -254,6 +254,23 @@ json typeInto(HeadlessDriver& d, const ScriptWord& name, const std::string& text
     return answer;
 }
 
+json callableOperations(HeadlessDriver& d) {
+    json found = json::array();
+    for (const auto& operation : d.runtime().service<engine::Operations>().callable()) {
+        json params = json::array();
+        for (const auto type : operation.params) {
+            switch (type) {
+            case engine::Operations::ParamType::Int: params.push_back("int"); break;
+            case engine::Operations::ParamType::Float: params.push_back("float"); break;
+            case engine::Operations::ParamType::Bool: params.push_back("bool"); break;
+            case engine::Operations::ParamType::String: params.push_back("string"); break;
+            }
+        }
+        found.push_back({{"name", operation.name}, {"params", params}});
+    }
+    return {{"operations", found}};
+}
+
 json screenshot(HeadlessDriver& d, const std::string& file) {
     auto& render = d.runtime().service<engine::RenderSystem>();
     if (!render.device()) attachOffscreenDevice(d.game(), false);
@@ -374,6 +391,8 @@ std::vector<ScriptCommand> standardCommands() {
              }
              return {{"call", a[0].text}};
          }},
+        {"operations", "", "the operations call reaches now, with their parameter types", 0, 0,
+         [](D d, Args) { return callableOperations(d); }},
         {"set", "KEY VALUE", "write a player-state value, typed by the key table", 2, 2,
          [](D d, Args a) -> json {
              const StateSchema::Key* key = schemaOf(d).findKey(a[0].text);
