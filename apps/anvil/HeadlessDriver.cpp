@@ -227,12 +227,16 @@ json buttonsOnScreen(HeadlessDriver& d) {
 }
 
 // A tap on the field focuses it; then each character arrives as its own text event, one a frame,
-// so the field's own rules (character limit, one line) apply. A line break is the enter key.
+// so the field's own rules (character limit, one line) apply. A line break is the enter key. When
+// the field goes meanwhile (an enter that restarts the game), typing stops and the answer holds the
+// text it last had.
 json typeInto(HeadlessDriver& d, const ScriptWord& name, const std::string& text) {
     engine::GameObject& target = d.object(name);
     auto* field = target.getComponent<engine::InputField>();
     if (!field) throw ScriptError("'" + target.name() + "' has no input field");
+    const std::weak_ptr<const void> alive = target.lifetime();
     const bool focused = field->simulateClick();
+    json answer = {{"type", target.name()}, {"focused", focused}, {"value", field->text()}};
     auto& input = d.runtime().service<engine::Input>();
     for (size_t i = 0; focused && i < text.size();) {
         size_t length = 1;
@@ -241,8 +245,30 @@ json typeInto(HeadlessDriver& d, const ScriptWord& name, const std::string& text
         else input.text(text.substr(i, length));
         i += length;
         d.frames(1);
+        if (alive.expired()) {
+            answer["gone"] = true;
+            break;
+        }
+        answer["value"] = field->text();
     }
-    return {{"type", target.name()}, {"focused", focused}, {"value", field->text()}};
+    return answer;
+}
+
+json callableOperations(HeadlessDriver& d) {
+    json found = json::array();
+    for (const auto& operation : d.runtime().service<engine::Operations>().callable()) {
+        json params = json::array();
+        for (const auto type : operation.params) {
+            switch (type) {
+            case engine::Operations::ParamType::Int: params.push_back("int"); break;
+            case engine::Operations::ParamType::Float: params.push_back("float"); break;
+            case engine::Operations::ParamType::Bool: params.push_back("bool"); break;
+            case engine::Operations::ParamType::String: params.push_back("string"); break;
+            }
+        }
+        found.push_back({{"name", operation.name}, {"params", params}});
+    }
+    return {{"operations", found}};
 }
 
 json screenshot(HeadlessDriver& d, const std::string& file) {
@@ -365,6 +391,8 @@ std::vector<ScriptCommand> standardCommands() {
              }
              return {{"call", a[0].text}};
          }},
+        {"operations", "", "the operations call reaches now, with their parameter types", 0, 0,
+         [](D d, Args) { return callableOperations(d); }},
         {"set", "KEY VALUE", "write a player-state value, typed by the key table", 2, 2,
          [](D d, Args a) -> json {
              const StateSchema::Key* key = schemaOf(d).findKey(a[0].text);

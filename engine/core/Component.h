@@ -72,6 +72,7 @@ private:
     bool awoken_ = false;
     bool enabledState_ = false;  // onEnable called and not yet followed by onDisable
     bool started_ = false;
+    bool tornDown_ = false;    // going: gets no lifecycle callback again (Scene::tearDown)
     uint64_t sceneOrder_ = 0;  // registration order in the scene, the order of every hook
     uint8_t unusedHooks_ = 0;  // bits by HookList
     uint8_t listed_ = 0;       // bits by HookList: in that list, or joining it

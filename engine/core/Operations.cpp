@@ -52,6 +52,15 @@ bool Operations::has(std::string_view name) {
     return !it->second.empty();
 }
 
+std::vector<Operations::Callable> Operations::callable() {
+    std::vector<Callable> found;
+    for (auto& [name, entries] : entries_) {
+        prune(entries);
+        if (entries.size() == 1) found.push_back({name, entries.front().params});
+    }
+    return found;
+}
+
 const Operations::Entry& Operations::resolve(std::string_view name, const OperationArgs& args, const Component* target) {
     auto it = entries_.find(name);
     if (it != entries_.end()) prune(it->second);

@@ -51,6 +51,12 @@ public:
     // instance, wrong arguments.
     void check(std::string_view name, const OperationArgs& args, const Component* target = nullptr);
     bool has(std::string_view name);
+    // What a call without a target reaches now: the operations with one live instance, by name.
+    struct Callable {
+        std::string name;
+        std::vector<ParamType> params;
+    };
+    std::vector<Callable> callable();
 
     // A scene binding that cannot be carried out: logged the first time only, so a broken button
     // pressed again does not flood the log.

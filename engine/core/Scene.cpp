@@ -137,6 +137,7 @@ void Scene::openPass(Component::HookList list) {
 }
 
 void Scene::refreshLifecycle(Component& c) {
+    if (c.tornDown_ || unloading_) return;  // see tearDown
     GameObject& object = c.gameObject();
     bool active = object.activeInHierarchy();
     if (active && !c.awoken_) {
@@ -218,27 +219,37 @@ void Scene::update() {
 
 void Scene::lateUpdate() { callHook(Component::kLateUpdateList, nextOrder_, &Component::lateUpdate); }
 
-void Scene::tearDown(GameObject& root) {
+// The one teardown rule. Every component of the objects going gets onDisable (when enabled), then
+// every one onDestroy (when awoken), while all of them, and the rest of the scene, still exist;
+// only then are they freed. A component whose teardown has begun, or any component while its scene
+// unloads, gets no lifecycle callback again: what a teardown callback does to an object that goes
+// too (setActive, setEnabled, new objects) changes its flags only, so nothing is enabled that will
+// not also be disabled, and no callback reaches an object already freed.
+void Scene::tearDown(const std::vector<GameObject*>& roots) {
     std::vector<GameObject*> subtree;
     std::function<void(GameObject&)> collect = [&](GameObject& o) {
         subtree.push_back(&o);
         for (auto& child : o.children_) collect(*child);
     };
-    collect(root);
+    for (GameObject* root : roots) collect(*root);
     for (GameObject* o : subtree) {
         o->destroyed_ = true;
-        for (auto& c : o->components_) {
-            if (c->enabledState_) {
-                c->enabledState_ = false;
-                c->onDisable();
-            }
-            runtime_.routines().stopAll(c.get());
-        }
+        for (auto& c : o->components_) c->tornDown_ = true;
     }
+    // By index: a callback may add components to an object that is going.
     for (GameObject* o : subtree)
-        for (auto& c : o->components_)
-            if (c->awoken_) c->onDestroy();
-    forgetSubtree(root);
+        for (size_t i = 0; i < o->components_.size(); ++i) {
+            Component& c = *o->components_[i];
+            if (c.enabledState_) {
+                c.enabledState_ = false;
+                c.onDisable();
+            }
+            runtime_.routines().stopAll(&c);
+        }
+    for (GameObject* o : subtree)
+        for (size_t i = 0; i < o->components_.size(); ++i)
+            if (o->components_[i]->awoken_) o->components_[i]->onDestroy();
+    for (GameObject* root : roots) forgetSubtree(*root);
 }
 
 void Scene::forgetSubtree(GameObject& object) {
@@ -254,7 +265,7 @@ void Scene::flushDestroyed(double scaledTime) {
         PendingDestroy pending = pendingDestroys_[i];
         if (pending.life.expired() || pending.due > scaledTime) continue;
         GameObject& object = *pending.object;
-        tearDown(object);
+        tearDown({&object});
         GameObject* parent = object.parent_;
         auto& level = object.siblings();
         auto it = std::find_if(level.begin(), level.end(), [&](auto& p) { return p.get() == &object; });
@@ -269,10 +280,12 @@ void Scene::flushDestroyed(double scaledTime) {
 }
 
 void Scene::unload() {
-    while (!roots_.empty()) {
-        tearDown(*roots_.back());
-        roots_.pop_back();
-    }
+    unloading_ = true;
+    // The whole scene at once (see tearDown): a callback may reach any object of it.
+    std::vector<GameObject*> roots;
+    for (auto& root : roots_) roots.push_back(root.get());
+    tearDown(roots);
+    roots_.clear();
     for (auto& listed : hooked_) listed.clear();
     for (auto& listed : joining_) listed.clear();
     pendingDestroys_.clear();

@@ -94,7 +94,7 @@ private:
     void callHook(Component::HookList list, uint64_t madeBefore, void (Component::*hook)());
     void drop(Component::HookList list, size_t at);
     void forgetSubtree(GameObject& object);
-    void tearDown(GameObject& object);
+    void tearDown(const std::vector<GameObject*>& roots);
     void rehome(GameObject& object, Scene& from);
     static bool collectTagged(const std::vector<std::unique_ptr<GameObject>>& level, std::string_view tag,
                               std::vector<GameObject*>& found, bool firstOnly);
@@ -105,6 +105,7 @@ private:
     std::string name_;
     int buildIndex_;
     bool live_ = false;
+    bool unloading_ = false;
     std::vector<std::unique_ptr<GameObject>> roots_;
     // Running components by Component::HookList, each list in registration order. Those enabled
     // meanwhile join a list at the start of its next pass; a disabled or destroyed one leaves a

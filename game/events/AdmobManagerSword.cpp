@@ -79,12 +79,14 @@ void AdmobManagerSword::start() {
         scene().instance<Func>()->RewardAdsSuccessPopupOnOff(pending);
 }
 
-// A video still on screen outlives the scene: it must not call back into it. The next scene lays
-// itself out on the whole screen.
+// A video still on screen outlives the scene: it must not call back into it. That may be an older
+// video than the one now in its slot (a second Watch under a running one), so every video the
+// manager listens to is let go, not only those in the slots. The next scene lays itself out on the
+// whole screen.
 void AdmobManagerSword::onDestroy() {
     runtime().service<engine::Ads>().network().keepBannerStrip(false);
-    for (Slot slot : kAllSlots) {
-        if (const auto& ad = adOf(slot)) {
+    for (const auto& weak : listenedTo_) {
+        if (const auto ad = weak.lock()) {
             ad->onAdLoaded.clear();
             ad->onAdFailedToLoad.clear();
             ad->onAdOpening.clear();
@@ -93,6 +95,7 @@ void AdmobManagerSword::onDestroy() {
             ad->onUserEarnedReward.clear();
         }
     }
+    listenedTo_.clear();
 }
 
 std::shared_ptr<engine::RewardedAd>& AdmobManagerSword::adOf(Slot slot) {
@@ -169,6 +172,8 @@ void AdmobManagerSword::CreateAndLoadRewardedAd(Slot slot) {
     }
     const std::string& unit = isTestAd ? sampleRewardedUnitId : this->*info(slot).unitId;
     ad = runtime().service<engine::Ads>().network().createRewardedAd(unit);
+    std::erase_if(listenedTo_, [](const auto& weak) { return weak.expired(); });
+    listenedTo_.push_back(ad);
     ad->onAdLoaded.subscribe([this, slot] { HandleRewardedAdLoaded(slot); });
     ad->onAdFailedToLoad.subscribe(
         [this, slot](const std::string& error) { HandleRewardedAdFailedToLoad(slot, error); });

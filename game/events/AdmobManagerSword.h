@@ -94,6 +94,7 @@ private:
 
     std::array<bool, kSlots> isLoaded_{};
     bool isPausedForVideo_ = false;
+    std::vector<std::weak_ptr<engine::RewardedAd>> listenedTo_;  // every video given our handlers
 };
 
 }  // namespace game

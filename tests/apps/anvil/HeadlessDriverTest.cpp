@@ -59,7 +59,10 @@ struct DriverTest : ::testing::Test {
             engine::InputField& key = field("Key", {0, 300});
             key.characterLimit = 5;
             key.onValueChanged.add([this](const std::string& text) { changes.push_back(text); });
-            key.onEndEdit.add([this](const std::string& text) { ended.push_back(text); });
+            key.onEndEdit.add([this](const std::string& text) {
+                ended.push_back(text);
+                if (text == "go") game.runtime().loadScene("Form");  // as a restore restarts the game
+            });
             field("Locked", {0, 200}).setInteractable(false);
             for (int row = 1; row <= 2; ++row) {
                 engine::GameObject& line = element(scene, row == 1 ? "Row 1" : "Row 2", &canvas, {720, 100}, {0, -100.f * row});
@@ -97,6 +100,14 @@ TEST_F(DriverTest, ALineBreakIsTheEnterKeyAndEndsTheEdit) {
     ASSERT_EQ(status, 0) << errors.str();
     EXPECT_EQ(answers[0]["value"], "ab");
     EXPECT_EQ(ended, std::vector<std::string>{"ab"});
+}
+
+TEST_F(DriverTest, TypingStopsWhenTheFieldGoesWithItsScene) {
+    const auto answers = run("type Key \"go\\nmore\"\ntype Key \"x\"\n");
+    ASSERT_EQ(status, 0) << errors.str();
+    EXPECT_EQ(answers[0], (json{{"type", "Key"}, {"focused", true}, {"value", "go"}, {"gone", true}}));
+    EXPECT_EQ(ended, std::vector<std::string>{"go"});
+    EXPECT_EQ(answers[1]["value"], "x") << "the new scene's field takes what comes next";
 }
 
 TEST_F(DriverTest, TypeWantsAFieldAndText) {

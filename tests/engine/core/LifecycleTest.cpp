@@ -27,6 +27,34 @@ private:
     std::string label_;
 };
 
+// Notes when its object is freed.
+class FreedNote : public Component {
+public:
+    FreedNote(Journal& journal, std::string label) : journal_(journal), label_(std::move(label)) {}
+    ~FreedNote() override { journal_.push_back(label_ + ".freed"); }
+
+private:
+    Journal& journal_;
+    std::string label_;
+};
+
+// On its way out it reaches other objects, as a manager refreshing the HUD does: it deactivates
+// one and activates another.
+class Reacher : public Recorder {
+public:
+    Reacher(Journal& journal, GameObject& active, GameObject& inactive)
+        : Recorder(journal, "reacher"), active_(active), inactive_(inactive) {}
+    void onDisable() override {
+        Recorder::onDisable();
+        active_.setActive(false);
+        inactive_.setActive(true);
+    }
+
+private:
+    GameObject& active_;
+    GameObject& inactive_;
+};
+
 struct World {
     Journal journal;  // outlives the runtime, whose teardown still reports
     Runtime runtime;
@@ -184,6 +212,36 @@ TEST_F(LifecycleTest, SceneChangeDestroysAllButKeptRoots) {
     EXPECT_NE(scene().find("kept"), nullptr);
     EXPECT_EQ(scene().find("gone"), nullptr);
     EXPECT_NE(scene().instance<Recorder>(), nullptr) << "a kept manager stays the single instance";
+}
+
+TEST_F(LifecycleTest, TeardownCallbacksRunBeforeAnythingIsFreedAndWakeNothing) {
+    struct Case {
+        const char* name;
+        bool underGroup;  // destroyed as one subtree; else the scene changes
+    };
+    for (const Case& c : {Case{"scene change", false}, Case{"destroyed subtree", true}}) {
+        SCOPED_TRACE(c.name);
+        World world;
+        world.runtime.addScene("Next", [](Scene&) {});
+        world.load([&](Scene& s) {
+            GameObject* group = c.underGroup ? &s.createObject("group") : nullptr;
+            GameObject& sleeper = world.withRecorder("sleeper", group);
+            sleeper.setActive(false);
+            GameObject& reacher = s.createObject("reacher", group);
+            GameObject& target = world.withRecorder("target", group);
+            target.addComponent<FreedNote>(world.journal, "target");
+            reacher.addComponent<Reacher>(world.journal, target, sleeper);
+        });
+        world.frame();
+        world.take();
+        if (c.underGroup)
+            world.scene().destroy(*world.scene().find("group"));
+        else
+            world.runtime.loadScene("Next");
+        world.frame();
+        EXPECT_EQ(world.take(), (Journal{"target.update", "reacher.update", "reacher.onDisable", "target.onDisable",
+                                         "reacher.onDestroy", "target.onDestroy", "target.freed"}));
+    }
 }
 
 TEST_F(LifecycleTest, AsyncLoadHeldBackStopsAtNinetyPercent) {

@@ -163,6 +163,21 @@ TEST(RewardedAdsTest, TheCloseControlBeforeTheEndForfeitsTheReward) {
     EXPECT_EQ(t.data->pendingAdReward(), 0);
 }
 
+TEST(RewardedAdsTest, AnOlderVideoStillPlayingAfterTheSceneWentCallsNothingOfIt) {
+    AdsScene t;
+    t.seconds(5);
+    t.ads->RequestRewardAdShow(AdmobManagerSword::REWARD_TYPE::DOUBLE_BUFF);
+    t.frames(2);
+    ASSERT_TRUE(network(t.runtime).isShowingVideo());
+    // A second Watch under the running video puts a fresh video into the slot.
+    t.ads->RequestRewardAdShow(AdmobManagerSword::REWARD_TYPE::DOUBLE_BUFF);
+    t.runtime.addScene("Next", [](engine::Scene&) {});
+    t.runtime.loadScene("Next");
+    t.seconds(20);  // the first video pays and closes with the manager gone
+    EXPECT_FALSE(network(t.runtime).isShowingVideo());
+    EXPECT_EQ(t.runtime.store().getInt("__pendingAdReward", 0), 0);
+}
+
 TEST(RewardedAdsTest, ARewardEarnedBeforeTheGameStoppedIsOfferedAtTheNextStart) {
     AdsScene t([](engine::Runtime& runtime) { runtime.store().setInt("__pendingAdReward", 1); });
     EXPECT_TRUE(t.buffSuccess->gameObject().activeSelf());
