@@ -190,7 +190,9 @@ std::string usage() {
         for (std::string line; std::getline(help, line);) text += "        " + line + "\n";
         text += "        environment: " + environmentName(option.name) + "\n";
     }
-    text += "  --help\n        this text\n  --version\n        the service's version\n\nSIGTERM or SIGINT stops the service after the requests in flight.\n";
+    text +=
+        "  --help\n        this text\n  --version\n        the service's version\n\n"
+        "SIGTERM or SIGINT stops the service after the requests in flight.\n";
     return text;
 }
 
