@@ -156,6 +156,10 @@ Options parseOptions(const std::vector<std::string>& arguments, const char* (*en
             options.help = true;
             continue;
         }
+        if (argument == "--version") {
+            options.version = true;
+            continue;
+        }
         if (!argument.starts_with("--")) throw OptionError("unexpected argument '" + argument + "'");
         const std::size_t equals = argument.find('=');
         const std::string name = argument.substr(2, equals == std::string::npos ? std::string::npos : equals - 2);
@@ -186,7 +190,9 @@ std::string usage() {
         for (std::string line; std::getline(help, line);) text += "        " + line + "\n";
         text += "        environment: " + environmentName(option.name) + "\n";
     }
-    text += "  --help\n        this text\n\nSIGTERM or SIGINT stops the service after the requests in flight.\n";
+    text +=
+        "  --help\n        this text\n  --version\n        the service's version\n\n"
+        "SIGTERM or SIGINT stops the service after the requests in flight.\n";
     return text;
 }
 

@@ -14,6 +14,7 @@ struct Options {
     ServiceSettings service;
     HttpSettings http;
     bool help = false;
+    bool version = false;
 };
 
 // A bad option or environment variable; the message names it and says what it takes.

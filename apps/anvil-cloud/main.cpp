@@ -90,6 +90,10 @@ int main(int argc, char** argv) {
         std::fputs(cloud::usage().c_str(), stdout);
         return 0;
     }
+    if (options.version) {
+        std::puts("anvil-cloud " ANVIL_VERSION);
+        return 0;
+    }
 
     // Every thread started from here on leaves these signals to the wait below.
     sigset_t stopSignals;

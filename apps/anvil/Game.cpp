@@ -42,10 +42,22 @@ engine::RuntimeOptions runtimeOptions(const Options& o) {
     return r;
 }
 
+// The pictures sit where the install put them relative to the game, so that an unpacked or moved
+// tree finds its own (the build tree links them there too); else under the prefix built for.
+std::filesystem::path installedAssets() {
+    std::error_code error;
+    const std::filesystem::path executable = std::filesystem::read_symlink("/proc/self/exe", error);
+    if (!error) {
+        const std::filesystem::path beside = (executable.parent_path() / ANVIL_ASSETS_FROM_BINARY).lexically_normal();
+        if (std::filesystem::is_directory(beside, error)) return beside;
+    }
+    return ANVIL_INSTALLED_ASSETS;
+}
+
 std::filesystem::path assetsFolder(const Options& o) {
     if (!o.assets.empty()) return o.assets;
     if (const char* env = std::getenv("ANVIL_ASSETS"); env && *env) return env;
-    return ANVIL_ASSETS_DIR;
+    return installedAssets();
 }
 
 // The scene to start in, checked before the store is opened: a mistyped name must not touch it.

@@ -89,6 +89,7 @@ std::string usage() {
            "  --ads MODE            the simulated ad network: fill (default), fail (no video loads)\n"
            "                        or close-early (every video is closed halfway, without its reward)\n"
            "  --help                show this help\n"
+           "  --version             show the game's version\n"
            "\n" +
            scriptCommandsHelp();
 }
@@ -103,6 +104,7 @@ Options parseOptions(const std::vector<std::string>& args) {
         };
         if (arg == "--headless") o.headless = true;
         else if (arg == "--help" || arg == "-h") o.help = true;
+        else if (arg == "--version") o.version = true;
         else if (arg == "--store") o.storePath = value();
         else if (arg == "--memory-store") o.memoryStore = true;
         else if (arg == "--seed") { o.seed = parseSeed(value()); o.seeded = true; }

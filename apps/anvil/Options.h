@@ -17,6 +17,7 @@ enum class AdsMode { Fill, Fail, CloseEarly };
 struct Options {
     bool headless = false;
     bool help = false;
+    bool version = false;
     std::optional<std::string> storePath;  // default: $XDG_DATA_HOME/anvil/settings.db
     bool memoryStore = false;
     uint64_t seed = 0;

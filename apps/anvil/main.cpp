@@ -47,6 +47,10 @@ int main(int argc, char** argv) {
         std::cout << anvil::usage();
         return 0;
     }
+    if (options.version) {
+        std::cout << "anvil " << ANVIL_VERSION << '\n';
+        return 0;
+    }
     // The script is opened first: a wrong path must not touch the player's store.
     std::ifstream file;
     if (options.headless && options.script != "-") {

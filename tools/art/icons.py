@@ -554,6 +554,20 @@ SKILLS = [draw_skill_1, draw_skill_2, draw_skill_3, draw_skill_4, draw_skill_5, 
           draw_skill_8]
 
 
+def app_icon():
+    """The game's icon in the desktop's menu: the anvil struck by the hammer, on the forge's glow."""
+    doc = Doc(256, 256)
+    doc.rect(8, 8, 240, 240, rx=48, fill=doc.radial([(0, "#7a3a1c"), (0.7, "#3a1e14"), (1, "#1c1210")]),
+             stroke=OUTLINE, stroke_width=LINE)
+    glow(doc, 128, 132, 110, "#ff8a2a", 0.55)
+    anvil_shape(doc, 128, 132, 200)
+    hammer_shape(doc, 150, 30, 96, angle=-35)
+    burst(doc, 116, 128, 10, 46, 10, "#ffd45c", 0.9, turn=8)
+    for x, y, r in ((64, 96, 9), (190, 100, 7), (100, 80, 6)):
+        sparkle(doc, x, y, r, "#fff4c0")
+    return doc.text()
+
+
 def picture(draw):
     """A 256 x 256 picture made by one of the drawing functions above."""
     def svg():

@@ -1,5 +1,6 @@
 #!/usr/bin/env python3
-"""Writes every picture of the game into assets/ (run from anywhere: python3 tools/art/make_art.py)."""
+"""Writes every picture of the game into assets/, and the game's desktop icon into packaging/
+(run from anywhere: python3 tools/art/make_art.py)."""
 
 import sys
 
@@ -20,7 +21,9 @@ import spirits  # noqa: E402
 import tutorial  # noqa: E402
 import widgets  # noqa: E402
 
-ASSETS = Path(__file__).resolve().parents[2] / "assets"
+ROOT = Path(__file__).resolve().parents[2]
+ASSETS = ROOT / "assets"
+DESKTOP_ICON = ROOT / "packaging" / "com.hammeranvil.game.svg"
 
 
 def pictures():
@@ -51,6 +54,9 @@ def main():
         target = ASSETS / f"{path}.svg"
         target.parent.mkdir(parents=True, exist_ok=True)
         target.write_text(draw(), encoding="utf-8")
+    if not only:
+        DESKTOP_ICON.parent.mkdir(parents=True, exist_ok=True)
+        DESKTOP_ICON.write_text(icons.app_icon(), encoding="utf-8")
     return 0
 
 
