@@ -9,6 +9,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/input/Input.h"
 #include "engine/store/SqliteStore.h"
+#include "engine/ui/Selectable.h"
 #include "engine/ui/UiEventSystem.h"
 #include "game/Func.h"
 
@@ -27,13 +28,15 @@ struct TempFolder {
 };
 
 enum class Store { Sqlite, Memory };
+// Late: sword 40, the three spirits and stage 30 with its boss whole, where a tap sets off the most.
+enum class Progress { Early, Late };
 
 struct Forge {
     TempFolder folder;  // outlives the runtime, whose store it holds
     engine::Runtime runtime{engine::RuntimeOptions{.seed = 1}};
     game::Func* func = nullptr;
 
-    explicit Forge(Store kind = Store::Sqlite) {
+    explicit Forge(Store kind = Store::Sqlite, Progress progress = Progress::Early) {
         std::unique_ptr<engine::SettingsStore> store;
         if (kind == Store::Sqlite)
             store = std::make_unique<engine::SqliteStore>(folder.path / "settings.db");
@@ -42,6 +45,13 @@ struct Forge {
         store->setInt("__isSkipTutorial_1206", 1);
         store->setInt("__userSkillID_03Lv", 15);  // auto hammering every 0.5 s
         store->setInt("__isAutoHammering", 1);
+        if (progress == Progress::Late) {
+            store->setInt("__userSwordId", 40);
+            store->setInt("__currentStageId", 30);
+            store->setString("__remainMonsterHp", "2000000000000000000");
+            for (const char* spirit : {"__isBuySpirit_1", "__isBuySpirit_2", "__isBuySpirit_3"})
+                store->setInt(spirit, 1);
+        }
         runtime.setStore(std::move(store));
         runtime.service<engine::UiEventSystem>();
         content::registerScenes(runtime);
@@ -89,14 +99,26 @@ void BM_MinuteOfPlay(benchmark::State& state) {
 }
 BENCHMARK(BM_MinuteOfPlay)->Unit(benchmark::kMillisecond)->Iterations(3);
 
-// A minute of play at the forge with taps at the given rate a second (none: auto hammering only),
-// each a touch down and up in one frame, as fast as the simulation runs. The real-time factor is
-// the minute over the time it took.
-void minuteAtTapRate(benchmark::State& state, Store kind) {
+// A minute of play with taps at the given rate a second (none: auto hammering only), each a
+// touch down and up in one frame, as fast as the simulation runs and with the store committed as
+// headless play commits it (at most once per 1/60 s of wall time). On the raid page the taps hit
+// the boss. The real-time factor is the minute over the wall time it took.
+struct Play {
+    Store store = Store::Sqlite;
+    Progress progress = Progress::Early;
+    const char* page = nullptr;  // the page-bar button that opens it; none: the forge
+};
+
+void minuteAtTapRate(benchmark::State& state, Play play) {
     const auto rate = static_cast<double>(state.range(0));
     for (auto _ : state) {
         state.PauseTiming();
-        auto forge = std::make_unique<Forge>(kind);
+        auto forge = std::make_unique<Forge>(play.store, play.progress);
+        forge->runtime.setCommitPacing(engine::CommitPacing::RealTime);
+        if (play.page) {
+            forge->runtime.scene().findIncludingInactive(play.page)->getComponent<engine::Button>()->simulateClick();
+            for (int i = 0; i < 60; ++i) forge->runtime.tick(kFrame);
+        }
         auto& input = forge->runtime.service<engine::Input>();
         const engine::Vec2 tap{forge->runtime.screenSize().x / 2, forge->runtime.screenSize().y * 0.45f};
         double owed = 0;
@@ -116,12 +138,34 @@ void minuteAtTapRate(benchmark::State& state, Store kind) {
         benchmark::Counter(60, benchmark::Counter::kIsIterationInvariantRate);
 }
 
-void BM_MinuteAtTapRate(benchmark::State& state) { minuteAtTapRate(state, Store::Sqlite); }
-BENCHMARK(BM_MinuteAtTapRate)->Arg(0)->Arg(15)->Arg(100)->Unit(benchmark::kMillisecond)->Iterations(3);
+void tapRates(benchmark::internal::Benchmark* b) {
+    b->Arg(0)->Arg(15)->Arg(20)->Arg(100)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
+}
+
+void BM_MinuteAtTapRate(benchmark::State& state) { minuteAtTapRate(state, {}); }
+BENCHMARK(BM_MinuteAtTapRate)->Apply(tapRates);
 
 // The same on a store in memory: what is left without the store's commits.
-void BM_MinuteAtTapRateMemoryStore(benchmark::State& state) { minuteAtTapRate(state, Store::Memory); }
-BENCHMARK(BM_MinuteAtTapRateMemoryStore)->Arg(0)->Arg(15)->Arg(100)->Unit(benchmark::kMillisecond)->Iterations(3);
+void BM_MinuteAtTapRateMemoryStore(benchmark::State& state) { minuteAtTapRate(state, {.store = Store::Memory}); }
+BENCHMARK(BM_MinuteAtTapRateMemoryStore)->Apply(tapRates);
+
+void BM_MinuteAtTapRateLate(benchmark::State& state) { minuteAtTapRate(state, {.progress = Progress::Late}); }
+BENCHMARK(BM_MinuteAtTapRateLate)->Apply(tapRates);
+
+void BM_MinuteAtTapRateLateMemoryStore(benchmark::State& state) {
+    minuteAtTapRate(state, {.store = Store::Memory, .progress = Progress::Late});
+}
+BENCHMARK(BM_MinuteAtTapRateLateMemoryStore)->Apply(tapRates);
+
+// The raid late in the game: the boss tapped, the raid swords and the spirits hitting it.
+constexpr const char* kRaidPage = "Page Button Raid";
+void BM_RaidMinute(benchmark::State& state) { minuteAtTapRate(state, {.progress = Progress::Late, .page = kRaidPage}); }
+BENCHMARK(BM_RaidMinute)->Apply(tapRates);
+
+void BM_RaidMinuteMemoryStore(benchmark::State& state) {
+    minuteAtTapRate(state, {.store = Store::Memory, .progress = Progress::Late, .page = kRaidPage});
+}
+BENCHMARK(BM_RaidMinuteMemoryStore)->Apply(tapRates);
 
 }  // namespace
 

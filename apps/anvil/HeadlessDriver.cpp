@@ -489,7 +489,9 @@ std::string scriptCommandsHelp() {
 }
 
 HeadlessDriver::HeadlessDriver(Game& game, std::ostream& out)
-    : game_(game), runtime_(game.runtime()), out_(out), commands_(standardCommands()) {}
+    : game_(game), runtime_(game.runtime()), out_(out), commands_(standardCommands()) {
+    runtime_.setCommitPacing(engine::CommitPacing::RealTime);
+}
 
 void HeadlessDriver::frames(int count) {
     for (int i = 0; i < count && !runtime_.quitRequested(); ++i) runtime_.tick(kFrame);

@@ -61,7 +61,8 @@ std::string scriptCommandsHelp();
 // An off-screen target of the screen's size: drawn for screenshots, or every frame as a window is.
 void attachOffscreenDevice(Game& game, bool drawEveryFrame);
 
-// Runs the game with no window, one script command a line, one JSON answer a command.
+// Runs the game with no window, one script command a line, one JSON answer a command. The store
+// commits at frame ends at most once per 1/60 s of wall time (engine::CommitPacing::RealTime).
 class HeadlessDriver {
 public:
     static constexpr double kFrame = 1.0 / 60;

@@ -98,7 +98,15 @@ void Runtime::setStore(std::unique_ptr<SettingsStore> store) {
 }
 
 void Runtime::commitStore() {
-    if (store_) store_->commit();
+    if (!store_) return;
+    lastCommit_ = std::chrono::steady_clock::now();
+    store_->commit();
+}
+
+void Runtime::commitAtFrameEnd() {
+    if (commitPacing_ == CommitPacing::RealTime && std::chrono::steady_clock::now() - lastCommit_ < kRealTimeFrame)
+        return;
+    commitStore();
 }
 
 void Runtime::runPhase(FramePhase phase) {
@@ -136,7 +144,7 @@ void Runtime::tick(double realDeltaSeconds) {
     routines_.resumeEndOfFrame();
     if (scene_) scene_->flushDestroyed(time_);
     advanceLoad();
-    commitStore();
+    commitAtFrameEnd();
 }
 
 }  // namespace engine

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -42,7 +43,9 @@ class Runtime;
 //                  the same passes outside the frame.
 //  7. End of frame routines waiting for the end of the frame resume; destroyed objects get
 //                  onDisable/onDestroy and go; a requested scene switch happens.
-//  8. Store commit every store write of the frame is committed in one transaction.
+//  8. Store commit every store write of the frame is committed in one transaction; with
+//                  CommitPacing::RealTime only once 1/60 s of wall time has passed since the last
+//                  commit, the writes of the frames between going into the next one.
 //
 // Within one phase services run in the order they were first used: services whose order matters
 // belong to different phases.
@@ -81,6 +84,12 @@ struct AsyncOperation {
 };
 
 using SceneBuilder = std::function<void(Scene&)>;
+
+// When the end of a frame commits the store. A window commits every frame it shows, so that a
+// kill loses at most the last frame the player saw. Headless play runs frames far faster than real
+// time: it commits at a frame's end only when 1/60 s of wall time has passed since the last commit,
+// so that a kill loses no more of the player's real time than in the window.
+enum class CommitPacing : uint8_t { EveryFrame, RealTime };
 
 struct RuntimeOptions {
     uint64_t seed = 0x5eed;
@@ -141,7 +150,10 @@ public:
     void setStore(std::unique_ptr<SettingsStore> store);
     SettingsStore& store() const { return *store_; }
     bool hasStore() const { return store_ != nullptr; }
+    // Commits at once, whatever the pacing: at exit, at a scene switch, when the window loses focus.
     void commitStore();
+    void setCommitPacing(CommitPacing pacing) { commitPacing_ = pacing; }
+    static constexpr std::chrono::nanoseconds kRealTimeFrame{16'666'667};
 
     const std::string& applicationId() const { return options_.applicationId; }
     const std::string& version() const { return options_.version; }
@@ -191,6 +203,7 @@ private:
     void advanceLoad();
     void switchTo(int buildIndex);
     void runPhase(FramePhase phase);
+    void commitAtFrameEnd();
 
     RuntimeOptions options_;
     Log log_;
@@ -202,6 +215,8 @@ private:
     std::vector<Service*> serviceOrder_;
     std::array<std::vector<Service*>, kFramePhaseCount> phaseServices_;
     std::unique_ptr<SettingsStore> store_;
+    CommitPacing commitPacing_ = CommitPacing::EveryFrame;
+    std::chrono::steady_clock::time_point lastCommit_;
     std::vector<SceneDef> sceneDefs_;
     std::unique_ptr<Scene> scene_;
     std::vector<GameObject*> kept_;

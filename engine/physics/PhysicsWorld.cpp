@@ -256,9 +256,16 @@ void PhysicsWorld::collect(b2Fixture* trigger, b2Fixture* other, bool entered) {
 }
 
 void PhysicsWorld::step(double seconds) {
-    for (size_t i = 0; i < bodies_.size(); ++i)
-        if (bodies_[i].body && bodies_[i].owner && bodies_[i].body->IsEnabled()) bodies_[i].owner->beforeStep();
-    world_->Step(static_cast<float>(seconds), kVelocityIterations, kPositionIterations);
+    // A world whose every body is disabled or static has nothing to move or touch: Box2D's step
+    // would only read its clock for its timings.
+    bool moving = false;
+    for (size_t i = 0; i < bodies_.size(); ++i) {
+        b2Body* b = bodies_[i].body;
+        if (!b || !b->IsEnabled()) continue;
+        moving = moving || b->GetType() != b2_staticBody;
+        if (bodies_[i].owner) bodies_[i].owner->beforeStep();
+    }
+    if (moving) world_->Step(static_cast<float>(seconds), kVelocityIterations, kPositionIterations);
     for (size_t i = 0; i < bodies_.size(); ++i)
         if (bodies_[i].body && bodies_[i].owner && bodies_[i].body->IsEnabled()) bodies_[i].owner->afterStep();
     deliverContacts();

@@ -579,6 +579,10 @@ struct SqliteStore::Background {
     Background(const Background&) = delete;
     Background& operator=(const Background&) = delete;
 
+    // Held by whichever connection writes: a commit that meets this thread's write waits for
+    // exactly its end instead of SQLite's busy handler sleeping a millisecond or more.
+    std::mutex writes;
+
     // False while an earlier job runs.
     bool start(Job next) {
         {
@@ -635,6 +639,7 @@ private:
 
     // Failing costs nothing: the next frame's commit starts the log afresh instead.
     void startLogAfresh() {
+        std::lock_guard write(writes);
         if (sqlite3_exec(db.get(), kRewriteVersion.c_str(), nullptr, nullptr, nullptr) != SQLITE_OK &&
             !sqlite3_get_autocommit(db.get()))
             sqlite3_exec(db.get(), "ROLLBACK", nullptr, nullptr, nullptr);
@@ -999,6 +1004,8 @@ void SqliteStore::commit() {
     if (!db_ || !hasPendingWrites())
         return;
     auto tryCommit = [this]() -> std::optional<StoreError> {
+        std::unique_lock<std::mutex> alone;
+        if (background_) alone = std::unique_lock(background_->writes);
         try {
             writePending(*db_);
             return std::nullopt;

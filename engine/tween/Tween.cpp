@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/Colored.h"
 #include "engine/core/GameObject.h"
 
 namespace engine {
@@ -91,21 +92,60 @@ private:
 
 namespace {
 
+// How a driver reads and writes its value: through functions, or straight through a Transform's
+// getter and setter (or one axis of them), with no std::function call between.
 template <class T>
+struct FunctionAccess {
+    std::function<T()> getter;
+    std::function<void(T)> setter;
+    T get() const { return getter(); }
+    void set(T value) const { setter(value); }
+};
+
+struct PropertyAccess {
+    Transform& transform;
+    Vec3 (Transform::*getter)() const;
+    void (Transform::*setter)(Vec3);
+    Vec3 get() const { return (transform.*getter)(); }
+    void set(Vec3 value) const { (transform.*setter)(value); }
+};
+
+struct AxisAccess {
+    PropertyAccess property;
+    float Vec3::*axis;
+    float get() const { return property.get().*axis; }
+    void set(float v) const {
+        Vec3 value = property.get();
+        value.*axis = v;
+        property.set(value);
+    }
+};
+
+struct ColorAccess {
+    Colored& target;
+    Color get() const { return target.color(); }
+    void set(Color value) const { target.setColor(value); }
+};
+
+struct AlphaAccess {
+    Colored& target;
+    float get() const { return target.alpha(); }
+    void set(float value) const { target.setAlpha(value); }
+};
+
+template <class T, class Access>
 class ValueDriver final : public TweenDriver {
 public:
-    ValueDriver(std::function<T()> getter, std::function<void(T)> setter, T end)
-        : get_(std::move(getter)), set_(std::move(setter)), end_(end) {}
+    ValueDriver(Access access, T end) : access_(std::move(access)), end_(end) {}
 
-    void begin() override { start_ = get_(); }
+    void begin() override { start_ = access_.get(); }
     void apply(const Tween& tween, float time) override {
         const float u = tween.eased(time, tween.duration);
-        set_(u == 1 ? end_ : lerp(start_, end_, u));
+        access_.set(u == 1 ? end_ : lerp(start_, end_, u));
     }
 
 private:
-    std::function<T()> get_;
-    std::function<void(T)> set_;
+    Access access_;
     T start_{};
     T end_;
 };
@@ -113,16 +153,15 @@ private:
 // Keyframe offsets added to the start value, each segment eased on its own.
 class PathDriver final : public TweenDriver {
 public:
-    PathDriver(std::function<Vec3()> getter, std::function<void(Vec3)> setter, std::vector<Keyframe> keyframes,
-               bool snapping)
-        : get_(std::move(getter)), set_(std::move(setter)), keyframes_(std::move(keyframes)), snapping_(snapping) {}
+    PathDriver(PropertyAccess access, std::vector<Keyframe> keyframes, bool snapping)
+        : access_(access), keyframes_(std::move(keyframes)), snapping_(snapping) {}
 
-    void begin() override { start_ = get_(); }
+    void begin() override { start_ = access_.get(); }
     void apply(const Tween& tween, float time) override {
         // At the end exactly on the last keyframe, whatever the rounding of the segment lengths.
         Vec3 value = start_ + (time < tween.duration ? offsetAt(tween, time) : keyframes_.back().offset);
         if (snapping_) value = {std::round(value.x), std::round(value.y), std::round(value.z)};
-        set_(value);
+        access_.set(value);
     }
 
 private:
@@ -136,8 +175,7 @@ private:
         return from;
     }
 
-    std::function<Vec3()> get_;
-    std::function<void(Vec3)> set_;
+    PropertyAccess access_;
     std::vector<Keyframe> keyframes_;
     bool snapping_;
     Vec3 start_{};
@@ -196,8 +234,9 @@ TweenManager::~TweenManager() = default;
 template <class T>
 TweenRef TweenManager::tweenValue(GameObject& target, std::function<T()> getter, std::function<void(T)> setter, T end,
                                   float duration) {
-    return add(std::make_shared<Tween>(
-        target, std::make_unique<ValueDriver<T>>(std::move(getter), std::move(setter), end), duration));
+    auto driver = std::make_unique<ValueDriver<T, FunctionAccess<T>>>(
+        FunctionAccess<T>{std::move(getter), std::move(setter)}, end);
+    return add(std::make_shared<Tween>(target, std::move(driver), duration));
 }
 
 TweenRef TweenManager::tweenFloat(GameObject& target, std::function<float()> getter, std::function<void(float)> setter,
@@ -215,29 +254,55 @@ TweenRef TweenManager::tweenColor(GameObject& target, std::function<Color()> get
     return tweenValue(target, std::move(getter), std::move(setter), end, duration);
 }
 
+TweenRef TweenManager::tweenProperty(GameObject& target, const Property& property, Vec3 end, float duration) {
+    const PropertyAccess access{target.transform(), property.get, property.set};
+    return add(
+        std::make_shared<Tween>(target, std::make_unique<ValueDriver<Vec3, PropertyAccess>>(access, end), duration));
+}
+
+TweenRef TweenManager::tweenAxis(GameObject& target, const Property& property, float Vec3::*axis, float end,
+                                 float duration) {
+    const AxisAccess access{{target.transform(), property.get, property.set}, axis};
+    return add(
+        std::make_shared<Tween>(target, std::make_unique<ValueDriver<float, AxisAccess>>(access, end), duration));
+}
+
+TweenRef TweenManager::color(Colored& target, Color end, float duration) {
+    return add(std::make_shared<Tween>(
+        target.gameObject(), std::make_unique<ValueDriver<Color, ColorAccess>>(ColorAccess{target}, end), duration));
+}
+
+TweenRef TweenManager::fade(Colored& target, float alpha, float duration) {
+    return add(std::make_shared<Tween>(
+        target.gameObject(), std::make_unique<ValueDriver<float, AlphaAccess>>(AlphaAccess{target}, alpha), duration));
+}
+
 TweenRef TweenManager::tweenPath(GameObject& target, const Property& property, std::vector<Keyframe> keyframes,
                                  bool snapping, float duration) {
-    Transform& t = target.transform();
-    auto driver = std::make_unique<PathDriver>([&t, &property] { return (t.*property.get)(); },
-                                               [&t, &property](Vec3 v) { (t.*property.set)(v); },
-                                               std::move(keyframes), snapping);
-    return add(std::make_shared<Tween>(target, std::move(driver), duration));
+    const PropertyAccess access{target.transform(), property.get, property.set};
+    return add(std::make_shared<Tween>(target, std::make_unique<PathDriver>(access, std::move(keyframes), snapping),
+                                       duration));
 }
 
 TweenRef TweenManager::add(std::shared_ptr<Tween> tween) {
+    ++listedFor_[tween->target];
     tweens_.push_back(tween);
     return TweenRef(tween);
 }
 
+bool TweenManager::hasListed(const GameObject& target) const { return listedFor_.contains(&target); }
+
 void TweenManager::killTweensOf(const GameObject& target, bool complete) {
+    // A pooled effect kills the tweens of its pieces each time it plays, mostly when they have none.
+    if (!hasListed(target)) return;
     // By index: completion callbacks may add tweens.
     for (size_t i = 0, n = tweens_.size(); i < n; ++i)
         if (tweens_[i]->target == &target) tweens_[i]->kill(complete);
 }
 
 bool TweenManager::isTweening(const GameObject& target) const {
-    return std::any_of(tweens_.begin(), tweens_.end(),
-                       [&](const auto& t) { return t->target == &target && t->alive(); });
+    return hasListed(target) && std::any_of(tweens_.begin(), tweens_.end(),
+                                            [&](const auto& t) { return t->target == &target && t->alive(); });
 }
 
 size_t TweenManager::count() const {
@@ -253,7 +318,12 @@ void TweenManager::runPhase() {
         Tween& tween = *tweens_[i];
         tween.advance(tween.realTime ? real : scaled);
     }
-    std::erase_if(tweens_, [](const auto& t) { return !t->alive(); });
+    std::erase_if(tweens_, [this](const auto& t) {
+        if (t->alive()) return false;
+        const auto listed = listedFor_.find(t->target);
+        if (--listed->second == 0) listedFor_.erase(listed);
+        return true;
+    });
 }
 
 }  // namespace engine

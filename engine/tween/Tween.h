@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <functional>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/core/GameObject.h"
@@ -104,8 +105,7 @@ public:
     void runPhase() override;  // late update: after the components' lateUpdate
 
 private:
-    // A Transform value reached through its getter and setter. The tweens hold one of the constants
-    // below by reference, which keeps their setters small enough to need no allocation.
+    // A Transform value reached through its getter and setter, which its tweens call directly.
     struct Property {
         Vec3 (Transform::*get)() const;
         void (Transform::*set)(Vec3);
@@ -126,8 +126,12 @@ private:
     Colored* coloredOn(GameObject& target) const;
     TweenRef add(std::shared_ptr<Tween> tween);
 
+    bool hasListed(const GameObject& target) const;
+
     Runtime& runtime_;
     std::vector<std::shared_ptr<Tween>> tweens_;
+    // How many of tweens_ (ended or not) each target has: most look-ups find none without a scan.
+    std::unordered_map<const GameObject*, int> listedFor_;
 };
 
 }  // namespace engine

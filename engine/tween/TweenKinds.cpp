@@ -5,24 +5,6 @@
 
 namespace engine {
 
-TweenRef TweenManager::tweenProperty(GameObject& target, const Property& property, Vec3 end, float duration) {
-    Transform& t = target.transform();
-    return tweenVec3(target, [&t, &property] { return (t.*property.get)(); },
-                     [&t, &property](Vec3 v) { (t.*property.set)(v); }, end, duration);
-}
-
-TweenRef TweenManager::tweenAxis(GameObject& target, const Property& property, float Vec3::*axis, float end,
-                                 float duration) {
-    Transform& t = target.transform();
-    return tweenFloat(target, [&t, &property, axis] { return (t.*property.get)().*axis; },
-                      [&t, &property, axis](float v) {
-                          Vec3 value = (t.*property.get)();
-                          value.*axis = v;
-                          (t.*property.set)(value);
-                      },
-                      end, duration);
-}
-
 TweenRef TweenManager::move(GameObject& target, Vec3 end, float duration) {
     return tweenProperty(target, kPosition, end, duration);
 }
@@ -66,15 +48,6 @@ TweenRef TweenManager::scale(GameObject& target, Vec3 end, float duration) {
 }
 TweenRef TweenManager::scale(GameObject& target, float end, float duration) {
     return scale(target, {end, end, end}, duration);
-}
-
-TweenRef TweenManager::color(Colored& target, Color end, float duration) {
-    return tweenColor(target.gameObject(), [&target] { return target.color(); },
-                      [&target](Color c) { target.setColor(c); }, end, duration);
-}
-TweenRef TweenManager::fade(Colored& target, float alpha, float duration) {
-    return tweenFloat(target.gameObject(), [&target] { return target.alpha(); },
-                      [&target](float a) { target.setAlpha(a); }, alpha, duration);
 }
 
 Colored* TweenManager::coloredOn(GameObject& target) const {

@@ -1,10 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cmath>
+#include <numeric>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "engine/core/Runtime.h"
+#include "engine/store/SettingsStore.h"
 
 using namespace engine;
 
@@ -128,6 +132,61 @@ TEST_F(FrameTest, StandingTimeRunsNoStepsAndSavesNoneUp) {
     runtime.setTimeScale(1);
     runtime.tick(1.0 / 60);
     EXPECT_EQ(counter.steps, 1);
+}
+
+// Counts commits, and the writes each found.
+class CountingStore final : public SettingsStore {
+public:
+    void commit() override {
+        ++commits;
+        if (pending) committedWrites.push_back(std::exchange(pending, 0));
+    }
+    int commits = 0;
+    int pending = 0;
+    std::vector<int> committedWrites;
+
+private:
+    void changed(const std::string&) override { ++pending; }
+};
+
+TEST_F(FrameTest, FramesCommitTheStoreEveryFrameOrAtMostOncePerRealTimeFrame) {
+    auto owned = std::make_unique<CountingStore>();
+    CountingStore& store = *owned;
+    runtime.setStore(std::move(owned));
+    load();
+    const auto writeAndTick = [&](int frames) {
+        for (int i = 0; i < frames; ++i) {
+            runtime.store().setInt("frame", static_cast<int>(runtime.frameCount()));
+            runtime.tick(1.0 / 60);
+        }
+    };
+    store.commits = 0;
+    writeAndTick(50);
+    EXPECT_EQ(store.commits, 50);
+
+    runtime.setCommitPacing(CommitPacing::RealTime);
+    std::this_thread::sleep_for(Runtime::kRealTimeFrame);
+    store.commits = 0;
+    store.committedWrites.clear();
+    const auto start = std::chrono::steady_clock::now();
+    writeAndTick(500);
+    const auto elapsed = std::chrono::steady_clock::now() - start;
+    // The first frame commits (a real-time frame has passed); the others only as wall time passes.
+    EXPECT_GE(store.commits, 1);
+    EXPECT_LE(store.commits, 1 + elapsed / Runtime::kRealTimeFrame);
+    EXPECT_EQ(store.committedWrites.front(), 1);
+
+    // The frames' writes wait for the next commit, which a real-time frame later is a frame's end;
+    // an explicit commit (exit, scene switch, focus lost) saves at once.
+    std::this_thread::sleep_for(Runtime::kRealTimeFrame);
+    const int before = store.commits;
+    writeAndTick(1);
+    EXPECT_EQ(store.commits, before + 1);
+    EXPECT_EQ(std::accumulate(store.committedWrites.begin(), store.committedWrites.end(), 0), 501);
+    runtime.store().setInt("last", 1);
+    runtime.commitStore();
+    EXPECT_EQ(store.pending, 0);
+    EXPECT_EQ(store.commits, before + 2);
 }
 
 }  // namespace

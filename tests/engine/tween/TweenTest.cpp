@@ -143,6 +143,33 @@ TEST_F(TweenTest, KillTweensOfStopsOnlyThatTarget) {
     EXPECT_EQ(completions, 1);
 }
 
+// As a pooled effect replays: its pieces' earlier tweens ended and went, new ones start, and the
+// next replay kills those, several times over; a kill within the frame a tween ended also holds.
+TEST_F(TweenTest, KillTweensOfFindsTheTweensOfATargetWhoseEarlierOnesEnded) {
+    GameObject& o = make("o");
+    for (int replay = 0; replay < 3; ++replay) {
+        SCOPED_TRACE("replay " + std::to_string(replay));
+        tweens.killTweensOf(o);
+        o.transform().setLocalPosition({});
+        tweens.localMoveX(o, 1, 0.5f);
+        tweens.scale(o, 2, 0.25f);
+        run(0.25f);  // the scale has ended and gone, the move runs on
+        EXPECT_TRUE(tweens.isTweening(o));
+    }
+    tweens.killTweensOf(o);
+    EXPECT_FALSE(tweens.isTweening(o));
+    EXPECT_EQ(tweens.count(), 0u);
+    const float stopped = localX(o);
+    run(0.5f);
+    EXPECT_EQ(localX(o), stopped);
+
+    tweens.localMoveX(o, 3, 0.25f).onComplete([&] { tweens.localMoveX(o, 5, 1).onComplete(countCompletion()); });
+    run(0.25f);
+    tweens.killTweensOf(o, true);
+    EXPECT_EQ(localX(o), 5);
+    EXPECT_EQ(completions, 1);
+}
+
 TEST_F(TweenTest, TweenStartedInACompletionCallbackFirstMovesNextFrame) {
     GameObject& o = make("o");
     tweens.localMoveX(o, 1, 0.25f).onComplete([&] { tweens.localMoveY(o, 5, 0); });
