@@ -151,8 +151,8 @@ INSTANTIATE_TEST_SUITE_P(Sweeps, RadialFillTest,
                                            RadialCase{3, true, 0.75f, {true, true, true, false}},
                                            RadialCase{2, true, 1.0f, {true, true, true, true}},
                                            RadialCase{2, true, 0.0f, {false, false, false, false}}),
-                         [](const ::testing::TestParamInfo<RadialCase>& info) {
-                             const RadialCase& c = info.param;
+                         [](const ::testing::TestParamInfo<RadialCase>& test) {
+                             const RadialCase& c = test.param;
                              return "Origin" + std::to_string(c.origin) +
                                     (c.clockwise ? "Clockwise" : "Anticlockwise") +
                                     std::to_string(static_cast<int>(c.amount * 100)) + "Percent";
@@ -190,10 +190,10 @@ INSTANTIATE_TEST_SUITE_P(Origins, LinearFillTest,
                                            LinearCase{FillMethod::Horizontal, 1, {120, 80}, kYellow, {80, 80}},
                                            LinearCase{FillMethod::Vertical, 0, {20, 60}, kGreen, {20, 40}},
                                            LinearCase{FillMethod::Vertical, 1, {180, 40}, kBlue, {180, 60}}),
-                         [](const ::testing::TestParamInfo<LinearCase>& info) {
-                             return std::string(info.param.method == FillMethod::Horizontal ? "Horizontal"
+                         [](const ::testing::TestParamInfo<LinearCase>& test) {
+                             return std::string(test.param.method == FillMethod::Horizontal ? "Horizontal"
                                                                                             : "Vertical") +
-                                    "FromOrigin" + std::to_string(info.param.origin);
+                                    "FromOrigin" + std::to_string(test.param.origin);
                          });
 
 struct AlignCase {

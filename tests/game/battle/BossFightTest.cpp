@@ -381,7 +381,7 @@ TEST_P(StoredStageTest, StartUpRepairsTheStageAndSwitchesTheEndlessRaidOn) {
 INSTANTIATE_TEST_SUITE_P(BossFight, StoredStageTest,
                          ::testing::Values(StoredStageCase{30, 30, false}, StoredStageCase{31, 31, true},
                                            StoredStageCase{35, 31, true}),
-                         [](const auto& info) { return "Stored" + std::to_string(info.param.stored); });
+                         [](const auto& test) { return "Stored" + std::to_string(test.param.stored); });
 
 TEST(BossFightTest, HitBossPlaysOnceUntilTheHitEndsThenIdles) {
     BattleTestScene t;
