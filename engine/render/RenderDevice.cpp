@@ -418,6 +418,7 @@ bool RenderDevice::drawKept() {
         frame_->invalidate();
     }
     if (frame_->flush(*renderer_, w, h)) {
+        ++drawnFrames_;
         unshown_ = true;
         if (surfaceWindow_) unshownRects_.insert(unshownRects_.end(), frame_->lastDirty().begin(), frame_->lastDirty().end());
     }
