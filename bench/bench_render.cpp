@@ -188,7 +188,7 @@ BENCHMARK_CAPTURE(BM_DrawPageTapping, forge, std::string())->Arg(15)->Arg(100)->
 BENCHMARK_CAPTURE(BM_DrawPageTapping, raid_fight, std::string("Page Button Raid"))
     ->Arg(15)
     ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_DrawLatePlay, raid_stage30, Play{"Page Button Raid", {{"__currentStageId", 30}, {"__userSwordId", 40}}})
+BENCHMARK_CAPTURE(BM_DrawLatePlay, raid_stage30, Play{"Page Button Raid", {{"__currentStageId", 30}}})
     ->Arg(15)
     ->Iterations(600)
     ->Unit(benchmark::kMillisecond);

@@ -13,6 +13,8 @@ namespace {
 
 // A changed call finds its match this far ahead at most; past it, the calls between are redrawn.
 constexpr std::ptrdiff_t kLookAhead = 32;
+// The two triangles of a quad whose corners run around it from its top left.
+constexpr std::array<int, 6> kQuadOrder{0, 1, 2, 0, 2, 3};
 // Rectangles are merged down to this many; each is one pass over the calls.
 constexpr size_t kMaxRects = 6;
 // Two rectangles whose union wastes fewer pixels than this become one.
@@ -129,18 +131,22 @@ void RetainedFrame::addGeometry(std::uint64_t textureId, SDL_Texture* texture, s
             return (v.position.x == left || v.position.x == right) && (v.position.y == top || v.position.y == bottom) &&
                    v.color.r == color.r && v.color.g == color.g && v.color.b == color.b && v.color.a == color.a;
         });
-    if (flatRectangle && left == std::floor(left) && top == std::floor(top) && right == std::floor(right) &&
-        bottom == std::floor(bottom)) {
-        // On whole pixels SDL's rectangle fill sets the very pixels its triangles would, many times faster.
-        const SDL_Rect rect{static_cast<int>(left), static_cast<int>(top), static_cast<int>(right - left),
-                            static_cast<int>(bottom - top)};
+    // SDL's software path takes such a quad, corners in drawing order, as a rectangle fill blended
+    // whatever the blend mode: from its truncated corner, its size the truncated difference of its
+    // sides. The same rectangle filled by itself sets the same pixels, unblended when opaque and many
+    // times faster. (Truncation rounds a negative corner the other way: left to the triangles.)
+    const bool sdlRectangle = flatRectangle && left >= 0 && top >= 0 && vertices[0].position.x == left &&
+                              vertices[0].position.y == top && vertices[2].position.x == right &&
+                              vertices[2].position.y == bottom && std::ranges::equal(indices, kQuadOrder);
+    const SDL_Rect rect{static_cast<int>(left), static_cast<int>(top), static_cast<int>(right - left),
+                        static_cast<int>(bottom - top)};
+    if (sdlRectangle && !empty(rect)) {
         add(Kind::Fill, 0, nullptr, vertices, indices, blend, clip, rect, blend ? SDL_Rect{} : rect, color);
         return;
     }
     SDL_Rect cover{};
     if (flatRectangle && !blend) {
-        // SDL fills an upright rectangle from its truncated corner and truncated size, which may end
-        // almost two pixels short of its right and bottom sides.
+        // Whatever the rounding, the pixels a whole pixel inside its sides are set.
         const int coverX = static_cast<int>(std::ceil(left)), coverY = static_cast<int>(std::ceil(top));
         cover = {coverX, coverY, static_cast<int>(std::floor(right)) - 1 - coverX,
                  static_cast<int>(std::floor(bottom)) - 1 - coverY};

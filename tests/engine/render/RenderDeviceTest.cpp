@@ -366,6 +366,9 @@ TEST_F(RenderDeviceTest, FillsAndCoveredCallsLookAsSdlDrawsThem) {
         {{44, 30, 16, 8}, Color::white(), true, true},      // see-through picture, partly covered
         {{0, 0, 24, 12}, Color::white(), false, true},      // opaque picture over the first
         {{40.5f, 25.5f, 20, 10}, opaque, false, false},     // opaque, between pixels
+        {{0.125f, 40.7f, 30.5f, 6}, opaque, false, false},  // opaque, a backdrop's fractional sides
+        {{50.2f, 13.85f, 0.9f, 23}, faded, false, false},   // under a pixel wide, 23 high truncating to 22
+        {{-1.5f, 44.2f, 8, 2}, opaque, false, false},       // opaque, off the left edge
         {{2, 20, 36, 20}, opaque, false, false},            // opaque, on whole pixels
         {{8, 24, 10, 10}, faded, false, false},             // blended over an opaque fill
     };
