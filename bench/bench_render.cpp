@@ -145,7 +145,8 @@ void BM_DrawLatePlay(benchmark::State& state, const Play& play) {
             int inPlay = 0;
             engine::Button* first = nullptr;
             for (int i = 1; i <= 32; ++i) {
-                engine::GameObject* candy = page.runtime.scene().find("Candy " + std::to_string(i));
+                std::string name = "Candy ";  // not "Candy " + to_string: GCC 12 warns falsely on it at -O3
+                engine::GameObject* candy = page.runtime.scene().find(name += std::to_string(i));
                 if (!candy || !candy->activeInHierarchy()) continue;
                 ++inPlay;
                 if (!first) first = candy->getComponent<engine::Button>();

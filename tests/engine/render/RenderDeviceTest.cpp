@@ -412,6 +412,40 @@ TEST_F(RenderDeviceTest, FillsAndCoveredCallsLookAsSdlDrawsThem) {
         }
 }
 
+// Blended fills are blended into the target by the device itself: to the level of SDL's own, at
+// every alpha over every level beneath.
+TEST_F(RenderDeviceTest, BlendedFillsMatchSdlsAtEveryAlphaOverEveryLevel) {
+    std::vector<Rgba8> levels(256 * 4);
+    for (int y = 0; y < 4; ++y)
+        for (int x = 0; x < 256; ++x)
+            levels[static_cast<size_t>(y * 256 + x)] = {static_cast<uint8_t>(x), static_cast<uint8_t>(255 - x),
+                                                        static_cast<uint8_t>(x * 7 + y * 50), 255};
+    auto ours = makeDevice(256, 256);
+    auto sdls = makeDevice(256, 256);
+    const Texture ourLevels = Texture::fromPixels(ours->renderer(), 256, 4, levels);
+    const Texture sdlLevels = Texture::fromPixels(sdls->renderer(), 256, 4, levels);
+    SDL_Renderer& sdl = sdls->renderer();
+    SDL_SetRenderDrawBlendMode(&sdl, SDL_BLENDMODE_BLEND);
+    for (int row = 0; row < 64; ++row) {
+        const SDL_Rect band{0, row * 4, 256, 4};
+        ours->drawTexture(ourLevels, quadOf({0, static_cast<float>(row * 4), 256, 4}));
+        SDL_RenderCopy(&sdl, sdlLevels.sdl(), nullptr, &band);
+    }
+    for (int alpha = 0; alpha < 256; ++alpha) {
+        const Rgba8 c{static_cast<uint8_t>(alpha * 3), static_cast<uint8_t>(200 - alpha / 2), 90,
+                      static_cast<uint8_t>(alpha)};
+        const SDL_Rect cell{alpha % 16 * 16, alpha / 16 * 16, 16, 16};
+        ours->fillRect({static_cast<float>(cell.x), static_cast<float>(cell.y), 16, 16},
+                       Color{c.r / 255.0f, c.g / 255.0f, c.b / 255.0f, c.a / 255.0f});
+        SDL_SetRenderDrawColor(&sdl, c.r, c.g, c.b, c.a);
+        SDL_RenderFillRect(&sdl, &cell);
+    }
+    const PixelImage drawn = ours->readPixels();
+    const PixelImage expected = sdls->readPixels();
+    for (int y = 0; y < drawn.height; ++y)
+        for (int x = 0; x < drawn.width; ++x) ASSERT_EQ(drawn.at(x, y), expected.at(x, y)) << "at " << x << "," << y;
+}
+
 TEST_F(RenderDeviceTest, PictureCopiesGoWithTheirTexture) {
     auto device = makeDevice(64, 64);
     {
