@@ -63,11 +63,14 @@ struct Page {
         }
     }
 
-    // A frame of play, untimed. Were it to draw, the timed draw would only redo an unchanged frame.
-    void play(benchmark::State& state) {
+    // A frame of play, untimed. Were it to draw, the timed draw would only redo an unchanged frame:
+    // the row stops with an error, and the caller leaves its loop on false.
+    bool play(benchmark::State& state) {
         const std::uint64_t drawn = device().drawnFrames();
         runtime.tick(kFrame);
-        if (device().drawnFrames() != drawn) state.SkipWithError("the untimed frame of play drew the frame");
+        if (device().drawnFrames() == drawn) return true;
+        state.SkipWithError("the untimed frame of play drew the frame");
+        return false;
     }
 
     long redrawnPixels() {
@@ -87,7 +90,7 @@ void BM_DrawPage(benchmark::State& state, const std::string& button) {
     double redrawn = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        page.play(state);
+        if (!page.play(state)) break;
         state.ResumeTiming();
         page.drawFrame();
         redrawn += static_cast<double>(page.redrawnPixels());
@@ -99,7 +102,7 @@ void BM_DrawPageFull(benchmark::State& state, const std::string& button) {
     Page page(button);
     for (auto _ : state) {
         state.PauseTiming();
-        page.play(state);
+        if (!page.play(state)) break;
         page.device().invalidate();
         state.ResumeTiming();
         page.drawFrame();
@@ -114,7 +117,7 @@ void BM_DrawPageTapping(benchmark::State& state, const std::string& button) {
     for (auto _ : state) {
         state.PauseTiming();
         page.tap(static_cast<double>(state.range(0)));
-        page.play(state);
+        if (!page.play(state)) break;
         state.ResumeTiming();
         page.drawFrame();
         redrawn += static_cast<double>(page.redrawnPixels());
@@ -164,12 +167,13 @@ void BM_DrawLatePlay(benchmark::State& state, const Play& play) {
     for (auto _ : state) {
         state.PauseTiming();
         frame();
-        page.play(state);
+        if (!page.play(state)) break;
         state.ResumeTiming();
         const double began = threadSeconds();
         page.drawFrame();
         seconds.push_back(threadSeconds() - began);
     }
+    if (seconds.empty()) return;  // stopped with an error
     std::sort(seconds.begin(), seconds.end());
     auto percentile = [&](double p) { return seconds[static_cast<size_t>(p * static_cast<double>(seconds.size() - 1))] * 1e3; };
     state.counters["p50_ms"] = percentile(0.5);
