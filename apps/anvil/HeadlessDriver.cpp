@@ -470,9 +470,13 @@ void attachOffscreenDevice(Game& game, bool drawEveryFrame) {
     config.assetsRoot = game.assets();
     config.report = [&runtime](std::string_view m) { runtime.log().warning(m); };
     const Vec2 screen = runtime.screenSize();
-    runtime.service<engine::RenderSystem>().attach(
-        engine::RenderDevice::offscreen(static_cast<int>(screen.x), static_cast<int>(screen.y), config),
-        drawEveryFrame);
+    auto device = engine::RenderDevice::offscreen(static_cast<int>(screen.x), static_cast<int>(screen.y), config);
+    if (drawEveryFrame) {
+        // As the window plays: new pictures are made off the frame.
+        device->textures().setFrameBudget(engine::TextureCache::kPlayFrameBudget);
+        device->textures().setWorkers(engine::TextureCache::kPlayWorkers);
+    }
+    runtime.service<engine::RenderSystem>().attach(std::move(device), drawEveryFrame);
 }
 
 std::string scriptCommandsHelp() {

@@ -27,12 +27,6 @@ constexpr engine::TouchId kMouseTouch = 0;
 // The arrow keys swipe with a finger of their own: a flick from the centre over 30 % of the screen.
 constexpr engine::TouchId kArrowKeyTouch = -1;
 constexpr float kArrowSwipeShare = 0.3f;
-// New pictures rasterised per frame at most: a page of fresh pictures fills in over a few frames
-// instead of freezing the window.
-constexpr double kPictureBudgetPerFrame = 0.012;
-// Pictures not in the disk cache are rasterised on this many threads, so a first start's screen
-// fills in within a few frames.
-constexpr int kPictureWorkers = 4;
 // A hidden or minimised window draws nothing and ticks this often, so real-time timers still fire.
 constexpr Uint32 kBackgroundTickMs = 100;
 // A first window fills this share of the display's usable height, in the game's 9:16.
@@ -124,9 +118,10 @@ public:
         const engine::WindowRendering rendering{options.gpu ? engine::RendererKind::Accelerated
                                                             : engine::RendererKind::Software};
         auto device = engine::RenderDevice::forWindow(*window_, rendering, config);
-        device->textures().setFrameBudget(kPictureBudgetPerFrame);
+        // A page of fresh pictures fills in over a few frames instead of freezing the window.
+        device->textures().setFrameBudget(engine::TextureCache::kPlayFrameBudget);
         device->textures().setDiskCache(pictureCachePath());
-        device->textures().setWorkers(kPictureWorkers);
+        device->textures().setWorkers(engine::TextureCache::kPlayWorkers);
         runtime_.service<engine::RenderSystem>().attach(std::move(device), true);
         if (options.fullscreen) toggleFullscreen();
         updateScreenSize();

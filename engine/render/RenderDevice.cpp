@@ -417,7 +417,12 @@ bool RenderDevice::drawKept() {
         SDL_SetRenderTarget(renderer_.get(), texture);
         frame_->invalidate();
     }
-    if (frame_->flush(*renderer_, w, h)) {
+    // Software targets whose pixels are at hand: the off-screen surface, a software window's own.
+    SDL_Surface* pixels = target_          ? target_.get()
+                          : surfaceWindow_ ? SDL_GetWindowSurface(SDL_RenderGetWindow(renderer_.get()))
+                                           : nullptr;
+    if (frame_->flush(*renderer_, w, h, pixels)) {
+        ++drawnFrames_;
         unshown_ = true;
         if (surfaceWindow_) unshownRects_.insert(unshownRects_.end(), frame_->lastDirty().begin(), frame_->lastDirty().end());
     }

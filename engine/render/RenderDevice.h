@@ -124,8 +124,9 @@ public:
 
     size_t cachedTextTextures() const { return texts_.size(); }
     size_t cachedPictureCopies() const;
-    // The rectangles the last frame drawn redrew, for measuring.
+    // The rectangles the last frame drawn redrew, and how many frames were drawn so far, for measuring.
     const std::vector<SDL_Rect>& lastRedrawn() const;
+    std::uint64_t drawnFrames() const { return drawnFrames_; }
 
 private:
     struct RendererDeleter {
@@ -162,6 +163,7 @@ private:
     bool surfaceWindow_ = false;
     std::vector<SDL_Rect> unshownRects_;
     bool unshown_ = false;
+    std::uint64_t drawnFrames_ = 0;
     Texture white_;  // made on first use; declared last so it goes before the renderer
 };
 

@@ -28,6 +28,8 @@ void RenderSystem::runPhase() {
 
 void RenderSystem::screenshot(const std::filesystem::path& png) {
     drawFrame();
+    // Pictures still being made on workers would be missing from it: wait for them and draw again.
+    if (device_ && device_->textures().finishWork()) drawFrame();
     device_->savePng(png);
 }
 

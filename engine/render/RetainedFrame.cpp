@@ -13,6 +13,8 @@ namespace {
 
 // A changed call finds its match this far ahead at most; past it, the calls between are redrawn.
 constexpr std::ptrdiff_t kLookAhead = 32;
+// The two triangles of a quad whose corners run around it from its top left.
+constexpr std::array<int, 6> kQuadOrder{0, 1, 2, 0, 2, 3};
 // Rectangles are merged down to this many; each is one pass over the calls.
 constexpr size_t kMaxRects = 6;
 // Two rectangles whose union wastes fewer pixels than this become one.
@@ -69,6 +71,28 @@ std::vector<SDL_Rect> mergeBoxes(const std::vector<SDL_Rect>& boxes) {
         rects.erase(rects.begin() + static_cast<std::ptrdiff_t>(bestB));
     }
     return rects;
+}
+
+// SDL's blended rectangle fill, to the level: each channel keeps (255 - a) / 255 of itself and
+// gains the colour times a / 255, each product truncated; alpha gains a; a format's unused bits
+// are cleared. SDL does it per pixel through its format's general path.
+void blendFill(SDL_Surface& surface, const SDL_Rect& rect, SDL_Color color) {
+    if (empty(rect)) return;
+    const SDL_PixelFormat& f = *surface.format;
+    const std::uint32_t a = color.a, keep = 255 - a;
+    const std::uint32_t r = color.r * a / 255, g = color.g * a / 255, b = color.b * a / 255;
+    const std::uint32_t rs = f.Rshift, gs = f.Gshift, bs = f.Bshift, as = f.Ashift;
+    const bool hasAlpha = f.Amask != 0;
+    for (int y = rect.y; y < rect.y + rect.h; ++y) {
+        auto* row = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(surface.pixels) + y * surface.pitch);
+        for (int x = rect.x; x < rect.x + rect.w; ++x) {
+            const std::uint32_t p = row[x];
+            std::uint32_t out = ((p >> rs & 255) * keep / 255 + r) << rs | ((p >> gs & 255) * keep / 255 + g) << gs |
+                                ((p >> bs & 255) * keep / 255 + b) << bs;
+            if (hasAlpha) out |= ((p >> as & 255) * keep / 255 + a) << as;
+            row[x] = out;
+        }
+    }
 }
 
 template <class T>
@@ -129,18 +153,22 @@ void RetainedFrame::addGeometry(std::uint64_t textureId, SDL_Texture* texture, s
             return (v.position.x == left || v.position.x == right) && (v.position.y == top || v.position.y == bottom) &&
                    v.color.r == color.r && v.color.g == color.g && v.color.b == color.b && v.color.a == color.a;
         });
-    if (flatRectangle && left == std::floor(left) && top == std::floor(top) && right == std::floor(right) &&
-        bottom == std::floor(bottom)) {
-        // On whole pixels SDL's rectangle fill sets the very pixels its triangles would, many times faster.
-        const SDL_Rect rect{static_cast<int>(left), static_cast<int>(top), static_cast<int>(right - left),
-                            static_cast<int>(bottom - top)};
+    // SDL's software path takes such a quad, corners in drawing order, as a rectangle fill blended
+    // whatever the blend mode: from its truncated corner, its size the truncated difference of its
+    // sides. The same rectangle filled by itself sets the same pixels, unblended when opaque and many
+    // times faster. (Truncation rounds a negative corner the other way: left to the triangles.)
+    const bool sdlRectangle = flatRectangle && left >= 0 && top >= 0 && vertices[0].position.x == left &&
+                              vertices[0].position.y == top && vertices[2].position.x == right &&
+                              vertices[2].position.y == bottom && std::ranges::equal(indices, kQuadOrder);
+    const SDL_Rect rect{static_cast<int>(left), static_cast<int>(top), static_cast<int>(right - left),
+                        static_cast<int>(bottom - top)};
+    if (sdlRectangle && !empty(rect)) {
         add(Kind::Fill, 0, nullptr, vertices, indices, blend, clip, rect, blend ? SDL_Rect{} : rect, color);
         return;
     }
     SDL_Rect cover{};
     if (flatRectangle && !blend) {
-        // SDL fills an upright rectangle from its truncated corner and truncated size, which may end
-        // almost two pixels short of its right and bottom sides.
+        // Whatever the rounding, the pixels a whole pixel inside its sides are set.
         const int coverX = static_cast<int>(std::ceil(left)), coverY = static_cast<int>(std::ceil(top));
         cover = {coverX, coverY, static_cast<int>(std::floor(right)) - 1 - coverX,
                  static_cast<int>(std::floor(bottom)) - 1 - coverY};
@@ -228,7 +256,7 @@ std::vector<SDL_Rect> RetainedFrame::changedBoxes() const {
     return boxes;
 }
 
-bool RetainedFrame::flush(SDL_Renderer& renderer, int width, int height) {
+bool RetainedFrame::flush(SDL_Renderer& renderer, int width, int height, SDL_Surface* pixels) {
     if (!pending_) return false;
     pending_ = false;
     const SDL_Rect target{0, 0, width, height};
@@ -241,7 +269,8 @@ bool RetainedFrame::flush(SDL_Renderer& renderer, int width, int height) {
         for (SDL_Rect& box : boxes) box = intersection(box, target);
         dirty_ = mergeBoxes(boxes);
     }
-    for (const SDL_Rect& area : dirty_) draw(renderer, area);
+    if (pixels && (pixels->format->BytesPerPixel != 4 || SDL_MUSTLOCK(pixels))) pixels = nullptr;
+    for (const SDL_Rect& area : dirty_) draw(renderer, area, pixels);
     SDL_RenderSetClipRect(&renderer, nullptr);
     SDL_SetRenderDrawBlendMode(&renderer, SDL_BLENDMODE_BLEND);
     std::swap(shown_, next_);
@@ -251,7 +280,7 @@ bool RetainedFrame::flush(SDL_Renderer& renderer, int width, int height) {
     return !dirty_.empty();
 }
 
-void RetainedFrame::draw(SDL_Renderer& renderer, const SDL_Rect& dirty) {
+void RetainedFrame::draw(SDL_Renderer& renderer, const SDL_Rect& dirty, SDL_Surface* pixels) {
     // A call whose pixels in the dirty rectangle a later call sets whatever lies under them need not be drawn:
     // a whole redraw otherwise blends pictures and panels that the backdrop or a page covers.
     constexpr size_t kMaxCovers = 8;
@@ -281,6 +310,11 @@ void RetainedFrame::draw(SDL_Renderer& renderer, const SDL_Rect& dirty) {
         if (empty(clip)) continue;
         SDL_RenderSetClipRect(&renderer, &clip);
         SDL_SetRenderDrawBlendMode(&renderer, c.blend ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
+        if (c.kind == Kind::Fill && c.blend && pixels) {
+            SDL_RenderFlush(&renderer);  // what the renderer has queued lies under the fill
+            blendFill(*pixels, intersection(c.box, clip), c.color);
+            continue;
+        }
         if (c.kind == Kind::Clear || c.kind == Kind::Fill) {
             // A clear ignores the clip; an unblended fill of the rectangle sets the same pixels.
             SDL_SetRenderDrawColor(&renderer, c.color.r, c.color.g, c.color.b, c.color.a);

@@ -28,8 +28,10 @@ public:
     // Calls were recorded since the last flush.
     bool pending() const { return pending_; }
     // Draws the recorded frame onto the renderer's target where it differs from the last one (all of
-    // it after invalidate or a change of target size); returns whether any pixel was drawn.
-    bool flush(SDL_Renderer& renderer, int width, int height);
+    // it after invalidate or a change of target size); returns whether any pixel was drawn. `pixels`,
+    // when given, is the surface the renderer draws into: blended fills are then blended into it
+    // directly, as SDL blends them but several times faster.
+    bool flush(SDL_Renderer& renderer, int width, int height, SDL_Surface* pixels = nullptr);
     // The target's pixels are lost or stale: the next flush draws everything.
     void invalidate() { valid_ = false; }
 
@@ -62,7 +64,7 @@ private:
              std::span<const int> indices, bool blend, const std::optional<SDL_Rect>& clip, const SDL_Rect& box,
              const SDL_Rect& cover, SDL_Color color);
     std::vector<SDL_Rect> changedBoxes() const;
-    void draw(SDL_Renderer& renderer, const SDL_Rect& dirty);
+    void draw(SDL_Renderer& renderer, const SDL_Rect& dirty, SDL_Surface* pixels);
 
     void addGeometry(std::uint64_t textureId, SDL_Texture* texture, std::span<const SDL_Vertex> vertices,
                      std::span<const int> indices, bool blend, const std::optional<SDL_Rect>& clip,

@@ -243,11 +243,17 @@ struct TextureCache::Workers {
         return std::exchange(done, {});
     }
 
+    void waitIdle() {
+        std::unique_lock lock(mutex);
+        idle.wait(lock, [this] { return jobs.empty() && running == 0; });
+    }
+
     void work(std::stop_token stop) {
         std::unique_lock lock(mutex);
         while (wake.wait(lock, stop, [this] { return !jobs.empty(); })) {
             Job job = std::move(jobs.front());
             jobs.pop_front();
+            ++running;
             lock.unlock();
             Done result{std::move(job.key), std::nullopt, {}};
             try {
@@ -258,11 +264,14 @@ struct TextureCache::Workers {
             }
             lock.lock();
             done.push_back(std::move(result));
+            --running;
+            idle.notify_all();
         }
     }
 
     std::mutex mutex;
-    std::condition_variable_any wake;
+    std::condition_variable_any wake, idle;
+    int running = 0;  // jobs taken and not done yet
     std::deque<Job> jobs;
     std::vector<Done> done;
     std::vector<std::jthread> threads;  // declared last: stopped and joined first
@@ -284,8 +293,19 @@ void TextureCache::setWorkers(int count) {
 
 void TextureCache::newFrame() {
     spentThisFrame_ = 0;
-    if (!workers_) return;
-    for (Workers::Done& done : workers_->takeDone()) {
+    takeMade();
+}
+
+bool TextureCache::finishWork() {
+    if (!workers_ || pending_.empty()) return false;
+    workers_->waitIdle();
+    return takeMade();
+}
+
+bool TextureCache::takeMade() {
+    if (!workers_) return false;
+    std::vector<Workers::Done> made = workers_->takeDone();
+    for (Workers::Done& done : made) {
         pending_.erase(done.key);
         ++work_.made;
         Texture texture = done.picture ? Texture::fromPixels(renderer_, done.picture->width, done.picture->height,
@@ -294,6 +314,7 @@ void TextureCache::newFrame() {
                                                        done.key.width, done.key.height);
         textures_.insert_or_assign(std::move(done.key), std::move(texture));
     }
+    return !made.empty();
 }
 
 const Texture& TextureCache::get(std::string_view resourcePath, int pixelWidth, int pixelHeight) {

@@ -34,10 +34,17 @@ public:
     void setFrameBudget(double seconds) { frameBudget_ = seconds; }
     // Takes the pictures the workers made since the last frame.
     void newFrame();
+    // Waits for the pictures still on the workers and takes them, for a frame that must be whole (a
+    // screenshot); returns whether any came.
+    bool finishWork();
 
     // Rasterises SVGs that are not on disk on this many threads instead of in the frame: meanwhile
     // the picture draws as nothing, and a later newFrame() brings it. 0 (the default): in the frame.
     void setWorkers(int count);
+
+    // How frames of play make pictures, in the window and in a headless run drawing every frame.
+    static constexpr double kPlayFrameBudget = 0.012;
+    static constexpr int kPlayWorkers = 4;
 
     // Keeps rasterised SVGs in this folder, keyed by the file's content and the size asked, so a later
     // start reads them instead of rasterising again. A damaged or unreadable entry is made afresh;
@@ -78,6 +85,8 @@ private:
     // Nothing when the picture is put off to a later frame.
     std::optional<Texture> load(std::string_view resourcePath, int pixelWidth, int pixelHeight);
     std::optional<Texture> loadSvg(Key key, const std::filesystem::path& file, bool overBudget);
+    // Takes what the workers made; returns whether anything came.
+    bool takeMade();
     // The checker, with the problem reported once per path.
     Texture brokenPicture(std::string_view resourcePath, const std::string& problem, int pixelWidth, int pixelHeight);
 

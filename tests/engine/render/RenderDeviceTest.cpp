@@ -366,6 +366,9 @@ TEST_F(RenderDeviceTest, FillsAndCoveredCallsLookAsSdlDrawsThem) {
         {{44, 30, 16, 8}, Color::white(), true, true},      // see-through picture, partly covered
         {{0, 0, 24, 12}, Color::white(), false, true},      // opaque picture over the first
         {{40.5f, 25.5f, 20, 10}, opaque, false, false},     // opaque, between pixels
+        {{0.125f, 40.7f, 30.5f, 6}, opaque, false, false},  // opaque, a backdrop's fractional sides
+        {{50.2f, 13.85f, 0.9f, 23}, faded, false, false},   // under a pixel wide, 23 high truncating to 22
+        {{-1.5f, 44.2f, 8, 2}, opaque, false, false},       // opaque, off the left edge
         {{2, 20, 36, 20}, opaque, false, false},            // opaque, on whole pixels
         {{8, 24, 10, 10}, faded, false, false},             // blended over an opaque fill
     };
@@ -407,6 +410,40 @@ TEST_F(RenderDeviceTest, FillsAndCoveredCallsLookAsSdlDrawsThem) {
             const Rgba8 a = drawn.at(x, y), b = expected.at(x, y);
             ASSERT_TRUE(a.r == b.r && a.g == b.g && a.b == b.b) << "at " << x << "," << y;
         }
+}
+
+// Blended fills are blended into the target by the device itself: to the level of SDL's own, at
+// every alpha over every level beneath.
+TEST_F(RenderDeviceTest, BlendedFillsMatchSdlsAtEveryAlphaOverEveryLevel) {
+    std::vector<Rgba8> levels(256 * 4);
+    for (int y = 0; y < 4; ++y)
+        for (int x = 0; x < 256; ++x)
+            levels[static_cast<size_t>(y * 256 + x)] = {static_cast<uint8_t>(x), static_cast<uint8_t>(255 - x),
+                                                        static_cast<uint8_t>(x * 7 + y * 50), 255};
+    auto ours = makeDevice(256, 256);
+    auto sdls = makeDevice(256, 256);
+    const Texture ourLevels = Texture::fromPixels(ours->renderer(), 256, 4, levels);
+    const Texture sdlLevels = Texture::fromPixels(sdls->renderer(), 256, 4, levels);
+    SDL_Renderer& sdl = sdls->renderer();
+    SDL_SetRenderDrawBlendMode(&sdl, SDL_BLENDMODE_BLEND);
+    for (int row = 0; row < 64; ++row) {
+        const SDL_Rect band{0, row * 4, 256, 4};
+        ours->drawTexture(ourLevels, quadOf({0, static_cast<float>(row * 4), 256, 4}));
+        SDL_RenderCopy(&sdl, sdlLevels.sdl(), nullptr, &band);
+    }
+    for (int alpha = 0; alpha < 256; ++alpha) {
+        const Rgba8 c{static_cast<uint8_t>(alpha * 3), static_cast<uint8_t>(200 - alpha / 2), 90,
+                      static_cast<uint8_t>(alpha)};
+        const SDL_Rect cell{alpha % 16 * 16, alpha / 16 * 16, 16, 16};
+        ours->fillRect({static_cast<float>(cell.x), static_cast<float>(cell.y), 16, 16},
+                       Color{c.r / 255.0f, c.g / 255.0f, c.b / 255.0f, c.a / 255.0f});
+        SDL_SetRenderDrawColor(&sdl, c.r, c.g, c.b, c.a);
+        SDL_RenderFillRect(&sdl, &cell);
+    }
+    const PixelImage drawn = ours->readPixels();
+    const PixelImage expected = sdls->readPixels();
+    for (int y = 0; y < drawn.height; ++y)
+        for (int x = 0; x < drawn.width; ++x) ASSERT_EQ(drawn.at(x, y), expected.at(x, y)) << "at " << x << "," << y;
 }
 
 TEST_F(RenderDeviceTest, PictureCopiesGoWithTheirTexture) {

@@ -47,6 +47,21 @@ TEST_F(TextureWorkersTest, APictureMadeOnAWorkerComesWithALaterFrameAndAGrowingO
     EXPECT_TRUE(reports.empty());
 }
 
+TEST_F(TextureWorkersTest, FinishingTheWorkBringsEveryPictureUnderWayWithoutAFrame) {
+    assets.write("flag.svg", kRedSvg);
+    auto device = makeDevice(16, 16);
+    TextureCache& cache = device->textures();
+    EXPECT_FALSE(cache.finishWork()) << "no workers";
+    cache.setWorkers(2);
+    EXPECT_FALSE(cache.finishWork()) << "nothing under way";
+    cache.get("flag", 8, 8);
+    cache.get("flag", 24, 24);
+    EXPECT_TRUE(cache.finishWork());
+    EXPECT_EQ(cache.get("flag", 8, 8).width(), 8);
+    EXPECT_EQ(cache.get("flag", 24, 24).width(), 24);
+    EXPECT_FALSE(cache.finishWork());
+}
+
 TEST_F(TextureWorkersTest, ABrokenPictureFromAWorkerIsTheCheckerReportedOnce) {
     assets.write("broken.svg", "<svg><not closed");
     auto device = makeDevice(16, 16);
