@@ -10,8 +10,9 @@ namespace engine {
 
 namespace {
 
-// About 64 MB of copies; a frame's own copies are never dropped.
-constexpr long kPixelBudget = 16L << 20;
+// About 8 MB of copies kept beyond a frame's own, which are never dropped: the copies of the page
+// left and of an animation's last steps, not every size and tint ever drawn.
+constexpr long kPixelBudget = 2L << 20;
 
 long pixelsOf(const Texture& texture) { return static_cast<long>(texture.width()) * texture.height(); }
 

@@ -7,6 +7,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <atomic>
 #include <chrono>
@@ -32,6 +33,8 @@ namespace {
 constexpr int kUnsizedSide = 64;  // when neither the caller nor the picture gives a size
 constexpr int kPlaceholderCell = 8;
 constexpr int kMaxPictureSide = 8192;  // a typo in a size must not allocate gigabytes
+
+long bytesOf(const Texture& texture) { return 4L * texture.width() * texture.height(); }
 
 struct LoadError {
     std::string reason;
@@ -172,6 +175,8 @@ std::optional<Picture> readEntry(const std::filesystem::path& entry) {
     // A short or overlong file is a damaged entry.
     if (!in.read(reinterpret_cast<char*>(picture.pixels.data()), bytes) || in.peek() != std::char_traits<char>::eof())
         return std::nullopt;
+    std::error_code untouched;  // a read-only cache still reads; it only prunes by the older time
+    std::filesystem::last_write_time(entry, std::filesystem::file_time_type::clock::now(), untouched);
     return picture;
 }
 
@@ -285,6 +290,37 @@ TextureCache::TextureCache(SDL_Renderer& renderer, std::filesystem::path assetsR
 
 TextureCache::~TextureCache() = default;
 
+void TextureCache::setDiskCache(std::filesystem::path folder) {
+    diskCache_ = std::move(folder);
+    pruneDue_ = !diskCache_.empty();
+}
+
+void TextureCache::pruneDiskCache(const std::filesystem::path& folder, std::chrono::seconds maxAge,
+                                  std::uintmax_t maxBytes) {
+    namespace fs = std::filesystem;
+    struct Found {
+        fs::path path;
+        fs::file_time_type used;
+        std::uintmax_t size;
+    };
+    std::vector<Found> entries;
+    std::error_code failed;
+    for (fs::directory_iterator it(folder, failed), end; !failed && it != end; it.increment(failed)) {
+        const fs::path& path = it->path();
+        const bool ours = path.extension() == ".rgba" || path.extension() == ".part";
+        if (!ours || !it->is_regular_file(failed)) continue;
+        Found entry{path, fs::last_write_time(path, failed), it->file_size(failed)};
+        if (!failed) entries.push_back(std::move(entry));
+    }
+    std::ranges::sort(entries, std::ranges::greater{}, &Found::used);  // newest first
+    const auto oldest = fs::file_time_type::clock::now() - maxAge;
+    std::uintmax_t kept = 0;
+    for (const Found& entry : entries) {
+        kept += entry.size;
+        if (entry.used < oldest || kept > maxBytes) fs::remove(entry.path, failed);
+    }
+}
+
 void TextureCache::setWorkers(int count) {
     workers_.reset();
     pending_.clear();
@@ -293,6 +329,12 @@ void TextureCache::setWorkers(int count) {
 
 void TextureCache::newFrame() {
     spentThisFrame_ = 0;
+    evictBeyondBudget();
+    ++frame_;
+    if (std::exchange(pruneDue_, false)) {
+        if (pruning_.joinable()) pruning_.join();
+        pruning_ = std::jthread([folder = diskCache_] { pruneDiskCache(folder, kDiskCacheMaxAge, kDiskCacheMaxBytes); });
+    }
     takeMade();
 }
 
@@ -312,15 +354,38 @@ bool TextureCache::takeMade() {
                                                              done.picture->pixels)
                                        : brokenPicture(done.key.path, brokenFile(done.key.path, done.problem),
                                                        done.key.width, done.key.height);
-        textures_.insert_or_assign(std::move(done.key), std::move(texture));
+        keep(std::move(done.key), std::move(texture));
     }
     return !made.empty();
 }
 
+const Texture& TextureCache::keep(Key key, Texture texture) {
+    bytes_ += bytesOf(texture);
+    auto [entry, fresh] = textures_.try_emplace(std::move(key), Entry{Texture(), frame_});
+    if (!fresh) bytes_ -= bytesOf(entry->second.texture);
+    entry->second = {std::move(texture), frame_};
+    return entry->second.texture;
+}
+
+void TextureCache::evictBeyondBudget() {
+    if (bytes_ <= kByteBudget) return;
+    std::vector<decltype(textures_)::iterator> idle;
+    for (auto it = textures_.begin(); it != textures_.end(); ++it)
+        if (it->second.lastFrame != frame_) idle.push_back(it);
+    std::ranges::sort(idle, {}, [](const auto& it) { return it->second.lastFrame; });
+    for (auto it : idle) {
+        if (bytes_ <= kByteBudget) break;
+        bytes_ -= bytesOf(it->second.texture);
+        textures_.erase(it);
+    }
+}
+
 const Texture& TextureCache::get(std::string_view resourcePath, int pixelWidth, int pixelHeight) {
     auto found = textures_.find(KeyView{resourcePath, pixelWidth, pixelHeight});
-    if (found != textures_.end())
-        return found->second;
+    if (found != textures_.end()) {
+        found->second.lastFrame = frame_;
+        return found->second.texture;
+    }
     if (pending_.contains(KeyView{resourcePath, pixelWidth, pixelHeight})) return standIn(resourcePath);
     const auto began = std::chrono::steady_clock::now();
     std::optional<Texture> texture = load(resourcePath, pixelWidth, pixelHeight);
@@ -329,17 +394,19 @@ const Texture& TextureCache::get(std::string_view resourcePath, int pixelWidth, 
     work_.seconds += spent;
     if (!texture) return standIn(resourcePath);
     ++work_.made;
-    return textures_.emplace(Key{std::string(resourcePath), pixelWidth, pixelHeight}, std::move(*texture))
-        .first->second;
+    return keep(Key{std::string(resourcePath), pixelWidth, pixelHeight}, std::move(*texture));
 }
 
 const Texture& TextureCache::standIn(std::string_view resourcePath) {
     // The sizes of one path are neighbours in the map: the last is the largest.
-    const Texture* made = nullptr;
+    Entry* made = nullptr;
     for (auto it = textures_.lower_bound(KeyView{resourcePath, 0, 0});
          it != textures_.end() && it->first.path == resourcePath; ++it)
         made = &it->second;
-    if (made) return *made;
+    if (made) {
+        made->lastFrame = frame_;
+        return made->texture;
+    }
     ++work_.putOff;
     return notYet_;
 }
