@@ -1,15 +1,15 @@
 #!/usr/bin/env python3
 """Measures the game's own memory (RssAnon of /proc/PID/status) as play goes on.
 
-Headless (the default): `anvil --headless --render` draws every frame off-screen at 720x1280, as
-the window's software renderer does, and this script feeds it its commands one at a time on
+Headless (the default): `anvil --headless --render --screen 450x800` draws every frame off-screen
+at the window's default size, as the window's software renderer does, and this script feeds it its commands one at a time on
 standard input, reading RssAnon whenever the game has answered the last one. It reads at the
 start, after visiting the six pages, after 20 taps on the forge, and then after each round of play
 (every page for 5 s, 20 taps on the forge and 20 on the boss, then 20 s at the forge, a minute of
 game time each) for MINUTES rounds.
 Frames run as fast as the machine draws them: an hour of play takes a few minutes.
 
-    scripts/build release && bench/memory.py [--minutes 60] [BINARY ...]
+    scripts/build release && bench/memory.py [--minutes 60] [--screen 720x1280] [BINARY ...]
 
 --window measures the window under DISPLAY instead (Xvfb): RssAnon once it has shown its first
 frames, with the pictures on disk from an earlier start.
@@ -43,9 +43,10 @@ def pages(seconds):
 
 
 class Headless:
-    def __init__(self, binary):
+    def __init__(self, binary, screen):
         self.process = subprocess.Popen(
-            [binary, "--headless", "--memory-store", "--start-scene", "Main", "--render", "--script", "-"],
+            [binary, "--headless", "--memory-store", "--start-scene", "Main", "--render", "--screen", screen,
+             "--script", "-"],
             stdin=subprocess.PIPE, stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True, bufsize=1)
 
     def play(self, lines):
@@ -62,8 +63,8 @@ class Headless:
         self.process.wait()
 
 
-def headless(binary, minutes):
-    game = Headless(binary)
+def headless(binary, minutes, screen):
+    game = Headless(binary, screen)
     figures = [("start", game.play(SETUP))]
     figures.append(("the six pages visited", game.play(pages(2))))
     figures.append(("20 taps on the forge", game.play(taps(20, 0.45))))
@@ -98,12 +99,13 @@ def main():
     parser.add_argument("--minutes", type=int, default=60)
     parser.add_argument("--window", action="store_true")
     parser.add_argument("--runs", type=int, default=5)
+    parser.add_argument("--screen", default="450x800", help="headless: the screen in pixels")
     parser.add_argument("binaries", nargs="*", default=[os.path.join(ROOT, "build/release/apps/anvil/anvil")])
     options = parser.parse_args()
     if options.window and "DISPLAY" not in os.environ:
         raise SystemExit("bench/memory.py: no DISPLAY (start Xvfb :57 and export DISPLAY=:57)")
     for binary in options.binaries:
-        figures = window(binary, options.runs) if options.window else headless(binary, options.minutes)
+        figures = window(binary, options.runs) if options.window else headless(binary, options.minutes, options.screen)
         print(binary)
         for name, value in figures:
             print(f"  {name:45s} {value:8.1f}" + (" s" if name.startswith("(") else " MB"))

@@ -10,9 +10,10 @@ namespace engine {
 
 namespace {
 
-// About 8 MB of copies kept beyond a frame's own, which are never dropped: the copies of the page
-// left and of an animation's last steps, not every size and tint ever drawn.
-constexpr long kPixelBudget = 2L << 20;
+// About 4 MB of copies kept at most, and more only while a frame draws more (its own copies are never
+// dropped): the copies of the page just left and of an animation's last steps, not every size and
+// tint ever drawn.
+constexpr long kPixelBudget = 1L << 20;
 
 long pixelsOf(const Texture& texture) { return static_cast<long>(texture.width()) * texture.height(); }
 

@@ -23,8 +23,9 @@ namespace engine {
 // pictures no frame drew lately go (a later get makes them again, from the disk cache where there is one).
 class TextureCache {
 public:
-    // Pictures kept beyond those the last frame drew: about two screens of pictures at 720 × 1280.
-    static constexpr long kByteBudget = 16L << 20;
+    // Pictures kept at most, unless the last frame drew more (what a frame draws always stays): a
+    // page of pictures at 720 × 1280, so going back to the page just left rarely makes them again.
+    static constexpr long kByteBudget = 8L << 20;
 
     TextureCache(SDL_Renderer& renderer, std::filesystem::path assetsRoot, ReportProblem report);
     ~TextureCache();
