@@ -5,6 +5,7 @@
 #include <cairo.h>
 #include <librsvg/rsvg.h>
 
+#include <dlfcn.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -23,6 +24,7 @@
 #include <optional>
 #include <stop_token>
 #include <thread>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -58,18 +60,70 @@ Texture placeholder(SDL_Renderer& renderer, int width, int height) {
     return Texture::fromPixels(renderer, width, height, pixels);
 }
 
-struct GObjectDeleter {
-    void operator()(RsvgHandle* handle) const { g_object_unref(handle); }
+// librsvg and cairo, loaded when the first picture is rasterised: a start whose pictures are all on
+// disk never loads them and the forty libraries they bring. Loaded once for the process and never
+// changed after, like the libraries themselves; the workers share it.
+struct SvgLibrary {
+    decltype(&rsvg_handle_new_from_file) newFromFile = nullptr;
+    decltype(&rsvg_handle_get_intrinsic_size_in_pixels) intrinsicSizeInPixels = nullptr;
+    decltype(&rsvg_handle_get_intrinsic_dimensions) intrinsicDimensions = nullptr;
+    decltype(&rsvg_handle_render_document) renderDocument = nullptr;
+    decltype(&g_object_unref) unref = nullptr;
+    decltype(&g_clear_error) clearError = nullptr;
+    decltype(&cairo_image_surface_create) surfaceCreate = nullptr;
+    decltype(&cairo_image_surface_get_data) surfaceData = nullptr;
+    decltype(&cairo_image_surface_get_stride) surfaceStride = nullptr;
+    decltype(&cairo_surface_flush) surfaceFlush = nullptr;
+    decltype(&cairo_surface_destroy) surfaceDestroy = nullptr;
+    decltype(&cairo_create) create = nullptr;
+    decltype(&cairo_scale) scale = nullptr;
+    decltype(&cairo_destroy) destroy = nullptr;
+    std::string problem;  // why it could not be loaded; empty when it was
 };
 
+SvgLibrary loadSvgLibrary() {
+    SvgLibrary library;
+    // librsvg's own dependencies (glib, gobject, cairo) answer for their functions through its handle.
+    void* rsvg = dlopen("librsvg-2.so.2", RTLD_NOW | RTLD_LOCAL);
+    if (!rsvg) {
+        library.problem = std::string("cannot load librsvg: ") + dlerror();
+        return library;
+    }
+    auto bind = [&](auto& function, const char* name) {
+        function = reinterpret_cast<std::remove_reference_t<decltype(function)>>(dlsym(rsvg, name));
+        if (!function && library.problem.empty()) library.problem = std::string("librsvg lacks ") + name;
+    };
+    bind(library.newFromFile, "rsvg_handle_new_from_file");
+    bind(library.intrinsicSizeInPixels, "rsvg_handle_get_intrinsic_size_in_pixels");
+    bind(library.intrinsicDimensions, "rsvg_handle_get_intrinsic_dimensions");
+    bind(library.renderDocument, "rsvg_handle_render_document");
+    bind(library.unref, "g_object_unref");
+    bind(library.clearError, "g_clear_error");
+    bind(library.surfaceCreate, "cairo_image_surface_create");
+    bind(library.surfaceData, "cairo_image_surface_get_data");
+    bind(library.surfaceStride, "cairo_image_surface_get_stride");
+    bind(library.surfaceFlush, "cairo_surface_flush");
+    bind(library.surfaceDestroy, "cairo_surface_destroy");
+    bind(library.create, "cairo_create");
+    bind(library.scale, "cairo_scale");
+    bind(library.destroy, "cairo_destroy");
+    return library;
+}
+
+const SvgLibrary& svgLibrary() {
+    static const SvgLibrary library = loadSvgLibrary();
+    if (!library.problem.empty()) throw LoadError{library.problem};
+    return library;
+}
+
 // The document's own size in pixels: from width and height, else from the viewBox.
-std::optional<std::pair<double, double>> naturalSize(RsvgHandle* handle) {
+std::optional<std::pair<double, double>> naturalSize(const SvgLibrary& svg, RsvgHandle* handle) {
     double width = 0, height = 0;
-    if (rsvg_handle_get_intrinsic_size_in_pixels(handle, &width, &height) && width > 0 && height > 0)
+    if (svg.intrinsicSizeInPixels(handle, &width, &height) && width > 0 && height > 0)
         return std::pair{width, height};
     gboolean hasViewBox = FALSE;
     RsvgRectangle viewBox{};
-    rsvg_handle_get_intrinsic_dimensions(handle, nullptr, nullptr, nullptr, nullptr, &hasViewBox, &viewBox);
+    svg.intrinsicDimensions(handle, nullptr, nullptr, nullptr, nullptr, &hasViewBox, &viewBox);
     if (hasViewBox && viewBox.width > 0 && viewBox.height > 0)
         return std::pair{viewBox.width, viewBox.height};
     return std::nullopt;
@@ -90,9 +144,9 @@ std::pair<int, int> resolveSize(int width, int height, std::optional<std::pair<d
 }
 
 // Cairo gives premultiplied native-endian ARGB; textures take straight RGBA.
-std::vector<Rgba8> straightRgba(cairo_surface_t* surface, int width, int height) {
-    const unsigned char* data = cairo_image_surface_get_data(surface);
-    int stride = cairo_image_surface_get_stride(surface);
+std::vector<Rgba8> straightRgba(const SvgLibrary& svg, cairo_surface_t* surface, int width, int height) {
+    const unsigned char* data = svg.surfaceData(surface);
+    int stride = svg.surfaceStride(surface);
     std::vector<Rgba8> pixels(static_cast<size_t>(width) * static_cast<size_t>(height));
     for (int y = 0; y < height; ++y) {
         const auto* row = reinterpret_cast<const uint32_t*>(data + static_cast<ptrdiff_t>(y) * stride);
@@ -112,34 +166,35 @@ std::vector<Rgba8> straightRgba(cairo_surface_t* surface, int width, int height)
 
 // Renders the whole document stretched to width × height.
 Picture rasteriseSvg(const std::filesystem::path& file, int width, int height) {
+    const SvgLibrary& svg = svgLibrary();
     GError* error = nullptr;
-    std::unique_ptr<RsvgHandle, GObjectDeleter> handle(rsvg_handle_new_from_file(file.c_str(), &error));
+    std::unique_ptr<RsvgHandle, decltype(svg.unref)> handle(svg.newFromFile(file.c_str(), &error), svg.unref);
     if (!handle) {
         LoadError failure{error ? error->message : "unreadable SVG"};
-        g_clear_error(&error);
+        svg.clearError(&error);
         throw failure;
     }
-    auto natural = naturalSize(handle.get());
+    auto natural = naturalSize(svg, handle.get());
     std::tie(width, height) = resolveSize(width, height, natural);
     if (width > kMaxPictureSide || height > kMaxPictureSide)
         throw LoadError{"size " + std::to_string(width) + "x" + std::to_string(height) + " is too large"};
 
-    std::unique_ptr<cairo_surface_t, decltype(&cairo_surface_destroy)> surface(
-        cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height), cairo_surface_destroy);
-    std::unique_ptr<cairo_t, decltype(&cairo_destroy)> cairo(cairo_create(surface.get()), cairo_destroy);
+    std::unique_ptr<cairo_surface_t, decltype(svg.surfaceDestroy)> surface(
+        svg.surfaceCreate(CAIRO_FORMAT_ARGB32, width, height), svg.surfaceDestroy);
+    std::unique_ptr<cairo_t, decltype(svg.destroy)> cairo(svg.create(surface.get()), svg.destroy);
     RsvgRectangle viewport{0, 0, static_cast<double>(width), static_cast<double>(height)};
     if (natural) {
         // render_document keeps the aspect; scaling first stretches to exactly the size asked.
-        cairo_scale(cairo.get(), width / natural->first, height / natural->second);
+        svg.scale(cairo.get(), width / natural->first, height / natural->second);
         viewport = {0, 0, natural->first, natural->second};
     }
-    if (!rsvg_handle_render_document(handle.get(), cairo.get(), &viewport, &error)) {
+    if (!svg.renderDocument(handle.get(), cairo.get(), &viewport, &error)) {
         LoadError failure{error ? error->message : "cannot render SVG"};
-        g_clear_error(&error);
+        svg.clearError(&error);
         throw failure;
     }
-    cairo_surface_flush(surface.get());
-    return {width, height, straightRgba(surface.get(), width, height)};
+    svg.surfaceFlush(surface.get());
+    return {width, height, straightRgba(svg, surface.get(), width, height)};
 }
 
 // A disk cache entry: a header, then the straight RGBA pixels.
