@@ -1,11 +1,10 @@
 #include "engine/render/TextureCache.h"
 
 #include <SDL2/SDL.h>
-#include <SDL2/SDL_image.h>
 #include <cairo.h>
 #include <librsvg/rsvg.h>
+#include <png.h>
 
-#include <dlfcn.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -24,9 +23,10 @@
 #include <optional>
 #include <stop_token>
 #include <thread>
-#include <type_traits>
 #include <utility>
 #include <vector>
+
+#include "engine/core/SharedLibrary.h"
 
 namespace engine {
 
@@ -82,32 +82,25 @@ struct SvgLibrary {
 };
 
 SvgLibrary loadSvgLibrary() {
-    SvgLibrary library;
-    // librsvg's own dependencies (glib, gobject, cairo) answer for their functions through its handle.
-    void* rsvg = dlopen("librsvg-2.so.2", RTLD_NOW | RTLD_LOCAL);
-    if (!rsvg) {
-        library.problem = std::string("cannot load librsvg: ") + dlerror();
-        return library;
-    }
-    auto bind = [&](auto& function, const char* name) {
-        function = reinterpret_cast<std::remove_reference_t<decltype(function)>>(dlsym(rsvg, name));
-        if (!function && library.problem.empty()) library.problem = std::string("librsvg lacks ") + name;
-    };
-    bind(library.newFromFile, "rsvg_handle_new_from_file");
-    bind(library.intrinsicSizeInPixels, "rsvg_handle_get_intrinsic_size_in_pixels");
-    bind(library.intrinsicDimensions, "rsvg_handle_get_intrinsic_dimensions");
-    bind(library.renderDocument, "rsvg_handle_render_document");
-    bind(library.unref, "g_object_unref");
-    bind(library.clearError, "g_clear_error");
-    bind(library.surfaceCreate, "cairo_image_surface_create");
-    bind(library.surfaceData, "cairo_image_surface_get_data");
-    bind(library.surfaceStride, "cairo_image_surface_get_stride");
-    bind(library.surfaceFlush, "cairo_surface_flush");
-    bind(library.surfaceDestroy, "cairo_surface_destroy");
-    bind(library.create, "cairo_create");
-    bind(library.scale, "cairo_scale");
-    bind(library.destroy, "cairo_destroy");
-    return library;
+    SvgLibrary svg;
+    // librsvg's own dependencies (glib, gobject, cairo) answer for their functions through it.
+    SharedLibrary library("librsvg-2.so.2");
+    library.bind(svg.newFromFile, "rsvg_handle_new_from_file");
+    library.bind(svg.intrinsicSizeInPixels, "rsvg_handle_get_intrinsic_size_in_pixels");
+    library.bind(svg.intrinsicDimensions, "rsvg_handle_get_intrinsic_dimensions");
+    library.bind(svg.renderDocument, "rsvg_handle_render_document");
+    library.bind(svg.unref, "g_object_unref");
+    library.bind(svg.clearError, "g_clear_error");
+    library.bind(svg.surfaceCreate, "cairo_image_surface_create");
+    library.bind(svg.surfaceData, "cairo_image_surface_get_data");
+    library.bind(svg.surfaceStride, "cairo_image_surface_get_stride");
+    library.bind(svg.surfaceFlush, "cairo_surface_flush");
+    library.bind(svg.surfaceDestroy, "cairo_surface_destroy");
+    library.bind(svg.create, "cairo_create");
+    library.bind(svg.scale, "cairo_scale");
+    library.bind(svg.destroy, "cairo_destroy");
+    svg.problem = library.problem();
+    return svg;
 }
 
 const SvgLibrary& svgLibrary() {
@@ -265,11 +258,20 @@ std::string brokenFile(std::string_view resourcePath, const std::string& reason)
     return "broken picture for \"" + std::string(resourcePath) + "\": " + reason;
 }
 
+// Read with libpng, which screenshots use anyway: SDL_image would bring the libraries of every
+// format it reads into each start.
 Texture loadPng(SDL_Renderer& renderer, const std::filesystem::path& file) {
-    std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)> surface(IMG_Load(file.c_str()), SDL_FreeSurface);
-    if (!surface)
-        throw LoadError{IMG_GetError()};
-    return Texture::fromSurface(renderer, *surface);
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    if (!png_image_begin_read_from_file(&image, file.c_str())) throw LoadError{image.message};
+    if (image.width > kMaxPictureSide || image.height > kMaxPictureSide) {
+        png_image_free(&image);
+        throw LoadError{"size " + std::to_string(image.width) + "x" + std::to_string(image.height) + " is too large"};
+    }
+    image.format = PNG_FORMAT_RGBA;
+    std::vector<Rgba8> pixels(static_cast<size_t>(image.width) * image.height);
+    if (!png_image_finish_read(&image, nullptr, pixels.data(), 0, nullptr)) throw LoadError{image.message};
+    return Texture::fromPixels(renderer, static_cast<int>(image.width), static_cast<int>(image.height), pixels);
 }
 
 }  // namespace
