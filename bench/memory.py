@@ -11,8 +11,9 @@ Frames run as fast as the machine draws them: an hour of play takes a few minute
 
     scripts/build release && bench/memory.py [--minutes 60] [--screen 720x1280] [BINARY ...]
 
---window measures the window under DISPLAY instead (Xvfb): RssAnon once it has shown its first
-frames, with the pictures on disk from an earlier start.
+--window measures the window under DISPLAY instead (Xvfb, no window manager; xdotool clicks):
+RssAnon once it has shown its first frames, with the pictures on disk from an earlier start, then
+after clicking through the six pages and 20 taps on the forge, on a store that skips the tutorial.
 """
 import argparse
 import os
@@ -79,19 +80,47 @@ def headless(binary, minutes, screen):
     return figures
 
 
+# The page bar's buttons and the shield on the anvil, as fractions of the window from its top left.
+PAGE_BAR = {"Forge": (0.112, 0.875), "Skill": (0.266, 0.875), "Book": (0.42, 0.875), "Shop": (0.577, 0.875),
+            "Option": (0.728, 0.875), "Raid": (0.883, 0.875)}
+SHIELD = (0.5, 0.49)
+
+
+def click(window_id, point):
+    geometry = subprocess.run(["xdotool", "getwindowgeometry", "--shell", window_id], capture_output=True, text=True,
+                              check=True).stdout
+    size = dict(line.split("=") for line in geometry.split())
+    x, y = int(point[0] * int(size["WIDTH"])), int(point[1] * int(size["HEIGHT"]))
+    subprocess.run(["xdotool", "mousemove", "--window", window_id, str(x), str(y), "click", "1"], check=True)
+
+
 def window(binary, runs):
     scratch = tempfile.mkdtemp(prefix="anvil-memory-")
+    store = os.path.join(scratch, "settings.db")
+    subprocess.run([binary, "--headless", "--store", store, "--script", "-"], input="set __isSkipTutorial_1206 1\n",
+                   text=True, check=True, stdout=subprocess.DEVNULL)
     env = dict(os.environ, XDG_CACHE_HOME=scratch, SDL_AUDIODRIVER="dummy")
-    args = [binary, "--memory-store", "--start-scene", "Main"]
+    args = [binary, "--store", store, "--start-scene", "Main"]
     subprocess.run(args + ["--quit-after", "6"], env=env, check=True, stderr=subprocess.DEVNULL)
-    figures = []
+    at_start, after_play = [], []
     for _ in range(runs):
         process = subprocess.Popen(args, env=env, stderr=subprocess.DEVNULL)
         time.sleep(3)
-        figures.append(rss_anon_mb(process.pid))
+        at_start.append(rss_anon_mb(process.pid))
+        window_id = subprocess.run(["xdotool", "search", "--sync", "--pid", str(process.pid)], capture_output=True,
+                                   text=True, check=True).stdout.split()[0]
+        for page in PAGES:
+            click(window_id, PAGE_BAR[page])
+            time.sleep(2)
+        for _ in range(20):
+            click(window_id, SHIELD)
+            time.sleep(0.1)
+        time.sleep(1)
+        after_play.append(rss_anon_mb(process.pid))
         process.terminate()
         process.wait()
-    return [("window at start, pictures on disk (median)", statistics.median(figures))]
+    return [("window at start, pictures on disk (median)", statistics.median(at_start)),
+            ("window after the six pages and 20 taps (median)", statistics.median(after_play))]
 
 
 def main():

@@ -25,7 +25,7 @@ class TextureCache {
 public:
     // Pictures kept at most, unless the last frame drew more (what a frame draws always stays): a
     // page of pictures at 720 × 1280, so going back to the page just left rarely makes them again.
-    static constexpr long kByteBudget = 8L << 20;
+    static constexpr long kByteBudget = 4L << 20;
 
     TextureCache(SDL_Renderer& renderer, std::filesystem::path assetsRoot, ReportProblem report);
     ~TextureCache();
