@@ -1,5 +1,3 @@
-#include <malloc.h>
-
 #include <fstream>
 #include <iostream>
 
@@ -20,6 +18,7 @@ int runHeadless(anvil::Game& game, const anvil::Options& options, std::istream& 
     if (options.audioOut)
         runtime.service<engine::AudioSystem>().setOutput(std::make_unique<engine::WavFileOutput>(*options.audioOut));
     if (options.render) anvil::attachOffscreenDevice(game, true);
+    anvil::keepBigBuffersOffTheHeap();
     game.start();
     report.mark("scene built");
 
@@ -38,10 +37,6 @@ int runHeadless(anvil::Game& game, const anvil::Options& options, std::istream& 
 }  // namespace
 
 int main(int argc, char** argv) {
-    // Pictures come and go as buffers of hundreds of kilobytes. glibc raises its mmap threshold past
-    // the first freed one and then carves them from the heap, whose holes stay resident; a fixed
-    // threshold gives each its own mapping, returned to the system when it is freed.
-    mallopt(M_MMAP_THRESHOLD, 128 * 1024);
     anvil::Options options;
     try {
         options = anvil::parseOptions({argv + 1, argv + argc});
