@@ -2,18 +2,19 @@
 """Measures the game's own memory (RssAnon of /proc/PID/status) as play goes on.
 
 Headless (the default): `anvil --headless --render --screen 450x800` draws every frame off-screen
-at the window's default size, as the window's software renderer does, and this script feeds it its commands one at a time on
-standard input, reading RssAnon whenever the game has answered the last one. It reads at the
-start, after visiting the six pages, after 20 taps on the forge, and then after each round of play
-(every page for 5 s, 20 taps on the forge and 20 on the boss, then 20 s at the forge, a minute of
-game time each) for MINUTES rounds.
-Frames run as fast as the machine draws them: an hour of play takes a few minutes.
+at the window's default size, as the window's software renderer does, and this script feeds it its
+commands one at a time on standard input, reading RssAnon whenever the game has answered the last
+one: at the start, after visiting the six pages, after 20 taps on the forge, and then after each
+round of play (every page for 5 s, 20 taps on the forge and 20 on the boss, then 20 s at the forge,
+a minute of game time each) for MINUTES rounds. Frames run as fast as the machine draws them: an
+hour of play takes a few minutes.
 
     scripts/build release && bench/memory.py [--minutes 60] [--screen 720x1280] [BINARY ...]
 
---window measures the window under DISPLAY instead (Xvfb, no window manager; xdotool clicks):
-RssAnon once it has shown its first frames, with the pictures on disk from an earlier start, then
-after clicking through the six pages and 20 taps on the forge, on a store that skips the tutorial.
+--window measures the window under DISPLAY instead (Xvfb, no window manager; xdotool clicks), on a
+store that skips the tutorial: RssAnon once it has shown its first frames, with the pictures on
+disk from an earlier start, then after clicking through the six pages and 20 taps on the shield.
+It has an audio device (SDL's dummy driver) unless SDL_AUDIODRIVER says otherwise.
 """
 import argparse
 import os
@@ -99,7 +100,8 @@ def window(binary, runs):
     store = os.path.join(scratch, "settings.db")
     subprocess.run([binary, "--headless", "--store", store, "--script", "-"], input="set __isSkipTutorial_1206 1\n",
                    text=True, check=True, stdout=subprocess.DEVNULL)
-    env = dict(os.environ, XDG_CACHE_HOME=scratch, SDL_AUDIODRIVER="dummy")
+    # An audio device by default (SDL's dummy driver plays); SDL_AUDIODRIVER=alsa on a machine without a card: none.
+    env = dict(os.environ, XDG_CACHE_HOME=scratch, SDL_AUDIODRIVER=os.environ.get("SDL_AUDIODRIVER", "dummy"))
     args = [binary, "--store", store, "--start-scene", "Main"]
     subprocess.run(args + ["--quit-after", "6"], env=env, check=True, stderr=subprocess.DEVNULL)
     at_start, after_play = [], []
