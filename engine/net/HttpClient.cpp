@@ -136,7 +136,9 @@ AsyncResult<HttpResponse> HttpClient::start(std::unique_ptr<Transfer> transfer) 
     CURL* easy = transfer->easy;
     if (!easy) {
         const std::string& problem = transfer->curl.problem;
-        result.set({HttpResponse::Outcome::NetworkError, 0, {},
+        result.set({HttpResponse::Outcome::NetworkError,
+                    0,
+                    {},
                     problem.empty() ? "libcurl: could not make a transfer" : problem});
         return result;
     }

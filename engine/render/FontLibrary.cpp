@@ -72,9 +72,10 @@ TTF_Font* FontLibrary::open(const FontKey& key, const std::filesystem::path& fil
         return nullptr;
     auto bytes = fileBytes_.try_emplace(file, file).first;
     const MappedFile& mapped = bytes->second;
-    TTF_Font* font = mapped.size() == 0 ? nullptr
-                                        : TTF_OpenFontRW(SDL_RWFromConstMem(mapped.data(), static_cast<int>(mapped.size())),
-                                                         1, key.pixelSize);
+    TTF_Font* font =
+        mapped.size() == 0
+            ? nullptr
+            : TTF_OpenFontRW(SDL_RWFromConstMem(mapped.data(), static_cast<int>(mapped.size())), 1, key.pixelSize);
     if (!font) {
         const std::string reason = mapped.size() == 0 ? "unreadable or empty" : TTF_GetError();
         unopenable_.insert(file);

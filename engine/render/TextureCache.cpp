@@ -112,8 +112,7 @@ const SvgLibrary& svgLibrary() {
 // The document's own size in pixels: from width and height, else from the viewBox.
 std::optional<std::pair<double, double>> naturalSize(const SvgLibrary& svg, RsvgHandle* handle) {
     double width = 0, height = 0;
-    if (svg.intrinsicSizeInPixels(handle, &width, &height) && width > 0 && height > 0)
-        return std::pair{width, height};
+    if (svg.intrinsicSizeInPixels(handle, &width, &height) && width > 0 && height > 0) return std::pair{width, height};
     gboolean hasViewBox = FALSE;
     RsvgRectangle viewBox{};
     svg.intrinsicDimensions(handle, nullptr, nullptr, nullptr, nullptr, &hasViewBox, &viewBox);
@@ -390,7 +389,8 @@ void TextureCache::newFrame() {
     ++frame_;
     if (std::exchange(pruneDue_, false)) {
         if (pruning_.joinable()) pruning_.join();
-        pruning_ = std::jthread([folder = diskCache_] { pruneDiskCache(folder, kDiskCacheMaxAge, kDiskCacheMaxBytes); });
+        pruning_ =
+            std::jthread([folder = diskCache_] { pruneDiskCache(folder, kDiskCacheMaxAge, kDiskCacheMaxBytes); });
     }
     takeMade();
 }

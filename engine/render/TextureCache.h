@@ -1,6 +1,7 @@
 #pragma once
 
 #include <chrono>
+#include <cstdint>
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -10,7 +11,6 @@
 #include <string_view>
 #include <thread>
 #include <tuple>
-#include <cstdint>
 
 #include "engine/render/Report.h"
 #include "engine/render/Texture.h"
