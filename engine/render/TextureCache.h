@@ -23,8 +23,8 @@ namespace engine {
 // pictures no frame drew lately go (a later get makes them again, from the disk cache where there is one).
 class TextureCache {
 public:
-    // Pictures kept at most, unless the last frame drew more (what a frame draws always stays): a
-    // page of pictures at 720 × 1280, so going back to the page just left rarely makes them again.
+    // Pictures kept at most, unless the last frame drew more (what a frame draws always stays): a few
+    // pictures of the pages left lately, not every size of every picture ever drawn.
     static constexpr long kByteBudget = 4L << 20;
 
     TextureCache(SDL_Renderer& renderer, std::filesystem::path assetsRoot, ReportProblem report);
