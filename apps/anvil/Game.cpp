@@ -1,5 +1,7 @@
 #include "apps/anvil/Game.h"
 
+#include <malloc.h>
+
 #include <cstdlib>
 #include <random>
 
@@ -31,6 +33,8 @@ std::filesystem::path pictureCachePath() {
         return std::filesystem::path(home) / ".cache/anvil/pictures";
     return {};
 }
+
+void keepBigBuffersOffTheHeap() { mallopt(M_MMAP_THRESHOLD, 128 * 1024); }
 
 namespace {
 

@@ -36,4 +36,11 @@ std::filesystem::path defaultStorePath();
 // empty when there is no home to put it in.
 std::filesystem::path pictureCachePath();
 
+// Pictures come and go as buffers of hundreds of kilobytes. glibc raises its mmap threshold past the
+// first one freed and then carves them from the heap, whose holes stay resident; a fixed threshold
+// gives each its own mapping, returned to the system when it is freed. Costs the start about 15 ms
+// (the X and SDL start-up's own allocations go through mappings too), so the window calls it once
+// its first frame is up.
+void keepBigBuffersOffTheHeap();
+
 }  // namespace anvil

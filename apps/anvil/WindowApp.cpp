@@ -160,7 +160,10 @@ public:
             if (quitAfterFrames_ && runtime_.frameCount() >= static_cast<uint64_t>(*quitAfterFrames_)) runtime_.quit();
             // The device opens once the first frame is up, and on a thread of its own: opening it
             // can take a tenth of a second, or fail, and the frames go on meanwhile.
-            if (!audioOpened_ && !runtime_.quitRequested()) openAudio();
+            if (!audioOpened_ && !runtime_.quitRequested()) {
+                keepBigBuffersOffTheHeap();
+                openAudio();
+            }
             if (audio_.valid() && audio_.wait_for(std::chrono::seconds(0)) == std::future_status::ready) takeAudio();
             if (draws) capFrameRate();
         }

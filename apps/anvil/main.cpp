@@ -18,6 +18,7 @@ int runHeadless(anvil::Game& game, const anvil::Options& options, std::istream& 
     if (options.audioOut)
         runtime.service<engine::AudioSystem>().setOutput(std::make_unique<engine::WavFileOutput>(*options.audioOut));
     if (options.render) anvil::attachOffscreenDevice(game, true);
+    anvil::keepBigBuffersOffTheHeap();
     game.start();
     report.mark("scene built");
 

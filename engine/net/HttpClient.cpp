@@ -3,11 +3,61 @@
 #include <curl/curl.h>
 
 #include <algorithm>
-#include <stdexcept>
+
+#include "engine/core/SharedLibrary.h"
 
 namespace engine {
 
+// libcurl, loaded for the first transfer: a game that never goes online does not load it and the
+// twenty libraries it brings (TLS, Kerberos, LDAP, SSH…). Loaded once for the process and never
+// changed after, like the library itself.
+struct HttpClient::Curl {
+    decltype(&curl_global_init) globalInit = nullptr;
+    decltype(&curl_global_cleanup) globalCleanup = nullptr;
+    decltype(&curl_easy_init) easyInit = nullptr;
+    decltype(&curl_easy_cleanup) easyCleanup = nullptr;
+    decltype(&curl_easy_setopt) setopt = nullptr;
+    decltype(&curl_easy_getinfo) getinfo = nullptr;
+    decltype(&curl_easy_strerror) strerror = nullptr;
+    decltype(&curl_multi_init) multiInit = nullptr;
+    decltype(&curl_multi_cleanup) multiCleanup = nullptr;
+    decltype(&curl_multi_add_handle) addHandle = nullptr;
+    decltype(&curl_multi_remove_handle) removeHandle = nullptr;
+    decltype(&curl_multi_perform) perform = nullptr;
+    decltype(&curl_multi_info_read) infoRead = nullptr;
+    decltype(&curl_multi_poll) poll = nullptr;
+    std::string problem;  // why it could not be loaded; empty when it was
+
+    static const Curl& library() {
+        static const Curl curl = load();
+        return curl;
+    }
+
+private:
+    static Curl load() {
+        Curl curl;
+        SharedLibrary library("libcurl.so.4");
+        library.bind(curl.globalInit, "curl_global_init");
+        library.bind(curl.globalCleanup, "curl_global_cleanup");
+        library.bind(curl.easyInit, "curl_easy_init");
+        library.bind(curl.easyCleanup, "curl_easy_cleanup");
+        library.bind(curl.setopt, "curl_easy_setopt");
+        library.bind(curl.getinfo, "curl_easy_getinfo");
+        library.bind(curl.strerror, "curl_easy_strerror");
+        library.bind(curl.multiInit, "curl_multi_init");
+        library.bind(curl.multiCleanup, "curl_multi_cleanup");
+        library.bind(curl.addHandle, "curl_multi_add_handle");
+        library.bind(curl.removeHandle, "curl_multi_remove_handle");
+        library.bind(curl.perform, "curl_multi_perform");
+        library.bind(curl.infoRead, "curl_multi_info_read");
+        library.bind(curl.poll, "curl_multi_poll");
+        curl.problem = library.problem();
+        return curl;
+    }
+};
+
 struct HttpClient::Transfer {
+    const Curl& curl;
     CURL* easy = nullptr;
     std::string requestBody;
     std::string responseBody;
@@ -17,7 +67,7 @@ struct HttpClient::Transfer {
     AsyncResult<HttpResponse> result;
 
     ~Transfer() {
-        if (easy) curl_easy_cleanup(easy);
+        if (easy) curl.easyCleanup(easy);
     }
 };
 
@@ -42,36 +92,41 @@ std::string encodeForm(const FormFields& fields) {
     return out;
 }
 
-HttpClient::HttpClient(Runtime& runtime) : Service(FramePhase::Network), runtime_(runtime) {
-    curl_global_init(CURL_GLOBAL_DEFAULT);
-    multi_ = curl_multi_init();
-    if (!multi_) throw std::runtime_error("libcurl: could not make a transfer set");
-}
+HttpClient::HttpClient(Runtime& runtime) : Service(FramePhase::Network), runtime_(runtime) {}
 
 HttpClient::~HttpClient() {
-    for (const auto& transfer : transfers_) curl_multi_remove_handle(multi_, transfer->easy);
+    if (!multi_) return;
+    for (const auto& transfer : transfers_) curl_->removeHandle(multi_, transfer->easy);
     transfers_.clear();
-    curl_multi_cleanup(multi_);
-    curl_global_cleanup();
+    curl_->multiCleanup(multi_);
+    curl_->globalCleanup();
 }
 
-AsyncResult<HttpResponse> HttpClient::get(const std::string& url) {
-    auto transfer = std::make_unique<Transfer>();
-    transfer->easy = curl_easy_init();
-    if (transfer->easy) curl_easy_setopt(transfer->easy, CURLOPT_URL, url.c_str());
-    return start(std::move(transfer));
+std::unique_ptr<HttpClient::Transfer> HttpClient::newTransfer(const std::string& url) {
+    const Curl& curl = Curl::library();
+    auto transfer = std::make_unique<Transfer>(curl);
+    if (!multi_ && curl.problem.empty()) {
+        curl.globalInit(CURL_GLOBAL_DEFAULT);
+        multi_ = curl.multiInit();
+        if (!multi_) curl.globalCleanup();
+    }
+    if (!multi_) return transfer;  // no easy handle: the transfer fails at its start
+    curl_ = &curl;
+    transfer->easy = curl_->easyInit();
+    if (transfer->easy) curl_->setopt(transfer->easy, CURLOPT_URL, url.c_str());
+    return transfer;
 }
+
+AsyncResult<HttpResponse> HttpClient::get(const std::string& url) { return start(newTransfer(url)); }
 
 AsyncResult<HttpResponse> HttpClient::postForm(const std::string& url, const FormFields& fields) {
-    auto transfer = std::make_unique<Transfer>();
-    transfer->easy = curl_easy_init();
+    auto transfer = newTransfer(url);
     transfer->requestBody = encodeForm(fields);
     if (transfer->easy) {
-        curl_easy_setopt(transfer->easy, CURLOPT_URL, url.c_str());
         // Without a content type of its own libcurl sends a POST as a URL-encoded form.
-        curl_easy_setopt(transfer->easy, CURLOPT_POSTFIELDS, transfer->requestBody.c_str());
-        curl_easy_setopt(transfer->easy, CURLOPT_POSTFIELDSIZE_LARGE,
-                         static_cast<curl_off_t>(transfer->requestBody.size()));
+        curl_->setopt(transfer->easy, CURLOPT_POSTFIELDS, transfer->requestBody.c_str());
+        curl_->setopt(transfer->easy, CURLOPT_POSTFIELDSIZE_LARGE,
+                      static_cast<curl_off_t>(transfer->requestBody.size()));
     }
     return start(std::move(transfer));
 }
@@ -80,7 +135,11 @@ AsyncResult<HttpResponse> HttpClient::start(std::unique_ptr<Transfer> transfer) 
     AsyncResult<HttpResponse> result = transfer->result;
     CURL* easy = transfer->easy;
     if (!easy) {
-        result.set({HttpResponse::Outcome::NetworkError, 0, {}, "libcurl: could not make a transfer"});
+        const std::string& problem = transfer->curl.problem;
+        result.set({HttpResponse::Outcome::NetworkError,
+                    0,
+                    {},
+                    problem.empty() ? "libcurl: could not make a transfer" : problem});
         return result;
     }
     transfer->maxResponseBytes = limits.maxResponseBytes;
@@ -94,21 +153,21 @@ AsyncResult<HttpResponse> HttpClient::start(std::unique_ptr<Transfer> transfer) 
         t.responseBody.append(data, bytes);
         return bytes;
     };
-    curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, +collect);
-    curl_easy_setopt(easy, CURLOPT_WRITEDATA, transfer.get());
-    curl_easy_setopt(easy, CURLOPT_PRIVATE, transfer.get());
-    curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, transfer->errorText);
-    curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, limits.connectTimeoutMs);
-    curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, limits.totalTimeoutMs);
-    curl_easy_setopt(easy, CURLOPT_LOW_SPEED_LIMIT, limits.lowSpeedBytesPerSecond);
-    curl_easy_setopt(easy, CURLOPT_LOW_SPEED_TIME, limits.lowSpeedSeconds);
-    curl_easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(limits.maxResponseBytes));
-    curl_easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);
-    curl_easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
-    curl_easy_setopt(easy, CURLOPT_SSLVERSION, static_cast<long>(CURL_SSLVERSION_TLSv1_2));
-    if (curl_multi_add_handle(multi_, easy) != CURLM_OK) {
+    curl_->setopt(easy, CURLOPT_WRITEFUNCTION, +collect);
+    curl_->setopt(easy, CURLOPT_WRITEDATA, transfer.get());
+    curl_->setopt(easy, CURLOPT_PRIVATE, transfer.get());
+    curl_->setopt(easy, CURLOPT_ERRORBUFFER, transfer->errorText);
+    curl_->setopt(easy, CURLOPT_NOSIGNAL, 1L);
+    curl_->setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
+    curl_->setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, limits.connectTimeoutMs);
+    curl_->setopt(easy, CURLOPT_TIMEOUT_MS, limits.totalTimeoutMs);
+    curl_->setopt(easy, CURLOPT_LOW_SPEED_LIMIT, limits.lowSpeedBytesPerSecond);
+    curl_->setopt(easy, CURLOPT_LOW_SPEED_TIME, limits.lowSpeedSeconds);
+    curl_->setopt(easy, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(limits.maxResponseBytes));
+    curl_->setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);
+    curl_->setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
+    curl_->setopt(easy, CURLOPT_SSLVERSION, static_cast<long>(CURL_SSLVERSION_TLSv1_2));
+    if (curl_->addHandle(multi_, easy) != CURLM_OK) {
         result.set({HttpResponse::Outcome::NetworkError, 0, {}, "libcurl: could not start the transfer"});
         return result;
     }
@@ -119,14 +178,14 @@ AsyncResult<HttpResponse> HttpClient::start(std::unique_ptr<Transfer> transfer) 
 void HttpClient::pump() {
     if (transfers_.empty()) return;
     int running = 0;
-    curl_multi_perform(multi_, &running);
+    curl_->perform(multi_, &running);
     int queued = 0;
-    while (CURLMsg* message = curl_multi_info_read(multi_, &queued))
+    while (CURLMsg* message = curl_->infoRead(multi_, &queued))
         if (message->msg == CURLMSG_DONE) finish(message->easy_handle, message->data.result);
 }
 
 void HttpClient::waitForActivity(int milliseconds) {
-    if (!transfers_.empty()) curl_multi_poll(multi_, nullptr, 0, milliseconds, nullptr);
+    if (!transfers_.empty()) curl_->poll(multi_, nullptr, 0, milliseconds, nullptr);
 }
 
 void HttpClient::finish(void* easy, int curlCode) {
@@ -135,23 +194,23 @@ void HttpClient::finish(void* easy, int curlCode) {
     if (found == transfers_.end()) return;
     std::unique_ptr<Transfer> transfer = std::move(*found);
     transfers_.erase(found);
-    curl_multi_remove_handle(multi_, easy);
+    curl_->removeHandle(multi_, easy);
 
     HttpResponse response;
     const auto code = static_cast<CURLcode>(curlCode);
-    curl_easy_getinfo(transfer->easy, CURLINFO_RESPONSE_CODE, &response.status);
+    curl_->getinfo(transfer->easy, CURLINFO_RESPONSE_CODE, &response.status);
     if (code != CURLE_OK) {
         response.outcome = HttpResponse::Outcome::NetworkError;
         response.error = transfer->overCap || code == CURLE_FILESIZE_EXCEEDED
                              ? "the answer is larger than " + std::to_string(transfer->maxResponseBytes) + " bytes"
-                             : std::string(transfer->errorText[0] ? transfer->errorText : curl_easy_strerror(code));
+                             : std::string(transfer->errorText[0] ? transfer->errorText : curl_->strerror(code));
     } else if (response.status < 200 || response.status >= 300) {
         // Redirects are not followed, so a 3xx is no answer either: its body is not the content.
         response.outcome = HttpResponse::Outcome::HttpError;
         response.error = "HTTP status " + std::to_string(response.status);
         // libcurl reads both forms of the header, seconds and a date.
         curl_off_t retryAfter = 0;
-        if (curl_easy_getinfo(transfer->easy, CURLINFO_RETRY_AFTER, &retryAfter) == CURLE_OK && retryAfter > 0)
+        if (curl_->getinfo(transfer->easy, CURLINFO_RETRY_AFTER, &retryAfter) == CURLE_OK && retryAfter > 0)
             response.retryAfterSeconds = retryAfter;
     } else {
         response.outcome = HttpResponse::Outcome::Success;

@@ -73,11 +73,15 @@ public:
     void runPhase() override { pump(); }
 
 private:
+    struct Curl;
     struct Transfer;
+    // Loads libcurl for the first one; without libcurl the transfer has no handle and fails as it starts.
+    std::unique_ptr<Transfer> newTransfer(const std::string& url);
     AsyncResult<HttpResponse> start(std::unique_ptr<Transfer> transfer);
     void finish(void* easy, int curlCode);
 
     Runtime& runtime_;
+    const Curl* curl_ = nullptr;  // loaded for the first transfer
     void* multi_ = nullptr;
     std::vector<std::unique_ptr<Transfer>> transfers_;
 };

@@ -2,11 +2,33 @@
 
 #include <SDL2/SDL_ttf.h>
 
-#include <algorithm>
-#include <fstream>
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <climits>
 #include <string>
 
 namespace engine {
+
+FontLibrary::MappedFile::MappedFile(const std::filesystem::path& file) {
+    const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return;
+    struct stat info {};
+    if (fstat(fd, &info) == 0 && info.st_size > 0 && info.st_size <= INT_MAX) {
+        void* mapped = mmap(nullptr, static_cast<size_t>(info.st_size), PROT_READ, MAP_PRIVATE, fd, 0);
+        if (mapped != MAP_FAILED) {
+            data_ = mapped;
+            size_ = static_cast<size_t>(info.st_size);
+        }
+    }
+    ::close(fd);
+}
+
+FontLibrary::MappedFile::~MappedFile() {
+    if (data_) munmap(data_, size_);
+}
 
 void FontLibrary::FontCloser::operator()(TTF_Font* font) const { TTF_CloseFont(font); }
 
@@ -48,20 +70,14 @@ TTF_Font* FontLibrary::font(const FontKey& key) {
 TTF_Font* FontLibrary::open(const FontKey& key, const std::filesystem::path& file) {
     if (unopenable_.contains(file))
         return nullptr;
-    auto [bytes, fresh] = fileBytes_.try_emplace(file);
-    if (fresh) {
-        std::ifstream in(file, std::ios::binary | std::ios::ate);
-        const std::streamoff size = in ? static_cast<std::streamoff>(in.tellg()) : 0;
-        bytes->second.resize(static_cast<size_t>(std::max<std::streamoff>(size, 0)));
-        if (!in.seekg(0) || !in.read(reinterpret_cast<char*>(bytes->second.data()), size)) bytes->second.clear();
-    }
+    auto bytes = fileBytes_.try_emplace(file, file).first;
+    const MappedFile& mapped = bytes->second;
     TTF_Font* font =
-        bytes->second.empty()
+        mapped.size() == 0
             ? nullptr
-            : TTF_OpenFontRW(SDL_RWFromConstMem(bytes->second.data(), static_cast<int>(bytes->second.size())), 1,
-                             key.pixelSize);
+            : TTF_OpenFontRW(SDL_RWFromConstMem(mapped.data(), static_cast<int>(mapped.size())), 1, key.pixelSize);
     if (!font) {
-        const std::string reason = bytes->second.empty() ? "unreadable or empty" : TTF_GetError();
+        const std::string reason = mapped.size() == 0 ? "unreadable or empty" : TTF_GetError();
         unopenable_.insert(file);
         fileBytes_.erase(bytes);
         reportProblem(report_, "cannot open font " + file.string() + ": " + reason);

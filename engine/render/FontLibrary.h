@@ -6,7 +6,6 @@
 #include <map>
 #include <memory>
 #include <set>
-#include <vector>
 
 #include "engine/render/Report.h"
 
@@ -59,9 +58,25 @@ private:
     FontFiles files_;
     ReportProblem report_;
     bool initialised_ = false;
-    // Each file read once and its fonts opened from memory: FreeType reading glyphs from the file
-    // costs a seek and a read each. Declared before the fonts, which read them until they close.
-    std::map<std::filesystem::path, std::vector<unsigned char>> fileBytes_;
+    // A font file mapped into memory once, read-only: FreeType reading glyphs from the file costs a
+    // seek and a read each, and a copy on the heap would be the game's own memory, where mapped
+    // pages are the system's file cache, shared and dropped under pressure.
+    class MappedFile {
+    public:
+        explicit MappedFile(const std::filesystem::path& file);
+        ~MappedFile();
+        MappedFile(const MappedFile&) = delete;
+        MappedFile& operator=(const MappedFile&) = delete;
+        const void* data() const { return data_; }
+        size_t size() const { return size_; }  // 0 when the file would not map
+
+    private:
+        void* data_ = nullptr;
+        size_t size_ = 0;
+    };
+
+    // Declared before the fonts, which read the files until they close.
+    std::map<std::filesystem::path, MappedFile> fileBytes_;
     std::map<FontKey, std::unique_ptr<TTF_Font, FontCloser>> fonts_;
     std::set<std::filesystem::path> unopenable_;
 };

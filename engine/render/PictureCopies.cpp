@@ -10,8 +10,10 @@ namespace engine {
 
 namespace {
 
-// About 64 MB of copies; a frame's own copies are never dropped.
-constexpr long kPixelBudget = 16L << 20;
+// About 4 MB of copies kept at most, and more only while a frame draws more (its own copies are never
+// dropped): the copies of the page just left and of an animation's last steps, not every size and
+// tint ever drawn.
+constexpr long kPixelBudget = 1L << 20;
 
 long pixelsOf(const Texture& texture) { return static_cast<long>(texture.width()) * texture.height(); }
 

@@ -1,12 +1,13 @@
 #include "engine/render/TextureCache.h"
 
 #include <SDL2/SDL.h>
-#include <SDL2/SDL_image.h>
 #include <cairo.h>
 #include <librsvg/rsvg.h>
+#include <png.h>
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <atomic>
 #include <chrono>
@@ -25,6 +26,8 @@
 #include <utility>
 #include <vector>
 
+#include "engine/core/SharedLibrary.h"
+
 namespace engine {
 
 namespace {
@@ -32,6 +35,8 @@ namespace {
 constexpr int kUnsizedSide = 64;  // when neither the caller nor the picture gives a size
 constexpr int kPlaceholderCell = 8;
 constexpr int kMaxPictureSide = 8192;  // a typo in a size must not allocate gigabytes
+
+long bytesOf(const Texture& texture) { return 4L * texture.width() * texture.height(); }
 
 struct LoadError {
     std::string reason;
@@ -55,18 +60,62 @@ Texture placeholder(SDL_Renderer& renderer, int width, int height) {
     return Texture::fromPixels(renderer, width, height, pixels);
 }
 
-struct GObjectDeleter {
-    void operator()(RsvgHandle* handle) const { g_object_unref(handle); }
+// librsvg and cairo, loaded when the first picture is rasterised: a start whose pictures are all on
+// disk never loads them and the forty libraries they bring. Loaded once for the process and never
+// changed after, like the libraries themselves; the workers share it.
+struct SvgLibrary {
+    decltype(&rsvg_handle_new_from_file) newFromFile = nullptr;
+    decltype(&rsvg_handle_get_intrinsic_size_in_pixels) intrinsicSizeInPixels = nullptr;
+    decltype(&rsvg_handle_get_intrinsic_dimensions) intrinsicDimensions = nullptr;
+    decltype(&rsvg_handle_render_document) renderDocument = nullptr;
+    decltype(&g_object_unref) unref = nullptr;
+    decltype(&g_clear_error) clearError = nullptr;
+    decltype(&cairo_image_surface_create) surfaceCreate = nullptr;
+    decltype(&cairo_image_surface_get_data) surfaceData = nullptr;
+    decltype(&cairo_image_surface_get_stride) surfaceStride = nullptr;
+    decltype(&cairo_surface_flush) surfaceFlush = nullptr;
+    decltype(&cairo_surface_destroy) surfaceDestroy = nullptr;
+    decltype(&cairo_create) create = nullptr;
+    decltype(&cairo_scale) scale = nullptr;
+    decltype(&cairo_destroy) destroy = nullptr;
+    std::string problem;  // why it could not be loaded; empty when it was
 };
 
+SvgLibrary loadSvgLibrary() {
+    SvgLibrary svg;
+    // librsvg's own dependencies (glib, gobject, cairo) answer for their functions through it.
+    SharedLibrary library("librsvg-2.so.2");
+    library.bind(svg.newFromFile, "rsvg_handle_new_from_file");
+    library.bind(svg.intrinsicSizeInPixels, "rsvg_handle_get_intrinsic_size_in_pixels");
+    library.bind(svg.intrinsicDimensions, "rsvg_handle_get_intrinsic_dimensions");
+    library.bind(svg.renderDocument, "rsvg_handle_render_document");
+    library.bind(svg.unref, "g_object_unref");
+    library.bind(svg.clearError, "g_clear_error");
+    library.bind(svg.surfaceCreate, "cairo_image_surface_create");
+    library.bind(svg.surfaceData, "cairo_image_surface_get_data");
+    library.bind(svg.surfaceStride, "cairo_image_surface_get_stride");
+    library.bind(svg.surfaceFlush, "cairo_surface_flush");
+    library.bind(svg.surfaceDestroy, "cairo_surface_destroy");
+    library.bind(svg.create, "cairo_create");
+    library.bind(svg.scale, "cairo_scale");
+    library.bind(svg.destroy, "cairo_destroy");
+    svg.problem = library.problem();
+    return svg;
+}
+
+const SvgLibrary& svgLibrary() {
+    static const SvgLibrary library = loadSvgLibrary();
+    if (!library.problem.empty()) throw LoadError{library.problem};
+    return library;
+}
+
 // The document's own size in pixels: from width and height, else from the viewBox.
-std::optional<std::pair<double, double>> naturalSize(RsvgHandle* handle) {
+std::optional<std::pair<double, double>> naturalSize(const SvgLibrary& svg, RsvgHandle* handle) {
     double width = 0, height = 0;
-    if (rsvg_handle_get_intrinsic_size_in_pixels(handle, &width, &height) && width > 0 && height > 0)
-        return std::pair{width, height};
+    if (svg.intrinsicSizeInPixels(handle, &width, &height) && width > 0 && height > 0) return std::pair{width, height};
     gboolean hasViewBox = FALSE;
     RsvgRectangle viewBox{};
-    rsvg_handle_get_intrinsic_dimensions(handle, nullptr, nullptr, nullptr, nullptr, &hasViewBox, &viewBox);
+    svg.intrinsicDimensions(handle, nullptr, nullptr, nullptr, nullptr, &hasViewBox, &viewBox);
     if (hasViewBox && viewBox.width > 0 && viewBox.height > 0)
         return std::pair{viewBox.width, viewBox.height};
     return std::nullopt;
@@ -87,9 +136,9 @@ std::pair<int, int> resolveSize(int width, int height, std::optional<std::pair<d
 }
 
 // Cairo gives premultiplied native-endian ARGB; textures take straight RGBA.
-std::vector<Rgba8> straightRgba(cairo_surface_t* surface, int width, int height) {
-    const unsigned char* data = cairo_image_surface_get_data(surface);
-    int stride = cairo_image_surface_get_stride(surface);
+std::vector<Rgba8> straightRgba(const SvgLibrary& svg, cairo_surface_t* surface, int width, int height) {
+    const unsigned char* data = svg.surfaceData(surface);
+    int stride = svg.surfaceStride(surface);
     std::vector<Rgba8> pixels(static_cast<size_t>(width) * static_cast<size_t>(height));
     for (int y = 0; y < height; ++y) {
         const auto* row = reinterpret_cast<const uint32_t*>(data + static_cast<ptrdiff_t>(y) * stride);
@@ -109,34 +158,35 @@ std::vector<Rgba8> straightRgba(cairo_surface_t* surface, int width, int height)
 
 // Renders the whole document stretched to width × height.
 Picture rasteriseSvg(const std::filesystem::path& file, int width, int height) {
+    const SvgLibrary& svg = svgLibrary();
     GError* error = nullptr;
-    std::unique_ptr<RsvgHandle, GObjectDeleter> handle(rsvg_handle_new_from_file(file.c_str(), &error));
+    std::unique_ptr<RsvgHandle, decltype(svg.unref)> handle(svg.newFromFile(file.c_str(), &error), svg.unref);
     if (!handle) {
         LoadError failure{error ? error->message : "unreadable SVG"};
-        g_clear_error(&error);
+        svg.clearError(&error);
         throw failure;
     }
-    auto natural = naturalSize(handle.get());
+    auto natural = naturalSize(svg, handle.get());
     std::tie(width, height) = resolveSize(width, height, natural);
     if (width > kMaxPictureSide || height > kMaxPictureSide)
         throw LoadError{"size " + std::to_string(width) + "x" + std::to_string(height) + " is too large"};
 
-    std::unique_ptr<cairo_surface_t, decltype(&cairo_surface_destroy)> surface(
-        cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height), cairo_surface_destroy);
-    std::unique_ptr<cairo_t, decltype(&cairo_destroy)> cairo(cairo_create(surface.get()), cairo_destroy);
+    std::unique_ptr<cairo_surface_t, decltype(svg.surfaceDestroy)> surface(
+        svg.surfaceCreate(CAIRO_FORMAT_ARGB32, width, height), svg.surfaceDestroy);
+    std::unique_ptr<cairo_t, decltype(svg.destroy)> cairo(svg.create(surface.get()), svg.destroy);
     RsvgRectangle viewport{0, 0, static_cast<double>(width), static_cast<double>(height)};
     if (natural) {
         // render_document keeps the aspect; scaling first stretches to exactly the size asked.
-        cairo_scale(cairo.get(), width / natural->first, height / natural->second);
+        svg.scale(cairo.get(), width / natural->first, height / natural->second);
         viewport = {0, 0, natural->first, natural->second};
     }
-    if (!rsvg_handle_render_document(handle.get(), cairo.get(), &viewport, &error)) {
+    if (!svg.renderDocument(handle.get(), cairo.get(), &viewport, &error)) {
         LoadError failure{error ? error->message : "cannot render SVG"};
-        g_clear_error(&error);
+        svg.clearError(&error);
         throw failure;
     }
-    cairo_surface_flush(surface.get());
-    return {width, height, straightRgba(surface.get(), width, height)};
+    svg.surfaceFlush(surface.get());
+    return {width, height, straightRgba(svg, surface.get(), width, height)};
 }
 
 // A disk cache entry: a header, then the straight RGBA pixels.
@@ -172,6 +222,8 @@ std::optional<Picture> readEntry(const std::filesystem::path& entry) {
     // A short or overlong file is a damaged entry.
     if (!in.read(reinterpret_cast<char*>(picture.pixels.data()), bytes) || in.peek() != std::char_traits<char>::eof())
         return std::nullopt;
+    std::error_code untouched;  // a read-only cache still reads; it only prunes by the older time
+    std::filesystem::last_write_time(entry, std::filesystem::file_time_type::clock::now(), untouched);
     return picture;
 }
 
@@ -205,11 +257,20 @@ std::string brokenFile(std::string_view resourcePath, const std::string& reason)
     return "broken picture for \"" + std::string(resourcePath) + "\": " + reason;
 }
 
+// Read with libpng, which screenshots use anyway: SDL_image would bring the libraries of every
+// format it reads into each start.
 Texture loadPng(SDL_Renderer& renderer, const std::filesystem::path& file) {
-    std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)> surface(IMG_Load(file.c_str()), SDL_FreeSurface);
-    if (!surface)
-        throw LoadError{IMG_GetError()};
-    return Texture::fromSurface(renderer, *surface);
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    if (!png_image_begin_read_from_file(&image, file.c_str())) throw LoadError{image.message};
+    if (image.width > kMaxPictureSide || image.height > kMaxPictureSide) {
+        png_image_free(&image);
+        throw LoadError{"size " + std::to_string(image.width) + "x" + std::to_string(image.height) + " is too large"};
+    }
+    image.format = PNG_FORMAT_RGBA;
+    std::vector<Rgba8> pixels(static_cast<size_t>(image.width) * image.height);
+    if (!png_image_finish_read(&image, nullptr, pixels.data(), 0, nullptr)) throw LoadError{image.message};
+    return Texture::fromPixels(renderer, static_cast<int>(image.width), static_cast<int>(image.height), pixels);
 }
 
 }  // namespace
@@ -285,6 +346,37 @@ TextureCache::TextureCache(SDL_Renderer& renderer, std::filesystem::path assetsR
 
 TextureCache::~TextureCache() = default;
 
+void TextureCache::setDiskCache(std::filesystem::path folder) {
+    diskCache_ = std::move(folder);
+    pruneDue_ = !diskCache_.empty();
+}
+
+void TextureCache::pruneDiskCache(const std::filesystem::path& folder, std::chrono::seconds maxAge,
+                                  std::uintmax_t maxBytes) {
+    namespace fs = std::filesystem;
+    struct Found {
+        fs::path path;
+        fs::file_time_type used;
+        std::uintmax_t size;
+    };
+    std::vector<Found> entries;
+    std::error_code failed;
+    for (fs::directory_iterator it(folder, failed), end; !failed && it != end; it.increment(failed)) {
+        const fs::path& path = it->path();
+        const bool ours = path.extension() == ".rgba" || path.extension() == ".part";
+        if (!ours || !it->is_regular_file(failed)) continue;
+        Found entry{path, fs::last_write_time(path, failed), it->file_size(failed)};
+        if (!failed) entries.push_back(std::move(entry));
+    }
+    std::ranges::sort(entries, std::ranges::greater{}, &Found::used);  // newest first
+    const auto oldest = fs::file_time_type::clock::now() - maxAge;
+    std::uintmax_t kept = 0;
+    for (const Found& entry : entries) {
+        kept += entry.size;
+        if (entry.used < oldest || kept > maxBytes) fs::remove(entry.path, failed);
+    }
+}
+
 void TextureCache::setWorkers(int count) {
     workers_.reset();
     pending_.clear();
@@ -293,6 +385,13 @@ void TextureCache::setWorkers(int count) {
 
 void TextureCache::newFrame() {
     spentThisFrame_ = 0;
+    evictBeyondBudget();
+    ++frame_;
+    if (std::exchange(pruneDue_, false)) {
+        if (pruning_.joinable()) pruning_.join();
+        pruning_ =
+            std::jthread([folder = diskCache_] { pruneDiskCache(folder, kDiskCacheMaxAge, kDiskCacheMaxBytes); });
+    }
     takeMade();
 }
 
@@ -312,15 +411,38 @@ bool TextureCache::takeMade() {
                                                              done.picture->pixels)
                                        : brokenPicture(done.key.path, brokenFile(done.key.path, done.problem),
                                                        done.key.width, done.key.height);
-        textures_.insert_or_assign(std::move(done.key), std::move(texture));
+        keep(std::move(done.key), std::move(texture));
     }
     return !made.empty();
 }
 
+const Texture& TextureCache::keep(Key key, Texture texture) {
+    bytes_ += bytesOf(texture);
+    auto [entry, fresh] = textures_.try_emplace(std::move(key), Entry{Texture(), frame_});
+    if (!fresh) bytes_ -= bytesOf(entry->second.texture);
+    entry->second = {std::move(texture), frame_};
+    return entry->second.texture;
+}
+
+void TextureCache::evictBeyondBudget() {
+    if (bytes_ <= kByteBudget) return;
+    std::vector<decltype(textures_)::iterator> idle;
+    for (auto it = textures_.begin(); it != textures_.end(); ++it)
+        if (it->second.lastFrame != frame_) idle.push_back(it);
+    std::ranges::sort(idle, {}, [](const auto& it) { return it->second.lastFrame; });
+    for (auto it : idle) {
+        if (bytes_ <= kByteBudget) break;
+        bytes_ -= bytesOf(it->second.texture);
+        textures_.erase(it);
+    }
+}
+
 const Texture& TextureCache::get(std::string_view resourcePath, int pixelWidth, int pixelHeight) {
     auto found = textures_.find(KeyView{resourcePath, pixelWidth, pixelHeight});
-    if (found != textures_.end())
-        return found->second;
+    if (found != textures_.end()) {
+        found->second.lastFrame = frame_;
+        return found->second.texture;
+    }
     if (pending_.contains(KeyView{resourcePath, pixelWidth, pixelHeight})) return standIn(resourcePath);
     const auto began = std::chrono::steady_clock::now();
     std::optional<Texture> texture = load(resourcePath, pixelWidth, pixelHeight);
@@ -329,17 +451,19 @@ const Texture& TextureCache::get(std::string_view resourcePath, int pixelWidth, 
     work_.seconds += spent;
     if (!texture) return standIn(resourcePath);
     ++work_.made;
-    return textures_.emplace(Key{std::string(resourcePath), pixelWidth, pixelHeight}, std::move(*texture))
-        .first->second;
+    return keep(Key{std::string(resourcePath), pixelWidth, pixelHeight}, std::move(*texture));
 }
 
 const Texture& TextureCache::standIn(std::string_view resourcePath) {
     // The sizes of one path are neighbours in the map: the last is the largest.
-    const Texture* made = nullptr;
+    Entry* made = nullptr;
     for (auto it = textures_.lower_bound(KeyView{resourcePath, 0, 0});
          it != textures_.end() && it->first.path == resourcePath; ++it)
         made = &it->second;
-    if (made) return *made;
+    if (made) {
+        made->lastFrame = frame_;
+        return made->texture;
+    }
     ++work_.putOff;
     return notYet_;
 }

@@ -1,6 +1,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "tests/engine/render/RenderTestSupport.h"
 
 namespace engine {
@@ -58,6 +60,27 @@ TEST_F(TextureCacheTest, AFrameBudgetDefersNewPicturesToLaterFrames) {
     EXPECT_EQ(cache.get("a", 20, 10).width(), 20) << "made pictures are always there";
     device->present();
     EXPECT_EQ(cache.get("b", 20, 10).width(), 20) << "made on the next frame";
+}
+
+TEST_F(TextureCacheTest, PicturesNoFrameDrewLatelyGoBeyondTheBudgetButAFramesOwnStay) {
+    for (const char* name : {"a.svg", "b.svg", "c.svg"}) assets.write(name, kFlagSvg);
+    auto device = makeDevice(40, 40);
+    TextureCache& cache = device->textures();
+    // Each picture takes over half the budget: two are more than it.
+    const int side = static_cast<int>(std::sqrt(TextureCache::kByteBudget / 4 * 0.6));
+    auto frame = [&](std::initializer_list<const char*> drawn) {
+        for (const char* path : drawn) EXPECT_EQ(cache.get(path, side, side).width(), side) << path;
+        device->present();
+        return cache.work().made;
+    };
+
+    EXPECT_EQ(frame({"a", "b"}), 2) << "a frame's own pictures are all kept, over the budget";
+    EXPECT_EQ(frame({"a", "b"}), 2);
+    EXPECT_EQ(frame({"c"}), 3) << "a and b, not drawn in that frame, go beyond the budget";
+    EXPECT_LE(cache.bytes(), TextureCache::kByteBudget);
+    EXPECT_EQ(frame({"c"}), 3);
+    EXPECT_EQ(frame({"a"}), 4) << "made again";
+    EXPECT_TRUE(reports.empty());
 }
 
 TEST_F(TextureCacheTest, PngIsUsedWhenThereIsNoSvg) {

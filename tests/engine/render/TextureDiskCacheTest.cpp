@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <fstream>
 #include <functional>
 
@@ -88,6 +89,44 @@ TEST_F(TextureDiskCacheTest, AFolderThatCannotBeWrittenOnlyLosesTheSaving) {
     EXPECT_EQ(drawnAfresh({.made = 1, .fromDisk = 0}), kRed);
     EXPECT_EQ(drawnAfresh({.made = 1, .fromDisk = 0}), kRed);
     EXPECT_TRUE(reports.empty());
+}
+
+TEST_F(TextureDiskCacheTest, PruningDropsOldEntriesThenTheLeastLatelyReadBeyondTheSize) {
+    using namespace std::chrono_literals;
+    const auto now = std::filesystem::file_time_type::clock::now();
+    struct File {
+        const char* name;
+        std::chrono::hours age;
+        bool kept;
+    };
+    // 100 bytes each, against a limit of 250 bytes and 30 days.
+    const File files[] = {
+        {"a-new.rgba", 1h, true},
+        {"b-read-yesterday.rgba", 24h, true},
+        {"c-last-week.rgba", 24h * 7, false},  // the third newest: over the size
+        {"d-old.rgba", 24h * 40, false},
+        {"e-interrupted.rgba.part", 24h * 40, false},
+        {"notes.txt", 24h * 400, true},  // not the cache's
+    };
+    for (const File& file : files) {
+        kept.write("pictures/" + std::string(file.name), std::string(100, 'x'));
+        std::filesystem::last_write_time(folder() / file.name, now - file.age);
+    }
+    TextureCache::pruneDiskCache(folder(), 24h * 30, 250);
+    for (const File& file : files) EXPECT_EQ(std::filesystem::exists(folder() / file.name), file.kept) << file.name;
+
+    TextureCache::pruneDiskCache(kept.path() / "none", 24h, 0);  // a missing folder is no error
+}
+
+TEST_F(TextureDiskCacheTest, ReadingAnEntryKeepsItFromBeingPrunedAsOld) {
+    using namespace std::chrono_literals;
+    assets.write("flag.svg", kRedSvg);
+    drawnAfresh({.made = 1, .fromDisk = 0});
+    const std::filesystem::path entry = entries().at(0);
+    std::filesystem::last_write_time(entry, std::filesystem::file_time_type::clock::now() - 24h * 40);
+    EXPECT_EQ(drawnAfresh({.made = 1, .fromDisk = 1}), kRed);
+    TextureCache::pruneDiskCache(folder(), 24h * 30, 1 << 20);
+    EXPECT_TRUE(std::filesystem::exists(entry));
 }
 
 }  // namespace
