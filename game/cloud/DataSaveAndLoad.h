@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <optional>
 #include <string>
 
 #include "engine/core/Component.h"
@@ -59,6 +60,15 @@ public:
     engine::Text* txtDataLoadLabel = nullptr;
     engine::Text* txtErrorTitle = nullptr;
     engine::Text* txtErrorMessage = nullptr;
+    // Before a restore writes anything, what it replaces beside what it brings: this device's
+    // progress and the record's, one column each.
+    engine::UiElement* restoreConfirmPopup = nullptr;
+    engine::Text* txtDeviceSide = nullptr;
+    engine::Text* txtCloudSide = nullptr;
+    // The progress a restore replaced is kept, and this button of the options page brings it back
+    // (after its question) until the next restore.
+    engine::Button* btnBringBack = nullptr;
+    engine::UiElement* bringBackPopup = nullptr;
 
     void ClickBtnSaveOption();
     void ClickBtnLoadOption();
@@ -75,8 +85,15 @@ public:
     engine::Routine SetDataFromServer(DataConverter data);
     engine::Routine SetDataExe(DataConverter data);
     void ClickBtnGameRefresh();
+    void ClickBtnRestoreConfirm();
+    void ClickBtnRestoreCancel();
+    void BringBackPopup(bool on);
+    void ClickBtnFinalBringBack();
     engine::Routine CoDelayRestart(int sec);
     void StartCoDelayRestart(int sec);
+
+    // One side of the comparison, a line for each of the rows the popup names.
+    std::string sideText(const DataConverter& progress) const;
 
     void checkScene(engine::SceneCheck& check) const override;
 
@@ -87,11 +104,14 @@ protected:
 private:
     void loadFailed(const ErrorNotice& notice);
     void showError(const ErrorNotice& notice);
+    engine::Routine CoRestore(DataConverter record);
     // Makes what the store now holds durable, and the game on screen writes nothing more until
     // the restart: the countdown's 3.5 s must not add the old game back.
     void handOver();
 
     engine::RoutineHandle coCoDelayRestart;
+    // The record the comparison shows, until the player confirms or cancels.
+    std::optional<DataConverter> offered_;
 };
 
 }  // namespace game
