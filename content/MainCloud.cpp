@@ -126,8 +126,10 @@ void buildComparison(Builder& b, GameObject& canvas, game::DataSaveAndLoad& clou
             .gameObject();
     const auto column = [&](const std::string& name, float x, Vec2 size, std::string_view content,
                             engine::Color colour) {
-        return &b.text(name, &box,
-                       {{x, cloudsave::kRowsY}, size, std::string(content), cloudsave::kCompareFont, colour});
+        engine::Text& text =
+            b.text(name, &box, {{x, cloudsave::kRowsY}, size, std::string(content), cloudsave::kCompareFont, colour});
+        text.lineSpacing = cloudsave::kCompareLineSpacing;
+        return &text;
     };
     const auto header = [&](const std::string& name, float x, std::string_view title) {
         b.text(name, &box, {{x, cloudsave::kHeaderY}, cloudsave::kHeaderSize, std::string(title), fonts::kBody, style::kGold})
