@@ -124,22 +124,28 @@ void buildComparison(Builder& b, GameObject& canvas, game::DataSaveAndLoad& clou
     GameObject& box =
         b.panel("Restore Box", &body, cloudsave::kCompareBoxPosition, cloudsave::kCompareBoxSize, cloudsave::kKeyBox, 16)
             .gameObject();
-    const auto column = [&](const std::string& name, float x, Vec2 size, std::string_view content,
-                            engine::Color colour) {
-        engine::Text& text =
-            b.text(name, &box, {{x, cloudsave::kRowsY}, size, std::string(content), cloudsave::kCompareFont, colour});
-        text.lineSpacing = cloudsave::kCompareLineSpacing;
-        return &text;
-    };
     const auto header = [&](const std::string& name, float x, std::string_view title) {
         b.text(name, &box, {{x, cloudsave::kHeaderY}, cloudsave::kHeaderSize, std::string(title), fonts::kBody, style::kGold})
             .bold = true;
     };
-    column("Restore Row Names", cloudsave::kRowNamesX, cloudsave::kRowNamesSize, cloudsave::kRowNames, colors::kMutedText);
     header("Restore Device Header", cloudsave::kDeviceX, cloudsave::kDeviceHeader);
     header("Restore Cloud Header", cloudsave::kCloudX, cloudsave::kCloudHeader);
-    cloud.txtDeviceSide = column("Restore Device Side", cloudsave::kDeviceX, cloudsave::kSideSize, "", style::kText);
-    cloud.txtCloudSide = column("Restore Cloud Side", cloudsave::kCloudX, cloudsave::kSideSize, "", style::kText);
+    // A cell a row, each one line that shrinks to fit: a column of twenty-digit medals stays in line.
+    const auto cell = [&](const std::string& name, float x, float y, Vec2 size, std::string_view content,
+                          engine::Color colour) {
+        return &b.text(name, &box, {{x, y}, size, std::string(content), cloudsave::kCompareFont, colour,
+                                    engine::HAlign::Center, true});
+    };
+    float y = cloudsave::kFirstRowY;
+    for (const auto& row : cloudsave::kCompareRows) {
+        const std::string object(row.object);
+        cell("Restore Row " + object, cloudsave::kRowNamesX, y, cloudsave::kRowNameSize, row.shown, colors::kMutedText);
+        cloud.txtDeviceSide.push_back(
+            cell("Restore Device " + object, cloudsave::kDeviceX, y, cloudsave::kCellSize, "", style::kText));
+        cloud.txtCloudSide.push_back(
+            cell("Restore Cloud " + object, cloudsave::kCloudX, y, cloudsave::kCellSize, "", style::kText));
+        y -= cloudsave::kRowStep;
+    }
     button(b, body, "Restore Confirm", cloudsave::kFirstButtonPosition, cloudsave::kLoadButton)
         .onClick.bind({"DataSaveAndLoad.ClickBtnRestoreConfirm", {}});
     auto& cancel =

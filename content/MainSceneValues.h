@@ -900,12 +900,12 @@ inline constexpr Vec2 kCompareTextPosition{0, 215};
 inline constexpr Vec2 kCompareTextSize{560, 90};
 inline constexpr Vec2 kCompareBoxPosition{0, -15};
 inline constexpr Vec2 kCompareBoxSize{560, 330};
-inline constexpr float kHeaderY = 120, kRowsY = -30;
-inline constexpr Vec2 kRowNamesSize{120, 250};
+inline constexpr float kHeaderY = 120, kFirstRowY = 50, kRowStep = 42;
 inline constexpr float kRowNamesX = -210, kDeviceX = -30, kCloudX = 170;
-inline constexpr Vec2 kSideSize{210, 250};
+inline constexpr Vec2 kRowNameSize{120, 38};
+inline constexpr Vec2 kCellSize{200, 38};
 inline constexpr Vec2 kHeaderSize{200, 40};
-inline constexpr float kCompareFont = 25, kCompareLineSpacing = 1.5f;
+inline constexpr float kCompareFont = 25;
 
 inline constexpr std::string_view kSaveTitle = "클라우드 저장";
 inline constexpr std::string_view kSaveText =
@@ -926,7 +926,12 @@ inline constexpr std::string_view kCompareText =
     "불러오면 이 기기의 진행이 클라우드의 진행으로 바뀌어요.\n지금 진행은 설정의 이전 진행 되돌리기로 되살릴 수 있어요.";
 inline constexpr std::string_view kDeviceHeader = "이 기기";
 inline constexpr std::string_view kCloudHeader = "클라우드";
-inline constexpr std::string_view kRowNames = "방패\n단계\n스테이지\n메달\n보석";
+// Each row's name as shown, and the name its cells' objects take ("Restore Cloud Medals").
+struct CompareRow {
+    std::string_view shown, object;
+};
+inline constexpr std::array<CompareRow, 5> kCompareRows{
+    {{"방패", "Shield"}, {"단계", "Tier"}, {"스테이지", "Stage"}, {"메달", "Medals"}, {"보석", "Gems"}}};
 inline constexpr std::string_view kBringBack = "이전 진행 되돌리기";
 inline constexpr std::string_view kBringBackTitle = "되돌리기";
 inline constexpr std::string_view kBringBackText = "클라우드에서 불러오기 전의 진행으로\n되돌릴까요? 지금 진행은 사라져요.";

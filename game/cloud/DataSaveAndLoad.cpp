@@ -119,8 +119,8 @@ void DataSaveAndLoad::checkScene(engine::SceneCheck& check) const {
     check.require(*this, "txtErrorTitle", txtErrorTitle);
     check.require(*this, "txtErrorMessage", txtErrorMessage);
     check.require(*this, "restoreConfirmPopup", restoreConfirmPopup);
-    check.require(*this, "txtDeviceSide", txtDeviceSide);
-    check.require(*this, "txtCloudSide", txtCloudSide);
+    check.requireEach(*this, "txtDeviceSide", txtDeviceSide);
+    check.requireEach(*this, "txtCloudSide", txtCloudSide);
     check.require(*this, "btnBringBack", btnBringBack);
     check.require(*this, "bringBackPopup", bringBackPopup);
 }
@@ -231,17 +231,21 @@ engine::Routine DataSaveAndLoad::CoLoad(std::string key) {
     }
     // Nothing is written before the player has seen what the record replaces and agreed.
     offered_ = *record;
-    txtDeviceSide->setText(sideText(DataConverter(*scene().instance<DataManager>())));
-    txtCloudSide->setText(sideText(*record));
+    const auto show = [](const std::vector<engine::Text*>& cells, const std::vector<std::string>& rows) {
+        for (std::size_t i = 0; i < cells.size() && i < rows.size(); ++i) cells[i]->setText(rows[i]);
+    };
+    show(txtDeviceSide, sideRows(DataConverter(*scene().instance<DataManager>())));
+    show(txtCloudSide, sideRows(*record));
     restoreConfirmPopup->show();
 }
 
-std::string DataSaveAndLoad::sideText(const DataConverter& progress) const {
+std::vector<std::string> DataSaveAndLoad::sideRows(const DataConverter& progress) const {
     const auto& swords = scene().instance<StringDataScript>()->listSwordStringData;
     const int tier = std::clamp(progress.userSwordId, 1, static_cast<int>(swords.size()));
-    return swords[static_cast<std::size_t>(tier - 1)].name + "\n" + std::to_string(tier) + "단계 · Lv " +
-           std::to_string(progress.userSwordLv) + "\n" + std::to_string(progress.currentStageId) + "\n" +
-           engine::formatCount(progress.goldMedal) + "\n" + engine::formatCount(progress.gem);
+    return {swords[static_cast<std::size_t>(tier - 1)].name,
+            std::to_string(tier) + "단계 · Lv " + std::to_string(progress.userSwordLv),
+            std::to_string(progress.currentStageId), engine::formatCount(progress.goldMedal),
+            engine::formatCount(progress.gem)};
 }
 
 void DataSaveAndLoad::ClickBtnRestoreConfirm() {

@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/routine/Routine.h"
@@ -61,10 +62,9 @@ public:
     engine::Text* txtErrorTitle = nullptr;
     engine::Text* txtErrorMessage = nullptr;
     // Before a restore writes anything, what it replaces beside what it brings: this device's
-    // progress and the record's, one column each.
+    // progress and the record's, one column each, a cell for each of the rows of sideRows.
     engine::UiElement* restoreConfirmPopup = nullptr;
-    engine::Text* txtDeviceSide = nullptr;
-    engine::Text* txtCloudSide = nullptr;
+    std::vector<engine::Text*> txtDeviceSide, txtCloudSide;
     // The progress a restore replaced is kept, and this button of the options page brings it back
     // (after its question) until the next restore.
     engine::Button* btnBringBack = nullptr;
@@ -92,8 +92,9 @@ public:
     engine::Routine CoDelayRestart(int sec);
     void StartCoDelayRestart(int sec);
 
-    // One side of the comparison, a line for each of the rows the popup names.
-    std::string sideText(const DataConverter& progress) const;
+    // One side of the comparison: the shield's name, its tier and level, the stage, the medals
+    // and the gems.
+    std::vector<std::string> sideRows(const DataConverter& progress) const;
 
     void checkScene(engine::SceneCheck& check) const override;
 

@@ -168,8 +168,10 @@ private:
         cloud->txtErrorMessage = text("finalErrorPopup Text");
         cloud->input = &s.createObject("input", &root).addComponent<engine::InputField>();
         cloud->restoreConfirmPopup = popup("restoreConfirmPopup");
-        cloud->txtDeviceSide = text("Restore Device Side");
-        cloud->txtCloudSide = text("Restore Cloud Side");
+        for (const char* row : {"Shield", "Tier", "Stage", "Medals", "Gems"}) {
+            cloud->txtDeviceSide.push_back(text(("Restore Device " + std::string(row)).c_str()));
+            cloud->txtCloudSide.push_back(text(("Restore Cloud " + std::string(row)).c_str()));
+        }
         cloud->btnBringBack = button("Option Cloud Bring Back");
         cloud->bringBackPopup = popup("bringBackPopup");
     }
@@ -611,10 +613,17 @@ TEST(CloudRestore, TheComparisonShowsBothSidesAndCancelWritesNothing) {
     const SettingsStore::Values before = device.values();
     restore.load();
     ASSERT_TRUE(device.shown(device.cloud->restoreConfirmPopup));
-    EXPECT_EQ(device.cloud->txtDeviceSide->text(),
-              device.tables->listSwordStringData[11].name + "\n12단계 · Lv 7\n9\n18,446,744,073,709,551,614\n1");
-    EXPECT_EQ(device.cloud->txtCloudSide->text(),
-              device.tables->listSwordStringData[2].name + "\n3단계 · Lv 7\n12\n1,234,567\n40");
+    const auto shown = [](const std::vector<engine::Text*>& cells) {
+        std::vector<std::string> texts;
+        for (const engine::Text* cell : cells) texts.push_back(cell->text());
+        return texts;
+    };
+    EXPECT_EQ(shown(device.cloud->txtDeviceSide),
+              (std::vector<std::string>{device.tables->listSwordStringData[11].name, "12단계 · Lv 7", "9",
+                                        "18,446,744,073,709,551,614", "1"}));
+    EXPECT_EQ(shown(device.cloud->txtCloudSide),
+              (std::vector<std::string>{device.tables->listSwordStringData[2].name, "3단계 · Lv 7", "12",
+                                        "1,234,567", "40"}));
     EXPECT_EQ(device.values(), before);
     EXPECT_FALSE(device.cloud->btnDataLoad->interactable());
 
