@@ -32,7 +32,7 @@ void text(Builder& b, GameObject& body, const std::string& name, Vec2 position, 
     b.text(name, &body, {position, cloudsave::kTextSize, std::string(text), popups::kTextFont});
 }
 
-void buildOptionRow(Builder& b) {
+void buildOptionRow(Builder& b, game::DataSaveAndLoad& cloud) {
     GameObject& page = required(b, "Page Option Panel", "cloud save");
     GameObject& row =
         b.panel("Option Row Cloud", &page, cloudsave::kRowPosition, cloudsave::kRowSize, colors::kRow).gameObject();
@@ -50,6 +50,10 @@ void buildOptionRow(Builder& b) {
          "Option Cloud Load", &row,
          {cloudsave::kLoadOptionPosition, cloudsave::kOptionButtonSize, "불러오기", fonts::kBody, style::kButtonDark})
         .onClick.bind({"DataSaveAndLoad.ClickBtnLoadOption", {}});
+    cloud.btnBringBack = &b.button("Option Cloud Bring Back", &page,
+                                   {cloudsave::kBringBackPosition, cloudsave::kBringBackSize,
+                                    std::string(cloudsave::kBringBack), fonts::kBody, style::kButtonDark});
+    cloud.btnBringBack->onClick.bind({"DataSaveAndLoad.BringBackPopup", {true}});
 }
 
 void buildSavePopup(Builder& b, GameObject& canvas, game::DataSaveAndLoad& cloud) {
@@ -108,6 +112,48 @@ GameObject& notice(Builder& b, GameObject& canvas, const std::string& name, std:
     return body;
 }
 
+// What a restore replaces beside what it brings, before it writes anything.
+void buildComparison(Builder& b, GameObject& canvas, game::DataSaveAndLoad& cloud) {
+    GameObject& root = popup(b, canvas, "restoreConfirmPopup");
+    cloud.restoreConfirmPopup = &element(root);
+    GameObject& body = popupPanel(b, root, "Restore", cloudsave::kPopupPosition, cloudsave::kPopupSize,
+                                  cloudsave::kCompareTitle, false);
+    b.text("Restore Text", &body,
+           {cloudsave::kCompareTextPosition, cloudsave::kCompareTextSize, std::string(cloudsave::kCompareText),
+            fonts::kBody});
+    GameObject& box =
+        b.panel("Restore Box", &body, cloudsave::kCompareBoxPosition, cloudsave::kCompareBoxSize, cloudsave::kKeyBox, 16)
+            .gameObject();
+    const auto header = [&](const std::string& name, float x, std::string_view title) {
+        b.text(name, &box, {{x, cloudsave::kHeaderY}, cloudsave::kHeaderSize, std::string(title), fonts::kBody, style::kGold})
+            .bold = true;
+    };
+    header("Restore Device Header", cloudsave::kDeviceX, cloudsave::kDeviceHeader);
+    header("Restore Cloud Header", cloudsave::kCloudX, cloudsave::kCloudHeader);
+    // A cell a row, each one line that shrinks to fit: a column of twenty-digit medals stays in line.
+    const auto cell = [&](const std::string& name, float x, float y, Vec2 size, std::string_view content,
+                          engine::Color colour) {
+        return &b.text(name, &box, {{x, y}, size, std::string(content), cloudsave::kCompareFont, colour,
+                                    engine::HAlign::Center, true});
+    };
+    float y = cloudsave::kFirstRowY;
+    for (const auto& row : cloudsave::kCompareRows) {
+        const std::string object(row.object);
+        cell("Restore Row " + object, cloudsave::kRowNamesX, y, cloudsave::kRowNameSize, row.shown, colors::kMutedText);
+        cloud.txtDeviceSide.push_back(
+            cell("Restore Device " + object, cloudsave::kDeviceX, y, cloudsave::kCellSize, "", style::kText));
+        cloud.txtCloudSide.push_back(
+            cell("Restore Cloud " + object, cloudsave::kCloudX, y, cloudsave::kCellSize, "", style::kText));
+        y -= cloudsave::kRowStep;
+    }
+    button(b, body, "Restore Confirm", cloudsave::kFirstButtonPosition, cloudsave::kLoadButton)
+        .onClick.bind({"DataSaveAndLoad.ClickBtnRestoreConfirm", {}});
+    auto& cancel =
+        button(b, body, "Restore Cancel", cloudsave::kSecondButtonPosition, cloudsave::kCancel, style::kButtonDark);
+    cancel.onClick.bind({"DataSaveAndLoad.ClickBtnRestoreCancel", {}});
+    closesOnBack(cancel);
+}
+
 void buildNotices(Builder& b, GameObject& canvas, game::DataSaveAndLoad& cloud) {
     GameObject& refresh = notice(b, canvas, "finalGameRefreshPopup", cloudsave::kRefreshTitle, cloudsave::kRefreshText);
     cloud.finalGameRefreshPopup = &element(*refresh.parent());
@@ -117,6 +163,15 @@ void buildNotices(Builder& b, GameObject& canvas, game::DataSaveAndLoad& cloud) 
                           style::kButtonDark);
     cancel.onClick.bind({"DataSaveAndLoad.FinalGameRefreshPopup", {false}});
     closesOnBack(cancel);
+
+    GameObject& bringBack = notice(b, canvas, "bringBackPopup", cloudsave::kBringBackTitle, cloudsave::kBringBackText);
+    cloud.bringBackPopup = &element(*bringBack.parent());
+    button(b, bringBack, "Bring Back Confirm", cloudsave::kSmallFirstButtonPosition, cloudsave::kBringBackButton)
+        .onClick.bind({"DataSaveAndLoad.ClickBtnFinalBringBack", {}});
+    auto& keep = button(b, bringBack, "Bring Back Cancel", cloudsave::kSmallSecondButtonPosition, cloudsave::kCancel,
+                        style::kButtonDark);
+    keep.onClick.bind({"DataSaveAndLoad.BringBackPopup", {false}});
+    closesOnBack(keep);
 
     // The component says what went wrong each time it shows the popup.
     GameObject& error = notice(b, canvas, "finalErrorPopup", "", "");
@@ -150,9 +205,10 @@ void buildNotices(Builder& b, GameObject& canvas, game::DataSaveAndLoad& cloud) 
 
 void buildCloudSave(Builder& b, GameObject& canvas) {
     auto& cloud = b.object("DataSaveAndLoad").addComponent<game::DataSaveAndLoad>();
-    buildOptionRow(b);
+    buildOptionRow(b, cloud);
     buildSavePopup(b, canvas, cloud);
     buildLoadPopup(b, canvas, cloud);
+    buildComparison(b, canvas, cloud);
     buildNotices(b, canvas, cloud);
 }
 

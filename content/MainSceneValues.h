@@ -891,6 +891,21 @@ inline constexpr Vec2 kTimerPosition{190, -30};
 inline constexpr Vec2 kTimerSize{120, 110};
 inline constexpr float kTimerFont = 88;
 inline constexpr Color kKeyBox = Color::rgb(0x140d09, 0.9f);
+// The bring-back button, under the cloud row.
+inline constexpr Vec2 kBringBackPosition{0, -232};
+inline constexpr Vec2 kBringBackSize{620, 72};
+// The comparison: its text, the box of rows and its three columns (row names, this device, the
+// record), a line for each row.
+inline constexpr Vec2 kCompareTextPosition{0, 215};
+inline constexpr Vec2 kCompareTextSize{560, 90};
+inline constexpr Vec2 kCompareBoxPosition{0, -15};
+inline constexpr Vec2 kCompareBoxSize{560, 330};
+inline constexpr float kHeaderY = 120, kFirstRowY = 50, kRowStep = 42;
+inline constexpr float kRowNamesX = -210, kDeviceX = -30, kCloudX = 170;
+inline constexpr Vec2 kRowNameSize{120, 38};
+inline constexpr Vec2 kCellSize{200, 38};
+inline constexpr Vec2 kHeaderSize{200, 40};
+inline constexpr float kCompareFont = 25;
 
 inline constexpr std::string_view kSaveTitle = "클라우드 저장";
 inline constexpr std::string_view kSaveText =
@@ -906,6 +921,21 @@ inline constexpr std::string_view kRefreshTitle = "새로 시작";
 inline constexpr std::string_view kRefreshText = "이 기기의 모든 진행을 지우고\n처음부터 다시 시작할까요?";
 inline constexpr std::string_view kCancel = "취소";
 inline constexpr std::string_view kOk = "확인";
+inline constexpr std::string_view kCompareTitle = "진행 비교";
+inline constexpr std::string_view kCompareText =
+    "불러오면 이 기기의 진행이 클라우드의 진행으로 바뀌어요.\n지금 진행은 설정의 이전 진행 되돌리기로 되살릴 수 있어요.";
+inline constexpr std::string_view kDeviceHeader = "이 기기";
+inline constexpr std::string_view kCloudHeader = "클라우드";
+// Each row's name as shown, and the name its cells' objects take ("Restore Cloud Medals").
+struct CompareRow {
+    std::string_view shown, object;
+};
+inline constexpr std::array<CompareRow, 5> kCompareRows{
+    {{"방패", "Shield"}, {"단계", "Tier"}, {"스테이지", "Stage"}, {"메달", "Medals"}, {"보석", "Gems"}}};
+inline constexpr std::string_view kBringBack = "이전 진행 되돌리기";
+inline constexpr std::string_view kBringBackTitle = "되돌리기";
+inline constexpr std::string_view kBringBackText = "클라우드에서 불러오기 전의 진행으로\n되돌릴까요? 지금 진행은 사라져요.";
+inline constexpr std::string_view kBringBackButton = "되돌리기";
 inline constexpr std::string_view kRestartTitle = "다시 시작";
 inline constexpr std::string_view kRestartText = "잠시 후 게임이 다시 시작돼요.";
 }  // namespace cloudsave

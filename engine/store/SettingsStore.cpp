@@ -78,6 +78,21 @@ const SettingsStore::Value* SettingsStore::find(std::string_view key) const {
     return it == values_.end() ? nullptr : &it->second;
 }
 
+void SettingsStore::replaceAll(const Values& values) {
+    deleteAll();
+    for (const auto& [key, value] : values)
+        set(key, value);
+}
+
+bool SettingsStore::keepCopy() {
+    kept_ = values_;
+    return true;
+}
+
+std::optional<SettingsStore::Values> SettingsStore::keptCopy() const {
+    return kept_;
+}
+
 void SettingsStore::set(std::string_view key, Value value) {
     auto it = values_.find(key);
     if (it == values_.end())

@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -36,6 +37,19 @@ public:
     // next write), so that a caller can dump the whole store.
     std::vector<std::string> keys() const;
     const Value* find(std::string_view key) const;
+    // Every value the store holds now, and every value replaced by the given ones (as writes the
+    // next commit saves in one transaction).
+    Values values() const { return values_; }
+    void replaceAll(const Values& values);
+
+    // One copy of every value set aside, to be brought back later (the progress a cloud restore
+    // replaced); the next copy replaces it. The file store keeps it in a file beside its own, so
+    // that it outlives the game; without a file it lives as long as the store. keepCopy is false
+    // when the copy could not be kept, keptCopy empty when there is none that can be read.
+    virtual bool keepCopy();
+    virtual std::optional<Values> keptCopy() const;
+    virtual bool hasKeptCopy() const { return kept_.has_value(); }
+    virtual void dropKeptCopy() { kept_.reset(); }
 
     virtual void commit() = 0;
     // The last commit before quitting: commits, then waits until what is saved is on the disk, so
@@ -57,6 +71,7 @@ private:
     virtual void clearedAll() {}
 
     Values values_;
+    std::optional<Values> kept_;
 };
 
 // The store for tests and for running without a file.

@@ -940,6 +940,57 @@ bool SqliteStore::backup() {
     }
 }
 
+fs::path SqliteStore::keptPath() const {
+    return withSuffix(path_, ".kept");
+}
+
+bool SqliteStore::keepCopy() {
+    if (!db_)
+        return SettingsStore::keepCopy();
+    commit();
+    if (hasPendingWrites())
+        return false; // the file does not hold what the game does
+    waitForBackgroundWork();
+    const fs::path copy = withSuffix(path_, ".kept-copy");
+    try {
+        quickCheck(db_->db.get());
+        writeCopy(db_->db.get(), copy, {options_.busyTimeout, options_.vfs});
+        moveFile(copy, keptPath());
+        return true;
+    } catch (const StoreError& e) {
+        removeCopy(copy);
+        report(StoreEvent::Kind::Warning, "could not keep a copy of " + path_.string() + ": " + e.what(), e.cause);
+        return false;
+    }
+}
+
+std::optional<Values> SqliteStore::keptCopy() const {
+    if (SettingsStore::hasKeptCopy())
+        return SettingsStore::keptCopy();
+    if (!fileExists(keptPath()))
+        return std::nullopt;
+    try {
+        std::optional<Values> values =
+            readChecked(keptPath(), SQLITE_OPEN_READONLY, {options_.busyTimeout, options_.vfs}).values;
+        if (!values)
+            throw damaged("it holds no settings");
+        return values;
+    } catch (const StoreError& e) {
+        report(StoreEvent::Kind::Warning, "cannot read the kept copy " + keptPath().string() + ": " + e.what());
+        return std::nullopt;
+    }
+}
+
+bool SqliteStore::hasKeptCopy() const {
+    return SettingsStore::hasKeptCopy() || fileExists(keptPath());
+}
+
+void SqliteStore::dropKeptCopy() {
+    SettingsStore::dropKeptCopy();
+    if (db_)
+        removeCopy(keptPath());
+}
+
 // One failed backup is for the log; the next failure in a row is the player's to hear, as a save
 // that fails would be, and so is the backup that succeeds after it.
 void SqliteStore::noteBackup(const StoreError* failure) {

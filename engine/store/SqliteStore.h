@@ -93,11 +93,18 @@ public:
     // backups down by one. One is made by every open that finds the file sound and newer than its
     // last backup, every backup interval of commits, and at the close after any commit.
     bool backup();
+    // The kept copy is a copy of the committed state (pending writes are committed first) in the
+    // file keptPath(), made as a backup is; without a file, the copy stays in memory.
+    bool keepCopy() override;
+    std::optional<Values> keptCopy() const override;
+    bool hasKeptCopy() const override;
+    void dropKeptCopy() override;
     // Waits for the checkpoint or backup running off the frame thread, if any.
     void waitForBackgroundWork();
 
     const std::filesystem::path& path() const { return path_; }
     std::filesystem::path backupPath(int generation) const; // 1 = newest
+    std::filesystem::path keptPath() const;
     bool persistent() const { return db_ != nullptr; }
     bool readOnly() const { return readOnly_; }
 

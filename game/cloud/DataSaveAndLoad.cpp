@@ -5,17 +5,20 @@
 #include <cstdint>
 #include <iterator>
 #include <optional>
+#include <utility>
 
 #include "engine/core/Operations.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneCheck.h"
 #include "engine/store/SettingsStore.h"
 #include "engine/ui/InputField.h"
+#include "engine/ui/NumberFormat.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiElement.h"
 #include "game/Func.h"
 #include "game/cloud/NetWorkSaveLoadManager.h"
 #include "game/data/DataManager.h"
+#include "game/data/StringDataScript.h"
 #include "game/shell/SoundManager.h"
 
 namespace game {
@@ -32,6 +35,10 @@ const DataSaveAndLoad::ErrorNotice kUnreachable{
 const DataSaveAndLoad::ErrorNotice kRefused{"통신 실패", "서버와 통신하지 못했어요.\n잠시 후 다시 시도해 주세요."};
 const DataSaveAndLoad::ErrorNotice kUnknownKey{"보관 키 확인",
                                                "이 보관 키로 맡긴 진행을 찾지 못했어요.\n키를 다시 확인해 주세요."};
+
+const DataSaveAndLoad::ErrorNotice kNotKept{"불러오기 실패",
+                                            "지금 진행을 보관하지 못해 불러오지 않았어요.\n저장 공간을 확인해 주세요."};
+const DataSaveAndLoad::ErrorNotice kNothingKept{"되돌리기 실패", "되돌릴 이전 진행을 읽지 못했어요."};
 
 constexpr long kNotFound = 404, kTooManyRequests = 429;
 
@@ -111,6 +118,11 @@ void DataSaveAndLoad::checkScene(engine::SceneCheck& check) const {
     check.require(*this, "txtDataLoadLabel", txtDataLoadLabel);
     check.require(*this, "txtErrorTitle", txtErrorTitle);
     check.require(*this, "txtErrorMessage", txtErrorMessage);
+    check.require(*this, "restoreConfirmPopup", restoreConfirmPopup);
+    check.requireEach(*this, "txtDeviceSide", txtDeviceSide);
+    check.requireEach(*this, "txtCloudSide", txtCloudSide);
+    check.require(*this, "btnBringBack", btnBringBack);
+    check.require(*this, "bringBackPopup", bringBackPopup);
 }
 
 void DataSaveAndLoad::awake() {
@@ -126,6 +138,10 @@ void DataSaveAndLoad::awake() {
     ops.add(*this, "DataSaveAndLoad.ClickBtnFinalLoad", [this] { ClickBtnFinalLoad(); });
     ops.add<std::string>(*this, "DataSaveAndLoad.DataLoad", [this](std::string key) { DataLoad(std::move(key)); });
     ops.add(*this, "DataSaveAndLoad.ClickBtnGameRefresh", [this] { ClickBtnGameRefresh(); });
+    ops.add(*this, "DataSaveAndLoad.ClickBtnRestoreConfirm", [this] { ClickBtnRestoreConfirm(); });
+    ops.add(*this, "DataSaveAndLoad.ClickBtnRestoreCancel", [this] { ClickBtnRestoreCancel(); });
+    ops.add<bool>(*this, "DataSaveAndLoad.BringBackPopup", [this](bool on) { BringBackPopup(on); });
+    ops.add(*this, "DataSaveAndLoad.ClickBtnFinalBringBack", [this] { ClickBtnFinalBringBack(); });
 }
 
 void DataSaveAndLoad::start() {
@@ -136,6 +152,7 @@ void DataSaveAndLoad::start() {
     // After a save and its restart the key is shown at once, so that the player can note it.
     if (holdsKey) FinalSavePopup(true);
     txtKey->setText(groupedKey(key));
+    btnBringBack->setInteractable(runtime().store().hasKeptCopy());
 }
 
 void DataSaveAndLoad::ClickBtnSaveOption() { FinalSavePopup(true); }
@@ -212,11 +229,73 @@ engine::Routine DataSaveAndLoad::CoLoad(std::string key) {
         loadFailed(kRefused);
         co_return;
     }
+    // Nothing is written before the player has seen what the record replaces and agreed.
+    offered_ = *record;
+    const auto show = [](const std::vector<engine::Text*>& cells, const std::vector<std::string>& rows) {
+        for (std::size_t i = 0; i < cells.size() && i < rows.size(); ++i) cells[i]->setText(rows[i]);
+    };
+    show(txtDeviceSide, sideRows(DataConverter(*scene().instance<DataManager>())));
+    show(txtCloudSide, sideRows(*record));
+    restoreConfirmPopup->show();
+}
+
+std::vector<std::string> DataSaveAndLoad::sideRows(const DataConverter& progress) const {
+    const auto& swords = scene().instance<StringDataScript>()->listSwordStringData;
+    const int tier = std::clamp(progress.userSwordId, 1, static_cast<int>(swords.size()));
+    return {swords[static_cast<std::size_t>(tier - 1)].name,
+            std::to_string(tier) + "단계 · Lv " + std::to_string(progress.userSwordLv),
+            std::to_string(progress.currentStageId), engine::formatCount(progress.goldMedal),
+            engine::formatCount(progress.gem)};
+}
+
+void DataSaveAndLoad::ClickBtnRestoreConfirm() {
+    if (!offered_) return;
+    restoreConfirmPopup->hide();
+    startRoutine(CoRestore(*std::exchange(offered_, std::nullopt)));
+}
+
+void DataSaveAndLoad::ClickBtnRestoreCancel() {
+    if (!offered_) return;
+    offered_.reset();
+    restoreConfirmPopup->hide();
+    canIClickButton = true;
+    btnDataLoad->setInteractable(true);
+}
+
+engine::Routine DataSaveAndLoad::CoRestore(DataConverter record) {
+    // The progress replaced is kept first: a restore that cannot keep it writes nothing.
+    if (!runtime().store().keepCopy()) {
+        loadFailed(kNotKept);
+        co_return;
+    }
     scene().instance<DataManager>()->setSaveDataKey(kNoKey);
     txtKey->setText(kNoKey);
     btnSaveData->setInteractable(true);
     btnGameRefresh->setInteractable(false);
-    co_await SetDataFromServer(*record);
+    co_await SetDataFromServer(std::move(record));
+}
+
+void DataSaveAndLoad::BringBackPopup(bool on) { showOrHide(bringBackPopup, on); }
+
+void DataSaveAndLoad::ClickBtnFinalBringBack() {
+    // The button is off without a kept copy; a call by name obeys it too.
+    if (!btnBringBack->interactable() || !canIClickButton) return;
+    BringBackPopup(false);
+    engine::SettingsStore& store = runtime().store();
+    const std::optional<engine::SettingsStore::Values> kept = store.keptCopy();
+    if (!kept) {
+        showError(kNothingKept);
+        return;
+    }
+    canIClickButton = false;
+    btnDataLoad->setInteractable(false);
+    btnBringBack->setInteractable(false);
+    // The kept progress in one transaction, and only then is the copy let go: a crash between
+    // the two leaves a copy that brings back the same again.
+    store.replaceAll(*kept);
+    handOver();
+    store.dropKeptCopy();
+    StartCoDelayRestart(kRestartSeconds);
 }
 
 void DataSaveAndLoad::loadFailed(const ErrorNotice& notice) {

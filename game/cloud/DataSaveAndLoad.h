@@ -1,7 +1,9 @@
 #pragma once
 
 #include <cstddef>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/routine/Routine.h"
@@ -59,6 +61,14 @@ public:
     engine::Text* txtDataLoadLabel = nullptr;
     engine::Text* txtErrorTitle = nullptr;
     engine::Text* txtErrorMessage = nullptr;
+    // Before a restore writes anything, what it replaces beside what it brings: this device's
+    // progress and the record's, one column each, a cell for each of the rows of sideRows.
+    engine::UiElement* restoreConfirmPopup = nullptr;
+    std::vector<engine::Text*> txtDeviceSide, txtCloudSide;
+    // The progress a restore replaced is kept, and this button of the options page brings it back
+    // (after its question) until the next restore.
+    engine::Button* btnBringBack = nullptr;
+    engine::UiElement* bringBackPopup = nullptr;
 
     void ClickBtnSaveOption();
     void ClickBtnLoadOption();
@@ -75,8 +85,16 @@ public:
     engine::Routine SetDataFromServer(DataConverter data);
     engine::Routine SetDataExe(DataConverter data);
     void ClickBtnGameRefresh();
+    void ClickBtnRestoreConfirm();
+    void ClickBtnRestoreCancel();
+    void BringBackPopup(bool on);
+    void ClickBtnFinalBringBack();
     engine::Routine CoDelayRestart(int sec);
     void StartCoDelayRestart(int sec);
+
+    // One side of the comparison: the shield's name, its tier and level, the stage, the medals
+    // and the gems.
+    std::vector<std::string> sideRows(const DataConverter& progress) const;
 
     void checkScene(engine::SceneCheck& check) const override;
 
@@ -87,11 +105,14 @@ protected:
 private:
     void loadFailed(const ErrorNotice& notice);
     void showError(const ErrorNotice& notice);
+    engine::Routine CoRestore(DataConverter record);
     // Makes what the store now holds durable, and the game on screen writes nothing more until
     // the restart: the countdown's 3.5 s must not add the old game back.
     void handOver();
 
     engine::RoutineHandle coCoDelayRestart;
+    // The record the comparison shows, until the player confirms or cancels.
+    std::optional<DataConverter> offered_;
 };
 
 }  // namespace game

@@ -55,16 +55,18 @@ struct Game {
     }
     // Frames until the restart countdown shows, the cloud's answer awaited as the driver's settle
     // awaits it; at most 10 s.
-    void untilTheCountdown() {
+    void untilTheCountdown() { until("descRestartPopup"); }
+    void until(const char* popupName) {
         auto& http = runtime.service<engine::HttpClient>();
         const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-        while (!counting() && std::chrono::steady_clock::now() < until) {
+        while (!shown(popupName) && std::chrono::steady_clock::now() < until) {
             if (http.transfersInFlight() > 0) http.waitForActivity(16);
             frames(1);
         }
     }
-    bool counting() const {
-        const engine::GameObject* popup = runtime.scene().findIncludingInactive("descRestartPopup");
+    bool counting() const { return shown("descRestartPopup"); }
+    bool shown(const char* popupName) const {
+        const engine::GameObject* popup = runtime.scene().findIncludingInactive(popupName);
         return popup && popup->activeInHierarchy();
     }
 };
@@ -89,7 +91,11 @@ TEST(CloudHandover, TheGameOnScreenWritesNothingFromTheHandoverToTheRestart) {
     const HandoverCase cases[] = {
         {"save", "thekey", [](Game& g) { g.call("DataSaveAndLoad.ClickBtnFinalSave"); }},
         {"restore", anotherDevicesRecord(),
-         [](Game& g) { g.call("DataSaveAndLoad.DataLoad", {std::string("thekey")}); }},
+         [](Game& g) {
+             g.call("DataSaveAndLoad.DataLoad", {std::string("thekey")});
+             g.until("restoreConfirmPopup");
+             g.call("DataSaveAndLoad.ClickBtnRestoreConfirm");
+         }},
         {"wipe", "", [](Game& g) { g.call("DataSaveAndLoad.ClickBtnGameRefresh"); }},
     };
     for (const HandoverCase& c : cases) {

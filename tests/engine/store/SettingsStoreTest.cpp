@@ -159,6 +159,38 @@ TEST_P(AnyStore, DeleteAllEmptiesTheStoreAndLaterWritesOfTheFrameStay) {
     checkAcrossReopen([&] { EXPECT_EQ(store->keys(), Strings{}); });
 }
 
+// The copy holds what the store held when it was kept, pending writes included, and outlives the
+// file store's close; brought back, it replaces every value; the next copy replaces it.
+TEST_P(AnyStore, AKeptCopyBringsBackEveryValueExactly) {
+    EXPECT_FALSE(store->hasKeptCopy());
+    EXPECT_EQ(store->keptCopy(), std::nullopt);
+    store->setInt("medals", 5);
+    store->setString("key", "_");
+    store->commit();
+    store->setFloat("pending", 0.5f);
+    const SettingsStore::Values before = store->values();
+    ASSERT_TRUE(store->keepCopy());
+    store->setInt("medals", 900);
+    store->deleteKey("key");
+    store->setString("restored", "yes");
+    store->commit();
+    checkAcrossReopen([&] {
+        EXPECT_TRUE(store->hasKeptCopy());
+        EXPECT_EQ(store->keptCopy(), before);
+    });
+    store->replaceAll(*store->keptCopy());
+    store->dropKeptCopy();
+    checkAcrossReopen([&] {
+        EXPECT_EQ(store->values(), before);
+        EXPECT_FALSE(store->hasKeptCopy());
+    });
+    store->setInt("medals", 6);
+    ASSERT_TRUE(store->keepCopy());
+    store->setInt("medals", 7);
+    ASSERT_TRUE(store->keepCopy());
+    checkAcrossReopen([&] { EXPECT_EQ(store->keptCopy()->at("medals"), SettingsStore::Value(7)); });
+}
+
 INSTANTIATE_TEST_SUITE_P(Stores, AnyStore, testing::Bool(),
                          [](const testing::TestParamInfo<bool>& kind) { return kind.param ? "Sqlite" : "Memory"; });
 

@@ -167,6 +167,13 @@ private:
         cloud->txtErrorTitle = text("finalErrorPopup Title");
         cloud->txtErrorMessage = text("finalErrorPopup Text");
         cloud->input = &s.createObject("input", &root).addComponent<engine::InputField>();
+        cloud->restoreConfirmPopup = popup("restoreConfirmPopup");
+        for (const char* row : {"Shield", "Tier", "Stage", "Medals", "Gems"}) {
+            cloud->txtDeviceSide.push_back(text(("Restore Device " + std::string(row)).c_str()));
+            cloud->txtCloudSide.push_back(text(("Restore Cloud " + std::string(row)).c_str()));
+        }
+        cloud->btnBringBack = button("Option Cloud Bring Back");
+        cloud->bringBackPopup = popup("bringBackPopup");
     }
 };
 
@@ -248,6 +255,7 @@ TEST(CloudClient, SaveShowsTheKeyAndRestartsThenTheKeyRestoresOnAnotherDevice) {
     second.cloud->ClickBtnFinalLoad();
     EXPECT_FALSE(second.cloud->canIClickButton);
     second.settle();
+    second.cloud->ClickBtnRestoreConfirm();
     EXPECT_EQ(DataConverter(*second.data), saved);
     EXPECT_EQ(second.data->goldMedal_new(), kU64Max - 1);
     EXPECT_EQ(second.data->saveDataKey(), "_");
@@ -319,6 +327,7 @@ TEST(CloudClient, ARestoreDerivesTheSwordsAttackFromTheRestoredSword) {
     second.cloud->input->setText("somekey");
     second.cloud->ClickBtnFinalLoad();
     second.settle();
+    second.cloud->ClickBtnRestoreConfirm();
     second.frames(1);
     EXPECT_EQ(second.data->attackDamage(), attack);
 }
@@ -557,6 +566,8 @@ TEST(CloudClient, EveryCommittedStateIsWholeBeforeOrWholeAfter) {
         device.cloud->input->setText("somekey");
         device.cloud->ClickBtnFinalLoad();
         device.settle();
+        device.frames(1);
+        device.cloud->ClickBtnRestoreConfirm();
         device.frames(2);
         const SettingsStore::Values after = recordPart(device.values());
         ASSERT_EQ(after.size(), 33u);
@@ -567,6 +578,114 @@ TEST(CloudClient, EveryCommittedStateIsWholeBeforeOrWholeAfter) {
         }
         EXPECT_EQ(recordPart(store.commits.back()), after);
     }
+}
+
+// A device whose progress differs from the record on every row the comparison shows.
+struct ComparedRestore {
+    std::unique_ptr<LoopbackServer> server;
+    std::unique_ptr<Device> device;
+    explicit ComparedRestore(std::unique_ptr<SettingsStore> store = nullptr) {
+        DataConverter record;
+        record.userSwordId = 3;
+        record.userSwordLv = 7;
+        record.currentStageId = 12;
+        record.goldMedal = 1'234'567;
+        record.gem = 40;
+        server = std::make_unique<LoopbackServer>(
+            [json = record.toJson()](const nettest::Request&) { return httpAnswer(200, json); });
+        device = std::make_unique<Device>(server->url());
+        if (store) device->runtime.setStore(std::move(store));
+        playSomeGame(*device->data);
+        device->data->setSaveDataKey("heldkey");
+        device->frames(1);
+    }
+    void load() {
+        device->cloud->input->setText("somekey");
+        device->cloud->ClickBtnFinalLoad();
+        device->settle();
+        device->frames(1);
+    }
+};
+
+TEST(CloudRestore, TheComparisonShowsBothSidesAndCancelWritesNothing) {
+    ComparedRestore restore;
+    Device& device = *restore.device;
+    const SettingsStore::Values before = device.values();
+    restore.load();
+    ASSERT_TRUE(device.shown(device.cloud->restoreConfirmPopup));
+    const auto shown = [](const std::vector<engine::Text*>& cells) {
+        std::vector<std::string> texts;
+        for (const engine::Text* cell : cells) texts.push_back(cell->text());
+        return texts;
+    };
+    EXPECT_EQ(shown(device.cloud->txtDeviceSide),
+              (std::vector<std::string>{device.tables->listSwordStringData[11].name, "12단계 · Lv 7", "9",
+                                        "18,446,744,073,709,551,614", "1"}));
+    EXPECT_EQ(shown(device.cloud->txtCloudSide),
+              (std::vector<std::string>{device.tables->listSwordStringData[2].name, "3단계 · Lv 7", "12",
+                                        "1,234,567", "40"}));
+    EXPECT_EQ(device.values(), before);
+    EXPECT_FALSE(device.cloud->btnDataLoad->interactable());
+
+    device.cloud->ClickBtnRestoreCancel();
+    EXPECT_FALSE(device.shown(device.cloud->restoreConfirmPopup));
+    EXPECT_TRUE(device.cloud->canIClickButton);
+    EXPECT_TRUE(device.cloud->btnDataLoad->interactable());
+    device.cloud->ClickBtnRestoreConfirm();  // nothing offered any more
+    device.seconds(4);
+    EXPECT_EQ(device.builds, 1);
+    EXPECT_EQ(device.values(), before);
+    EXPECT_FALSE(device.runtime.store().hasKeptCopy());
+}
+
+TEST(CloudRestore, BringingBackGivesTheExactEarlierStateAfterTheRestoresRestart) {
+    ComparedRestore restore;
+    Device& device = *restore.device;
+    const SettingsStore::Values before = device.values();
+    EXPECT_FALSE(device.cloud->btnBringBack->interactable());
+    restore.load();
+    device.cloud->ClickBtnRestoreConfirm();
+    EXPECT_EQ(device.data->userSwordId(), 3);
+    device.seconds(3.6);
+    ASSERT_EQ(device.builds, 2);
+    EXPECT_EQ(device.data->saveDataKey(), "_");
+    ASSERT_TRUE(device.cloud->btnBringBack->interactable());
+
+    device.cloud->BringBackPopup(true);
+    device.cloud->ClickBtnFinalBringBack();
+    EXPECT_EQ(device.values(), before);
+    EXPECT_TRUE(device.shown(device.cloud->descRestartPopup));
+    device.seconds(3.6);
+    ASSERT_EQ(device.builds, 3);
+    EXPECT_EQ(device.data->userSwordId(), 12);
+    EXPECT_EQ(device.cloud->txtKey->text(), "heldk ey");
+    // Brought back once: the button is off until the next restore.
+    EXPECT_FALSE(device.cloud->btnBringBack->interactable());
+    device.cloud->ClickBtnFinalBringBack();
+    device.seconds(4);
+    EXPECT_EQ(device.builds, 3);
+}
+
+// A store that cannot keep a copy (a full disk): the restore it would replace writes nothing.
+class NoRoomStore final : public SettingsStore {
+public:
+    void commit() override {}
+    bool keepCopy() override { return false; }
+};
+
+TEST(CloudRestore, ARestoreThatCannotKeepTheProgressWritesNothing) {
+    ComparedRestore restore(std::make_unique<NoRoomStore>());
+    Device& device = *restore.device;
+    const SettingsStore::Values before = device.values();
+    restore.load();
+    device.cloud->ClickBtnRestoreConfirm();
+    device.frames(1);
+    EXPECT_EQ(device.values(), before);
+    EXPECT_TRUE(device.shown(device.cloud->finalErrorPopup));
+    EXPECT_EQ(device.cloud->txtErrorTitle->text(), "불러오기 실패");
+    EXPECT_TRUE(device.cloud->btnDataLoad->interactable());
+    device.seconds(4);
+    EXPECT_EQ(device.builds, 1);
 }
 
 TEST(DataConverter, CarriesEveryMemberInOrderWithTheLargestUInt64AsPlainDigits) {
