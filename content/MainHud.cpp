@@ -9,6 +9,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiElement.h"
 #include "game/Func.h"
+#include "game/shell/KeyboardScript.h"
 #include "game/shell/UiManagerScript.h"
 
 namespace content::mainscene {
@@ -105,6 +106,7 @@ protected:
 
 void buildPageBar(Builder& b, GameObject& canvas) {
     b.panel("Page Bar", &canvas, pagebar::kPosition, pagebar::kSize, colors::kPageBar, 0);
+    auto& keyboard = b.object("Keyboard").addComponent<game::KeyboardScript>();
     for (size_t i = 0; i < pagebar::kEntries.size(); ++i) {
         const pagebar::Entry& entry = pagebar::kEntries[i];
         const bool raid = entry.page == static_cast<int>(game::Func::PAGE::RAID);
@@ -130,6 +132,7 @@ void buildPageBar(Builder& b, GameObject& canvas) {
         mark.rim = &rim.gameObject();
         mark.label = &label;
         button.onClick.bind({"Func.ChangePage", {entry.page}});
+        keyboard.pageButtons.push_back(&button);
         if (entry.redrawsOnOpen)
             button.onClick.bind({"UiManagerScript.PageLoadUiRefresh", {entry.page}});
     }

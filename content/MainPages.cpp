@@ -13,6 +13,7 @@
 #include "game/battle/RaidPotionFunctionScript.h"
 #include "game/forge/SkillUpButtonScript.h"
 #include "game/shell/OptionScript.h"
+#include "game/shell/TextSizeOption.h"
 #include "game/shell/UiManagerScript.h"
 
 namespace content::mainscene {
@@ -213,6 +214,30 @@ engine::Button& optionButton(Builder& b, GameObject& row, const std::string& nam
     return button;
 }
 
+void buildTextSizeRow(Builder& b, GameObject& body) {
+    const std::string label(optionpage::kTextSizeLabel);
+    GameObject& row =
+        b.panel("Option Row " + label, &body, {0, optionpage::kTextSizeRowY}, optionpage::kRowSize, colors::kRow)
+            .gameObject();
+    b.text("Option Label " + label, &row,
+           {.position = optionpage::kTextSizeLabelPosition,
+            .size = optionpage::kTextSizeLabelSize,
+            .text = label,
+            .fontSize = fonts::kButton,
+            .colour = style::kText,
+            .align = engine::HAlign::Left})
+        .bold = true;
+    auto& option = row.addComponent<game::TextSizeOption>();
+    const float step = optionpage::kOffPosition.x - optionpage::kOnPosition.x;
+    for (size_t i = 0; i < game::kTextSizes.size(); ++i) {
+        const std::string percent = std::to_string(game::kTextSizes[i]) + "%";
+        auto& button = optionButton(b, row, "Option Text Size " + percent,
+                                    {optionpage::kTextSizeFirstX + step * static_cast<float>(i), 0}, percent);
+        button.onClick.bind({"TextSizeOption.SetTextSize", {game::kTextSizes[i]}, &option});
+        option.buttons.push_back(&button);
+    }
+}
+
 // Each option has a pair of buttons: the first turns it off and can be pressed while it is on, the
 // second turns it on and can be pressed while it is off.
 void buildOptionPage(Builder& b, GameObject& canvas, game::Func& func, game::OptionScript& options) {
@@ -237,6 +262,7 @@ void buildOptionPage(Builder& b, GameObject& canvas, game::Func& func, game::Opt
         func.listOptBtns.push_back(&off);
         func.listOptBtns.push_back(&on);
     }
+    buildTextSizeRow(b, body);
     options.txtVersion = &b.text("txtVersion", &body,
                                  {.position = optionpage::kVersionPosition,
                                   .size = optionpage::kVersionSize,

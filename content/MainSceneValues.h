@@ -464,6 +464,12 @@ inline constexpr Vec2 kButtonSize{108, 68};
 inline constexpr Color kChosen = Color::rgb(0xffb050);
 inline constexpr Color kOther = Color::rgb(0x3a2418);
 inline constexpr Color kOtherText = Color::rgb(0xb8a48c);
+// The text size's row, under the cloud save's: a shorter label beside three buttons.
+inline constexpr std::string_view kTextSizeLabel = "글자 크기";
+inline constexpr float kTextSizeRowY = kFirstRowY - 4 * kRowStep - 30;
+inline constexpr Vec2 kTextSizeLabelPosition{-190, 0};
+inline constexpr Vec2 kTextSizeLabelSize{180, 50};
+inline constexpr float kTextSizeFirstX = 0;
 inline constexpr Vec2 kVersionPosition{0, -480};
 inline constexpr Vec2 kVersionSize{500, 36};
 }  // namespace optionpage
@@ -507,8 +513,9 @@ inline constexpr Vec2 kPicturePosition{-232, 0};
 inline constexpr Vec2 kPictureSize{140, 140};
 inline constexpr Vec2 kNamePosition{-30, 50};
 inline constexpr Vec2 kNameSize{250, 40};
-inline constexpr Vec2 kEffectPosition{-30, 6};
-inline constexpr Vec2 kEffectSize{250, 60};
+// Clear of the name above it, so that a larger text size keeps the two apart.
+inline constexpr Vec2 kEffectPosition{-30, 3};
+inline constexpr Vec2 kEffectSize{250, 54};
 inline constexpr Vec2 kHeldPosition{-30, -52};
 inline constexpr Vec2 kHeldSize{250, 34};
 inline constexpr Vec2 kBuyPosition{206, 0};

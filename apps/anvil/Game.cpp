@@ -16,6 +16,7 @@
 #include "game/GameShared.h"
 #include "game/data/DataManager.h"
 #include "game/cloud/NetWorkSaveLoadManager.h"
+#include "game/shell/TextSizeOption.h"
 
 namespace anvil {
 
@@ -93,6 +94,7 @@ Game::Game(const Options& options)
                                                                  storeOptions));
     }
     notices_.showIn(runtime_);
+    game::applyStoredTextSize(runtime_);        // the intro's labels too
     runtime_.service<engine::UiEventSystem>();  // the UI hears touches before anything else
     auto& shared = runtime_.service<game::GameShared>();
     shared.storePageUrl = options.storePage;

@@ -1,5 +1,6 @@
 #include "apps/anvil/HeadlessDriver.h"
 
+#include <SDL2/SDL_keyboard.h>
 #include <SDL2/SDL_keycode.h>
 
 #include <algorithm>
@@ -8,6 +9,7 @@
 #include <cmath>
 #include <optional>
 
+#include "apps/anvil/KeyRouting.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Operations.h"
 #include "engine/core/StateSchema.h"
@@ -353,6 +355,14 @@ std::vector<ScriptCommand> standardCommands() {
              else throw ScriptError("swipe takes up, down, left or right, not '" + way + "'");
              d.touchPath(centre, centre + delta, 0.1);
              return {{"swipe", way}};
+         }},
+        {"key", "NAME", "press the key SDL names NAME (any case: space, 2, m, escape) as the window does", 1, 1,
+         [](D d, Args a) -> json {
+             const SDL_Keycode key = SDL_GetKeyFromName(a[0].text.c_str());
+             if (key == SDLK_UNKNOWN) throw ScriptError("unknown key name '" + a[0].text + "'");
+             sendKeyDown(d.runtime(), key, false);
+             d.frames(1);
+             return {{"key", SDL_GetKeyName(key)}};
          }},
         {"wait", "SECONDS", "advance SECONDS in frames of 1/60 s of real time", 1, 1,
          [](D d, Args a) -> json {

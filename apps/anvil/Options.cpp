@@ -90,6 +90,15 @@ std::string usage() {
            "                        or close-early (every video is closed halfway, without its reward)\n"
            "  --help                show this help\n"
            "  --version             show the game's version\n"
+           "\n"
+           "Keys (in the window; the script command key sends them too):\n"
+           "  space, Enter          hammer: a tap at the centre (the sword, or the boss on the raid page)\n"
+           "  1 … 6                 the pages: forge, skills, sword book, shop, options, raid\n"
+           "  M                     sound off (music and effects), or both on again when both are off\n"
+           "  arrows                swipes from the centre (the forge's secret codes)\n"
+           "  Escape                close the topmost popup or page; with none open, ask before quitting\n"
+           "  F11                   full screen on or off\n"
+           "  (An input field being edited keeps the keys: Enter submits it, Escape cancels the edit.)\n"
            "\n" +
            scriptCommandsHelp();
 }

@@ -11,22 +11,18 @@
 #include <utility>
 
 #include "apps/anvil/FullScreen.h"
+#include "apps/anvil/KeyRouting.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/SdlAudioOutput.h"
 #include "engine/input/Input.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/store/SettingsStore.h"
-#include "engine/ui/InputField.h"
-#include "engine/ui/UiEventSystem.h"
 
 namespace anvil {
 
 namespace {
 
 constexpr engine::TouchId kMouseTouch = 0;
-// The arrow keys swipe with a finger of their own: a flick from the centre over 30 % of the screen.
-constexpr engine::TouchId kArrowKeyTouch = -1;
-constexpr float kArrowSwipeShare = 0.3f;
 // A hidden or minimised window draws nothing and ticks this often, so real-time timers still fire.
 constexpr Uint32 kBackgroundTickMs = 100;
 // A first window fills this share of the display's usable height, in the game's 9:16.
@@ -231,14 +227,12 @@ private:
                 case SDL_RENDER_TARGETS_RESET:
                 case SDL_RENDER_DEVICE_RESET: runtime_.service<engine::RenderSystem>().device()->invalidate(); break;
                 case SDL_KEYDOWN:
-                    if (isArrow(e.key.keysym.sym) && !isEditingText()) {
-                        if (!e.key.repeat) swipe(e.key.keysym.sym);
-                    } else if (e.key.keysym.sym == SDLK_F11) {
+                    if (e.key.keysym.sym == SDLK_F11) {
                         toggleFullscreen();
                     } else if (e.key.keysym.sym == SDLK_v && (e.key.keysym.mod & KMOD_CTRL)) {
                         paste();
                     } else {
-                        input.key(e.key.keysym.sym, e.key.repeat != 0);  // Escape and the back key too
+                        sendKeyDown(runtime_, e.key.keysym.sym, e.key.repeat != 0);
                     }
                     break;
                 case SDL_TEXTINPUT: input.text(e.text.text); break;
@@ -279,28 +273,6 @@ private:
                 default: break;
             }
         }
-    }
-
-    static bool isArrow(SDL_Keycode key) {
-        return key == SDLK_UP || key == SDLK_DOWN || key == SDLK_LEFT || key == SDLK_RIGHT;
-    }
-
-    void swipe(SDL_Keycode arrow) {
-        const engine::Vec2 screen = runtime_.screenSize();
-        const engine::Vec2 centre = screen / 2;
-        const float across = kArrowSwipeShare * screen.x, along = kArrowSwipeShare * screen.y;
-        const engine::Vec2 delta = arrow == SDLK_UP     ? engine::Vec2{0, along}
-                                   : arrow == SDLK_DOWN ? engine::Vec2{0, -along}
-                                   : arrow == SDLK_LEFT ? engine::Vec2{-across, 0}
-                                                        : engine::Vec2{across, 0};
-        auto& input = runtime_.service<engine::Input>();
-        input.touch(kArrowKeyTouch, engine::TouchPhase::Down, centre);
-        input.touch(kArrowKeyTouch, engine::TouchPhase::Up, centre + delta);
-    }
-
-    bool isEditingText() const {
-        auto* field = dynamic_cast<engine::InputField*>(runtime_.service<engine::UiEventSystem>().selected());
-        return field && field->isFocused();
     }
 
     void paste() {

@@ -84,13 +84,19 @@ void RenderSystem::collectWorld(GameObject& object, float alpha, std::vector<Ite
     for (size_t i = 0; i < object.childCount(); ++i) collectWorld(*object.child(i), alpha, items);
 }
 
+void RenderSystem::setTextScale(float scale) {
+    if (scale == textScale_) return;
+    textScale_ = scale;
+    if (device_) device_->invalidate();
+}
+
 void RenderSystem::drawCanvasTree(GameObject& object, const Affine& parentToDevice, float alpha,
                                   std::optional<Rect> clip) {
     if (!object.activeSelf()) return;
     const Affine toDev = parentToDevice * object.transform().localMatrix();
     if (auto* group = object.getComponent<CanvasGroup>()) alpha *= group->alpha;
     if (alpha <= 0) return;
-    DrawContext context{*device_, toDev, alpha};
+    DrawContext context{*device_, toDev, alpha, textScale_};
     for (auto& c : object.components())
         if (auto* r = dynamic_cast<Renderable*>(c.get()); r && r->isActiveAndEnabled()) r->draw(context);
     if (object.getComponent<RectMask>()) {

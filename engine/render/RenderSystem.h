@@ -41,6 +41,9 @@ public:
     // A window nobody sees stops drawing and goes on ticking.
     void setDrawEveryFrame(bool draw) { drawEveryFrame_ = draw; }
     RenderDevice* device() const { return device_.get(); }
+    // The labels of the canvases draw their text this many times its size (a player's setting).
+    void setTextScale(float scale);
+    float textScale() const { return textScale_; }
 
     void runPhase() override;
     void drawFrame();
@@ -98,6 +101,7 @@ private:
     Runtime& runtime_;
     std::unique_ptr<RenderDevice> device_;
     bool drawEveryFrame_ = false;
+    float textScale_ = 1;
     std::vector<Overlay> overlays_;  // by order
     OverlayId nextOverlayId_ = 1;
 };

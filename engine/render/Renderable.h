@@ -12,6 +12,7 @@ struct DrawContext {
     RenderDevice& device;
     Affine toDevice;  // the object's local space to device pixels
     float alpha = 1;  // product of the enclosing canvas groups
+    float textScale = 1;  // the player's text size, for the labels of canvases
 };
 
 // Corners (top left, top right, bottom right, bottom left of the picture) of a local rectangle

@@ -226,6 +226,16 @@ TextLayout layoutText(FontLibrary& fonts, std::span<const TextRun> runs, float m
 }
 
 TextStyle fittedStyle(FontLibrary& fonts, std::span<const TextRun> runs, Vec2 box, const TextStyle& style) {
+    if (!style.shrinkToFit && style.grownFrom > 0 && style.grownFrom < style.scale && box.x > 0 && box.y > 0) {
+        TextStyle grown = style;
+        for (int step = 0; step < 6 && grown.scale > style.grownFrom; ++step) {
+            const Vec2 size = layoutText(fonts, runs, grown.wrap ? box.x : kNoWidthLimit, grown).size;
+            if (size.x <= box.x && size.y <= box.y) break;
+            const float factor = std::min(size.x > box.x ? box.x / size.x : 1, size.y > box.y ? box.y / size.y : 1);
+            grown.scale = std::max(style.grownFrom, grown.scale * std::min(factor, 0.97f));
+        }
+        return grown;
+    }
     if (!style.shrinkToFit) return style;
     TextStyle fitted = style;
     fitted.wrap = false;

@@ -36,6 +36,9 @@ struct TextStyle {
     float lineSpacing = 1;  // distance between lines as a multiple of their height
     float scale = 1;        // device pixels per unit of run sizes, outline widths and shadow offsets
     bool shrinkToFit = false;  // one line, drawn smaller where it would not fit its box (best fit)
+    // Above 0: a text drawn larger than its box was made for, as large as its box allows between
+    // this scale and scale (a player's larger text size).
+    float grownFrom = 0;
     std::optional<TextOutline> outline;
     std::optional<TextShadow> shadow;
     bool operator==(const TextStyle&) const = default;
@@ -68,8 +71,9 @@ struct TextLayout {
 // wrapped line's ends take no room.
 TextLayout layoutText(FontLibrary& fonts, std::span<const TextRun> runs, float maxWidth, const TextStyle& style);
 
-// The style that fits the runs in a box of that size: unchanged unless style.shrinkToFit, else
-// unwrapped and with its scale lowered until the line fits (never raised).
+// The style that fits the runs in a box of that size: with style.shrinkToFit unwrapped and with its
+// scale lowered until the line fits (never raised); with style.grownFrom its scale lowered until
+// the lines fit, down to grownFrom at most; else unchanged.
 TextStyle fittedStyle(FontLibrary& fonts, std::span<const TextRun> runs, Vec2 box, const TextStyle& style);
 
 // Laid-out text kept while it is drawn: a label shows the same runs in the same box frame after

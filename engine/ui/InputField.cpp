@@ -136,7 +136,8 @@ void InputField::placeCaret() {
     Vec2 size{0, textComponent->fontSize};
     if (RenderDevice* device = runtime().service<RenderSystem>().device(); device && !text_.empty()) {
         const std::vector<TextRun> runs = textComponent->runs();
-        size = measureText(device->fonts(), runs, kNoWidthLimit, textComponent->style(1));
+        size = measureText(device->fonts(), runs, kNoWidthLimit,
+                           textComponent->style(1, runtime().service<RenderSystem>().textScale()));
     }
     const float x = box.x + (box.w - size.x) * kShare[static_cast<size_t>(textComponent->horizontal)] + size.x;
     const float top = box.y + box.h - (box.h - size.y) * kShare[static_cast<size_t>(textComponent->vertical)];

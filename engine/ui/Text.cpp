@@ -17,14 +17,15 @@ std::vector<TextRun> Text::runs() const {
     return parsed;
 }
 
-TextStyle Text::style(float scale) const {
+TextStyle Text::style(float scale, float textScale) const {
     TextStyle s;
     s.horizontal = horizontal;
     s.vertical = vertical;
     s.wrap = wrap;
     s.shrinkToFit = bestFit;
     s.lineSpacing = lineSpacing;
-    s.scale = scale;
+    s.scale = scale * textScale;
+    if (textScale > 1) s.grownFrom = scale;
     s.outline = outline;
     s.shadow = shadow;
     return s;
@@ -39,7 +40,7 @@ void Text::draw(DrawContext& context) {
         run.color = multiply(run.color, stateTint);
         run.color.a *= context.alpha;
     }
-    TextStyle s = style(context.toDevice.uniformScale());
+    TextStyle s = style(context.toDevice.uniformScale(), context.textScale);
     s.wrap = s.wrap && bounds.w > 0;
     context.device.drawText(shown, bounds, s);
 }

@@ -32,7 +32,9 @@ public:
     std::optional<TextShadow> shadow;
 
     std::vector<TextRun> runs() const;
-    TextStyle style(float scale) const;
+    // At a larger text size (textScale above 1) the text grows as far as its rectangle allows; a
+    // best-fit one grows up to its rectangle.
+    TextStyle style(float scale, float textScale = 1) const;
     void draw(DrawContext& context) override;
 
 private:
