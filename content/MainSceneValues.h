@@ -464,9 +464,10 @@ inline constexpr Vec2 kButtonSize{108, 68};
 inline constexpr Color kChosen = Color::rgb(0xffb050);
 inline constexpr Color kOther = Color::rgb(0x3a2418);
 inline constexpr Color kOtherText = Color::rgb(0xb8a48c);
-// The text size's row, under the cloud save's: a shorter label beside three buttons.
+// The text size's row, under the cloud save's row and its bring-back button: a shorter label
+// beside three buttons.
 inline constexpr std::string_view kTextSizeLabel = "글자 크기";
-inline constexpr float kTextSizeRowY = kFirstRowY - 4 * kRowStep - 30;
+inline constexpr float kTextSizeRowY = kFirstRowY - 4 * kRowStep - 100;
 inline constexpr Vec2 kTextSizeLabelPosition{-190, 0};
 inline constexpr Vec2 kTextSizeLabelSize{180, 50};
 inline constexpr float kTextSizeFirstX = 0;
