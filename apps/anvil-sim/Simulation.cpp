@@ -34,6 +34,10 @@ public:
         driver_.execute(anvil::splitScriptLine(line));
     }
 
+    // A comment in the script, for the reader.
+    void note(const std::string& text) {
+        if (script_) *script_ << "# " << text << '\n';
+    }
     bool active(const std::string& name) const { return driver_.object({name}).activeInHierarchy(); }
     int openPopups() const { return scene().instance<game::NewPageController>()->openPopupCount; }
     game::DataManager& data() const { return *scene().instance<game::DataManager>(); }
@@ -138,6 +142,7 @@ Run simulate(const Policy& policy, uint64_t seed, int days, std::ostream* script
                 reached(run.dayOfStage, player.data().currentStageId(), now);
             }
             if (raiding) player.act("call Func.ChangePage 0");
+            player.note("session " + std::to_string(run.sessions.size() + 1) + " ends");
             const game::DataManager& data = player.data();
             run.sessions.push_back({.day = start + sessionSeconds / 86400.0, .medals = data.goldMedal_new(),
                                     .gems = data.gem(), .swordId = data.userSwordId(),

@@ -43,7 +43,8 @@ struct Run {
 
 // Plays the main scene headless under the policy for that many calendar days with the seed. Every
 // action is a headless driver command; with script set, each is written there as a script line,
-// so that `anvil --headless --start-scene Main --memory-store --seed SEED` replays the same game.
+// and each session's end as the comment "# session N ends", so that
+// `anvil --headless --start-scene Main --memory-store --seed SEED` replays the same game.
 Run simulate(const Policy& policy, uint64_t seed, int days, std::ostream* script = nullptr);
 
 }  // namespace anvilsim
