@@ -17,8 +17,10 @@ namespace {
 
 constexpr int kFramesPerSecond = 60;
 constexpr int kTapFrames = 3;  // the driver's 0.05 s tap
-// What a player closes as soon as it opens: the boss reward and the snowman's talk.
-const char* const kClosedAtOnce[] = {"Victory Close", "Koon Close"};
+// What a player closes as soon as it opens: the boss reward, the snowman's talk, the buff video's reward.
+const char* const kClosedAtOnce[] = {"Victory Close", "Koon Close", "Popup Video Reward Buff 10 Min Receive"};
+// When in a session a player asks for the buff video: the ad network needs a moment to load one.
+constexpr int kVideoSecond = 5;
 
 // Drives one game through the headless driver's commands, as a script would.
 class Player {
@@ -87,9 +89,9 @@ void reached(std::vector<double>& days, int id, double day) {
 const std::vector<Policy>& standardPolicies() {
     static const std::vector<Policy> policies = {
         {.name = "casual", .tapsPerSecond = 3, .sessionsPerDay = 2, .sessionMinutes = 1.5,
-         .skills = {1, 2, 3, 4}, .autoHammering = true, .raidShare = 0.25},
+         .skills = {1, 2, 3, 4}, .autoHammering = true, .raidShare = 0.25, .watchesVideos = true},
         {.name = "tapper", .tapsPerSecond = 8, .sessionsPerDay = 2, .sessionMinutes = 2,
-         .skills = {1, 2, 3, 4, 5, 6, 7, 8}, .autoHammering = false, .raidShare = 0.3},
+         .skills = {1, 2, 3, 4, 5, 6, 7, 8}, .autoHammering = false, .raidShare = 0.3, .watchesVideos = true},
         {.name = "idle", .tapsPerSecond = 0.5, .sessionsPerDay = 2, .sessionMinutes = 1,
          .skills = {5, 6, 7, 8}, .autoHammering = true, .raidShare = 0},
         {.name = "none", .sessionsPerDay = 1, .sessionMinutes = 1},
@@ -128,6 +130,11 @@ Run simulate(const Policy& policy, uint64_t seed, int days, std::ostream* script
                 if (player.openPopups() > 0)
                     for (const char* close : kClosedAtOnce)
                         if (player.active(close)) player.act("press \"" + std::string(close) + "\"");
+                if (policy.watchesVideos && second == kVideoSecond && !player.data().isRemainAdsBuffTime &&
+                    player.openPopups() == 0 && player.active("btnRewardBuff")) {
+                    player.act("press btnRewardBuff");
+                    player.act("press \"Buff Watch\"");
+                }
                 if (!raiding)
                     if (const auto skill = skillToBuy(policy, player))
                         player.act("call Func.ClickSkillUpButton " + std::to_string(*skill));

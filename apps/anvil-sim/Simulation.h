@@ -18,6 +18,7 @@ struct Policy {
     std::vector<int> skills;    // bought whenever affordable, the cheapest of them first
     bool autoHammering = false; // switches automatic hammering on
     double raidShare = 0;       // the last part of each session spent tapping the boss
+    bool watchesVideos = false; // asks for the double-ability buff's video early in each session
 };
 
 // casual, tapper, idle and none (no action at all).
