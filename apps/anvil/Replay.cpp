@@ -101,8 +101,8 @@ ReplayRecorder::ReplayRecorder(const std::string& path, const Options& options, 
 
 ReplayRecorder::~ReplayRecorder() {
     runtime_.setFrameClock(nullptr);
-    runtime_.service<engine::Input>().setTap(nullptr);
-    runtime_.service<engine::HttpClient>().setJournal(nullptr);
+    if (auto* input = runtime_.findService<engine::Input>()) input->setTap(nullptr);
+    if (auto* http = runtime_.findService<engine::HttpClient>()) http->setJournal(nullptr);
 }
 
 void ReplayRecorder::finish() {
@@ -241,7 +241,7 @@ void ReplayPlayer::attach(engine::Runtime& runtime, CommandRunner runCommand) {
 void ReplayPlayer::detach() {
     if (!runtime_) return;
     runtime_->setFrameClock(nullptr);
-    runtime_->service<engine::HttpClient>().setJournal(nullptr);
+    if (auto* http = runtime_->findService<engine::HttpClient>()) http->setJournal(nullptr);
     runtime_ = nullptr;
 }
 
