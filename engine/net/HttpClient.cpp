@@ -142,10 +142,11 @@ AsyncResult<HttpResponse> HttpClient::start(std::unique_ptr<Transfer> transfer) 
     CURL* easy = transfer->easy;
     if (!easy) {
         const std::string& problem = transfer->curl.problem;
-        settle(transfer->request, result, {HttpResponse::Outcome::NetworkError,
-                    0,
-                    {},
-                    problem.empty() ? "libcurl: could not make a transfer" : problem});
+        settle(transfer->request, result,
+               {HttpResponse::Outcome::NetworkError,
+                0,
+                {},
+                problem.empty() ? "libcurl: could not make a transfer" : problem});
         return result;
     }
     transfer->maxResponseBytes = limits.maxResponseBytes;
@@ -174,7 +175,8 @@ AsyncResult<HttpResponse> HttpClient::start(std::unique_ptr<Transfer> transfer) 
     curl_->setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
     curl_->setopt(easy, CURLOPT_SSLVERSION, static_cast<long>(CURL_SSLVERSION_TLSv1_2));
     if (curl_->addHandle(multi_, easy) != CURLM_OK) {
-        settle(transfer->request, result, {HttpResponse::Outcome::NetworkError, 0, {}, "libcurl: could not start the transfer"});
+        settle(transfer->request, result,
+               {HttpResponse::Outcome::NetworkError, 0, {}, "libcurl: could not start the transfer"});
         return result;
     }
     transfers_.push_back(std::move(transfer));
