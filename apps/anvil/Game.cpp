@@ -78,12 +78,13 @@ void checkStartScene(const engine::Runtime& runtime, const std::string& name) {
 
 }  // namespace
 
-Game::Game(const Options& options)
+Game::Game(const Options& options, const engine::SettingsStore::Values* startStore)
     : options_(options), assets_(assetsFolder(options)), runtime_(runtimeOptions(options)) {
     content::registerScenes(runtime_);
     checkStartScene(runtime_, options.startScene);
     if (options.memoryStore) {
-        runtime_.setStore(std::make_unique<engine::MemoryStore>());
+        runtime_.setStore(
+            std::make_unique<engine::MemoryStore>(startStore ? *startStore : engine::SettingsStore::Values{}));
     } else {
         engine::SqliteStore::Options storeOptions;
         storeOptions.report = [this](const engine::StoreEvent& event) {
@@ -118,6 +119,7 @@ void Game::configureAds() {
 }
 
 void Game::start() {
+    if (options_.record) recorder_ = std::make_unique<ReplayRecorder>(*options_.record, options_, runtime_);
     if (options_.startScene.empty())
         runtime_.loadSceneNow(runtime_.sceneName(0));
     else
@@ -125,6 +127,7 @@ void Game::start() {
 }
 
 bool Game::finalSave() {
+    if (recorder_) recorder_->finish();
     runtime_.store().commitAndSync();
     if (!runtime_.store().hasUnsavedWrites()) return true;
     runtime_.log().warning("the last progress could not be saved");

@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "apps/anvil/Options.h"
+#include "apps/anvil/Replay.h"
 #include "apps/anvil/StoreNotices.h"
 #include "engine/core/Runtime.h"
 
@@ -12,15 +13,18 @@ namespace anvil {
 // What window and headless mode share: the runtime with its store, scenes and services.
 class Game {
 public:
-    explicit Game(const Options& options);
+    // A replay's memory store starts with the recorded values.
+    explicit Game(const Options& options, const engine::SettingsStore::Values* startStore = nullptr);
 
     engine::Runtime& runtime() { return runtime_; }
     const std::filesystem::path& assets() const { return assets_; }
-    // Loads the first scene: the intro, or the one asked for.
+    // Loads the first scene: the intro, or the one asked for; with --record, recording starts here.
     void start();
     StoreNotices& storeNotices() { return notices_; }
-    // Commits the store for the last time and waits for the disk to hold it; false when some
-    // progress could not be saved, which has then been reported.
+    // Null unless recording.
+    ReplayRecorder* recorder() { return recorder_.get(); }
+    // Commits the store for the last time and waits for the disk to hold it, and ends the record;
+    // false when some progress could not be saved, which has then been reported.
     bool finalSave();
 
 private:
@@ -29,6 +33,7 @@ private:
     std::filesystem::path assets_;
     StoreNotices notices_; // before the runtime: the store reports to it until it closes
     engine::Runtime runtime_;
+    std::unique_ptr<ReplayRecorder> recorder_;  // after the runtime: it detaches from it
 };
 
 std::filesystem::path defaultStorePath();

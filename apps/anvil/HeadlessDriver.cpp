@@ -327,6 +327,7 @@ std::vector<ScriptCommand> standardCommands() {
     using Args = const ScriptWords&;
     using D = HeadlessDriver&;
     constexpr size_t kAny = ScriptCommand::kAnyCount;
+    const auto kAsWritten = [](Args a) { return a; };
     return {
         {"tap", "X Y", "a 0.05 s touch at fractions X, Y of the screen (origin bottom left)", 2, 2,
          [](D d, Args a) -> json {
@@ -348,11 +349,16 @@ std::vector<ScriptCommand> standardCommands() {
              const Vec2 centre = screen / 2;
              const std::string& way = a[0].text;
              Vec2 delta;
-             if (way == "up") delta = {0, 0.3f * screen.y};
-             else if (way == "down") delta = {0, -0.3f * screen.y};
-             else if (way == "left") delta = {-0.3f * screen.x, 0};
-             else if (way == "right") delta = {0.3f * screen.x, 0};
-             else throw ScriptError("swipe takes up, down, left or right, not '" + way + "'");
+             if (way == "up")
+                 delta = {0, 0.3f * screen.y};
+             else if (way == "down")
+                 delta = {0, -0.3f * screen.y};
+             else if (way == "left")
+                 delta = {-0.3f * screen.x, 0};
+             else if (way == "right")
+                 delta = {0.3f * screen.x, 0};
+             else
+                 throw ScriptError("swipe takes up, down, left or right, not '" + way + "'");
              d.touchPath(centre, centre + delta, 0.1);
              return {{"swipe", way}};
          }},
@@ -374,7 +380,8 @@ std::vector<ScriptCommand> standardCommands() {
         {"frames", "N", "advance N frames of 1/60 s", 1, 1,
          [](D d, Args a) -> json {
              int n = 0;
-             if (!parseNumber(a[0].text, n) || n < 0 || n > 5'184'000) throw ScriptError("N must be a whole number of frames");
+             if (!parseNumber(a[0].text, n) || n < 0 || n > 5'184'000)
+                 throw ScriptError("N must be a whole number of frames");
              d.frames(n);
              return {{"frames", n}, {"frame", d.runtime().frameCount()}};
          }},
@@ -385,11 +392,16 @@ std::vector<ScriptCommand> standardCommands() {
              if (!button) throw ScriptError("'" + target.name() + "' has no button");
              const bool clicked = button->simulateClick();
              return {{"press", target.name()}, {"clicked", clicked}};
-         }},
+         },
+         kAsWritten},
         {"buttons", "", "the buttons on screen a player can press, named as press takes them", 0, 0,
          [](D d, Args) { return buttonsOnScreen(d); }},
         {"type", "NAME \"TEXT\"", "type TEXT into the input field on NAME as a player would (\\n: enter)", 2, 2,
-         [](D d, Args a) { return typeInto(d, a[0], a[1].text); }},
+         [](D d, Args a) { return typeInto(d, a[0], a[1].text); },
+         // The focusing click; the characters are inputs.
+         [](Args a) {
+             return ScriptWords{a[0], {"", true}};
+         }},
         {"call", "Class.Operation [ARG…]", "a bound operation with int, float, bool or \"string\" args", 1, kAny,
          [](D d, Args a) -> json {
              engine::OperationArgs args;
@@ -400,7 +412,8 @@ std::vector<ScriptCommand> standardCommands() {
                  throw ScriptError(e.what());
              }
              return {{"call", a[0].text}};
-         }},
+         },
+         kAsWritten},
         {"operations", "", "the operations call reaches now, with their parameter types", 0, 0,
          [](D d, Args) { return callableOperations(d); }},
         {"set", "KEY VALUE", "write a player-state value, typed by the key table", 2, 2,
@@ -410,7 +423,8 @@ std::vector<ScriptCommand> standardCommands() {
              const StateValue value = parseTyped(*key, a[1].text);
              writeKey(d.runtime().store(), *key, value);
              return {{"set", key->name}, {"value", toJson(value)}};
-         }},
+         },
+         kAsWritten},
         {"get", "KEY", "a player-state value or run-time field as the game reads it", 1, 1,
          [](D d, Args a) -> json {
              const Reading reading = readState(d.runtime(), a[0].text);
@@ -472,6 +486,16 @@ std::vector<ScriptCommand> standardCommands() {
         {"screenshot", "FILE.png", "render the current frame off-screen into FILE.png", 1, 1,
          [](D d, Args a) { return screenshot(d, a[0].text); }},
     };
+}
+
+std::function<void(const ScriptWords&)> recordedCommands(Game& game) {
+    struct Silent {
+        std::ostream out{nullptr};
+        HeadlessDriver driver;
+        explicit Silent(Game& game) : driver(game, out) {}
+    };
+    auto silent = std::make_shared<Silent>(game);
+    return [silent](const ScriptWords& words) { silent->driver.execute(words); };
 }
 
 void attachOffscreenDevice(Game& game, bool drawEveryFrame) {
@@ -556,7 +580,19 @@ void HeadlessDriver::execute(const ScriptWords& words) {
     if (words[0].quoted || command == commands_.end()) throw ScriptError("unknown command '" + name + "'");
     const size_t count = words.size() - 1;
     if (count < command->minArgs || count > command->maxArgs) throw ScriptError("usage: " + command->usage());
-    const json answer = command->run(*this, ScriptWords(words.begin() + 1, words.end()));
+    const ScriptWords args(words.begin() + 1, words.end());
+    if (command->direct && game_.recorder()) {
+        ScriptWords recorded = command->direct(args);
+        recorded.insert(recorded.begin(), words[0]);
+        game_.recorder()->command(recorded);
+    }
+    json answer;
+    try {
+        answer = command->run(*this, args);
+    } catch (...) {
+        if (game_.recorder()) game_.recorder()->dropCommand();
+        throw;
+    }
     out_ << dump(answer) << '\n';
     out_.flush();
 }

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "apps/anvil/Game.h"
+#include "apps/anvil/ScriptWords.h"
 
 namespace engine {
 class GameObject;
@@ -25,13 +26,6 @@ struct ScriptError : std::runtime_error {
 struct ExpectationFailed : std::runtime_error {
     using std::runtime_error::runtime_error;
 };
-
-// One word of a script line; a "double quoted" word is always text, never a number or a bool.
-struct ScriptWord {
-    std::string text;
-    bool quoted = false;
-};
-using ScriptWords = std::vector<ScriptWord>;
 
 // Splits a script line into words; "double quoted" words may hold blanks and the escapes \" \\ \n
 // \r \t, and an unquoted # starts a comment.
@@ -50,6 +44,10 @@ struct ScriptCommand {
     size_t minArgs = 0;
     size_t maxArgs = 0;  // kAnyCount for no upper limit
     std::function<nlohmann::json(HeadlessDriver&, const ScriptWords& args)> run;
+    // For a command that acts on the game other than through its input (a simulated click, a
+    // written key): the arguments a record keeps so that the replay does the same. Null for the
+    // others, whose inputs are recorded as any.
+    std::function<ScriptWords(const ScriptWords& args)> direct;
 
     std::string usage() const { return arguments.empty() ? name : name + " " + arguments; }
 };
@@ -58,6 +56,8 @@ struct ScriptCommand {
 std::vector<ScriptCommand> standardCommands();
 // The command list as --help shows it.
 std::string scriptCommandsHelp();
+// What runs a record's driver commands on replay: the driver, its answers unseen.
+std::function<void(const ScriptWords&)> recordedCommands(Game& game);
 // An off-screen target of the screen's size: drawn for screenshots, or every frame as a window is.
 void attachOffscreenDevice(Game& game, bool drawEveryFrame);
 

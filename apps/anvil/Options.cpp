@@ -44,22 +44,30 @@ std::string parseCloudUrl(std::string url, const char* where) {
     return url;
 }
 
-AdsMode parseAds(const std::string& text) {
-    if (text == "fill") return AdsMode::Fill;
-    if (text == "fail") return AdsMode::Fail;
-    if (text == "close-early") return AdsMode::CloseEarly;
-    throw OptionError("--ads expects fill, fail or close-early, not '" + text + "'");
-}
-
-long parseFrameCount(const std::string& text) {
+long parseFrameCount(const std::string& text, const char* option) {
     long frames = 0;
     auto [p, e] = std::from_chars(text.data(), text.data() + text.size(), frames);
     if (e != std::errc() || p != text.data() + text.size() || frames < 1)
-        throw OptionError("--quit-after expects a number of frames of at least 1, not '" + text + "'");
+        throw OptionError(std::string(option) + " expects a number of frames of at least 1, not '" + text + "'");
     return frames;
 }
 
 }  // namespace
+
+std::string adsModeName(AdsMode mode) {
+    switch (mode) {
+    case AdsMode::Fill: return "fill";
+    case AdsMode::Fail: return "fail";
+    case AdsMode::CloseEarly: return "close-early";
+    }
+    return "fill";
+}
+
+AdsMode parseAds(const std::string& text) {
+    for (AdsMode mode : {AdsMode::Fill, AdsMode::Fail, AdsMode::CloseEarly})
+        if (text == adsModeName(mode)) return mode;
+    throw OptionError("--ads expects fill, fail or close-early, not '" + text + "'");
+}
 
 std::string usage() {
     return "Usage: anvil [OPTIONS]\n"
@@ -88,6 +96,13 @@ std::string usage() {
            "  --debug-overlay       the developers' overlay: state read-outs and cheat buttons\n"
            "  --ads MODE            the simulated ad network: fill (default), fail (no video loads)\n"
            "                        or close-early (every video is closed halfway, without its reward)\n"
+           "  --record FILE         write the run down: the seed, the store at the start, the options, every\n"
+           "                        input and the network's answers frame by frame, the player's state each second\n"
+           "  --replay FILE         play a recorded run back on a memory store, headless, checking the player's\n"
+           "                        state each second (exit 1 at the first frame and key that differ)\n"
+           "  --window              with --replay: play it back in a window\n"
+           "  --until FRAME         with --replay: stop after that frame; the script (headless) or the player\n"
+           "                        (window) goes on from there\n"
            "  --help                show this help\n"
            "  --version             show the game's version\n"
            "\n"
@@ -124,13 +139,22 @@ Options parseOptions(const std::vector<std::string>& args) {
         else if (arg == "--render") o.render = true;
         else if (arg == "--fullscreen") o.fullscreen = true;
         else if (arg == "--gpu") o.gpu = true;
-        else if (arg == "--quit-after") o.quitAfterFrames = parseFrameCount(value());
+        else if (arg == "--quit-after")
+            o.quitAfterFrames = parseFrameCount(value(), "--quit-after");
         else if (arg == "--startup-report") o.startupReport = true;
         else if (arg == "--assets") o.assets = value();
         else if (arg == "--cloud-url") o.cloudUrl = parseCloudUrl(value(), "--cloud-url");
         else if (arg == "--store-page") o.storePage = parseHttpUrl(value(), "--store-page");
         else if (arg == "--debug-overlay") o.debugOverlay = true;
         else if (arg == "--ads") o.ads = parseAds(value());
+        else if (arg == "--record")
+            o.record = value();
+        else if (arg == "--replay")
+            o.replay = value();
+        else if (arg == "--window")
+            o.window = true;
+        else if (arg == "--until")
+            o.until = parseFrameCount(value(), "--until");
         else throw OptionError("unknown option '" + arg + "' (see anvil --help)");
     }
     if (o.cloudUrl.empty())
@@ -140,6 +164,13 @@ Options parseOptions(const std::vector<std::string>& args) {
     if (o.render && !o.headless) throw OptionError("--render works with --headless only");
     if (o.quitAfterFrames && o.headless) throw OptionError("--quit-after works with the window only");
     if (o.gpu && o.headless) throw OptionError("--gpu works with the window only");
+    if (o.record && o.replay) throw OptionError("--record and --replay exclude each other");
+    if ((o.window || o.until) && !o.replay) throw OptionError("--window and --until work with --replay only");
+    if (o.replay && o.headless) throw OptionError("--replay is headless unless --window; --headless is not needed");
+    if (o.replay && (o.storePath || o.memoryStore))
+        throw OptionError("--replay runs on the store the record starts from; --store and --memory-store do not apply");
+    // A replay plays back without a window unless asked for one.
+    if (o.replay) o.headless = !o.window;
     return o;
 }
 

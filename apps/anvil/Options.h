@@ -36,6 +36,10 @@ struct Options {
     std::string storePage;      // empty: no version check
     bool debugOverlay = false;  // cheats are for developers: off unless asked for
     AdsMode ads = AdsMode::Fill;
+    std::optional<std::string> record;  // write the run down to this file
+    std::optional<std::string> replay;  // play this recorded run back, headless unless window
+    bool window = false;
+    std::optional<long> until;  // replay: stop playing back after this frame, then hand over
 };
 
 // A bad command line: the game exits 2 with its message.
@@ -45,6 +49,8 @@ struct OptionError : std::invalid_argument {
 
 // Throws OptionError with a message naming the bad option.
 Options parseOptions(const std::vector<std::string>& args);
+std::string adsModeName(AdsMode mode);
+AdsMode parseAds(const std::string& text);
 // The options and the script commands, for --help.
 std::string usage();
 

@@ -11,6 +11,7 @@
 #include <utility>
 
 #include "apps/anvil/FullScreen.h"
+#include "apps/anvil/HeadlessDriver.h"
 #include "apps/anvil/KeyRouting.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/SdlAudioOutput.h"
@@ -88,8 +89,13 @@ struct SdlSession {
 
 class WindowLoop {
 public:
-    WindowLoop(Game& game, const Options& options, StartupReport& report)
-        : game_(game), runtime_(game.runtime()), report_(report), quitAfterFrames_(options.quitAfterFrames) {
+    WindowLoop(Game& game, const Options& options, StartupReport& report, ReplayPlayer* replay)
+        : game_(game),
+          runtime_(game.runtime()),
+          report_(report),
+          quitAfterFrames_(options.quitAfterFrames),
+          replay_(replay),
+          until_(options.until) {
         // A size asked for on the command line wins; else where the player left the window.
         WindowPlace place = WindowPlace::stored(runtime_.store()).value_or(WindowPlace::first());
         if (options.screen) {
@@ -136,6 +142,7 @@ public:
     }
 
     int run() {
+        if (replay_) replay_->attach(runtime_, recordedCommands(game_));
         game_.start();
         report_.mark("scene built");
         Uint64 last = SDL_GetPerformanceCounter();
@@ -152,6 +159,7 @@ public:
             const Uint64 now = SDL_GetPerformanceCounter();
             runtime_.tick(seconds(now - last));
             last = now;
+            if (replay_ && replay_->done(until_)) endReplay();
             if (draws) noteDrawnFrame();
             if (quitAfterFrames_ && runtime_.frameCount() >= static_cast<uint64_t>(*quitAfterFrames_)) runtime_.quit();
             // The device opens once the first frame is up, and on a thread of its own: opening it
@@ -170,6 +178,29 @@ public:
     }
 
 private:
+    void endReplay() {
+        if (!until_) replay_->finish();
+        replay_->detach();
+        replay_ = nullptr;
+        if (!until_) runtime_.quit();
+    }
+
+    // While a replay plays, the record is the only input.
+    bool isPlayersInput(Uint32 type) const {
+        switch (type) {
+        case SDL_KEYDOWN:
+        case SDL_TEXTINPUT:
+        case SDL_MOUSEWHEEL:
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEMOTION:
+        case SDL_MOUSEBUTTONUP:
+        case SDL_FINGERDOWN:
+        case SDL_FINGERMOTION:
+        case SDL_FINGERUP: return true;
+        default: return false;
+        }
+    }
+
     SDL_Renderer& renderer() const { return runtime_.service<engine::RenderSystem>().device()->renderer(); }
 
     // Whether the frame drew every picture it asked for (some may still be being made); the
@@ -209,11 +240,13 @@ private:
         auto& input = runtime_.service<engine::Input>();
         SDL_Event e;
         while (SDL_PollEvent(&e)) {
+            if (replay_ && isPlayersInput(e.type)) continue;
             switch (e.type) {
                 case SDL_QUIT: runtime_.quit(); break;
                 case SDL_WINDOWEVENT:
                     if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) runtime_.commitStore();
-                    if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) updateScreenSize();
+                    if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED && !replay_)
+                        updateScreenSize();  // a replay has its own
                     // What was drawn before the window was mapped, or while it was covered, is lost;
                     // after a resize the next frame is drawn whole anyway.
                     if (e.window.event == SDL_WINDOWEVENT_EXPOSED || e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
@@ -395,6 +428,8 @@ private:
     bool exposed_ = false;
     int putOffBefore_ = 0;
     std::optional<long> quitAfterFrames_;
+    ReplayPlayer* replay_;  // null once played back, or for a live game
+    std::optional<long> until_;
     Uint64 nextFrame_ = 0;  // performance counter
     std::optional<SDL_Rect> placeBeforeCovering_;  // full screen without a window manager
 };
@@ -405,10 +440,10 @@ void showRefusal(const std::string& title, const std::string& text) {
     SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, title.c_str(), text.c_str(), nullptr);
 }
 
-int runWindow(Game& game, const Options& options, StartupReport& report) {
+int runWindow(Game& game, const Options& options, StartupReport& report, ReplayPlayer* replay) {
     SdlSession sdl;
     report.mark("SDL video");
-    WindowLoop loop(game, options, report);
+    WindowLoop loop(game, options, report, replay);
     return loop.run();
 }
 

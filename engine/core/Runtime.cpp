@@ -116,6 +116,7 @@ void Runtime::runPhase(FramePhase phase) {
 }
 
 void Runtime::tick(double realDeltaSeconds) {
+    if (frameClock_) realDeltaSeconds = frameClock_->frameStarts(realDeltaSeconds);
     ++frameCount_;
     realDeltaSeconds = std::max(0.0, realDeltaSeconds);
     realtime_ += realDeltaSeconds;
@@ -145,6 +146,7 @@ void Runtime::tick(double realDeltaSeconds) {
     if (scene_) scene_->flushDestroyed(time_);
     advanceLoad();
     commitAtFrameEnd();
+    if (frameClock_) frameClock_->frameEnded();
 }
 
 }  // namespace engine

@@ -91,6 +91,17 @@ using SceneBuilder = std::function<void(Scene&)>;
 // so that a kill loses no more of the player's real time than in the window.
 enum class CommitPacing : uint8_t { EveryFrame, RealTime };
 
+// Stands between the owner's clock and the frame: a recording writes down each frame's real time as
+// it was measured, a replay hands back the recorded one instead.
+class FrameClock {
+public:
+    virtual ~FrameClock() = default;
+    // Before the frame starts (frameCount() is still the last frame's): the real time it runs with.
+    virtual double frameStarts(double measuredSeconds) = 0;
+    // After the frame, its store writes committed or not.
+    virtual void frameEnded() {}
+};
+
 struct RuntimeOptions {
     uint64_t seed = 0x5eed;
     std::string applicationId = "com.hammeranvil.game";
@@ -129,6 +140,8 @@ public:
     void dontDestroyOnLoad(GameObject& root);
 
     void tick(double realDeltaSeconds);
+    // Null for the owner's clock as it stands; the clock must outlive its use.
+    void setFrameClock(FrameClock* clock) { frameClock_ = clock; }
 
     double time() const { return time_; }
     double unscaledTime() const { return unscaledTime_; }
@@ -221,6 +234,7 @@ private:
     std::unique_ptr<Scene> scene_;
     std::vector<GameObject*> kept_;
     PendingLoad pendingLoad_;
+    FrameClock* frameClock_ = nullptr;
 
     double time_ = 0, unscaledTime_ = 0, realtime_ = 0;
     double deltaTime_ = 0, unscaledDeltaTime_ = 0;

@@ -38,6 +38,7 @@ Input::Input(Runtime& runtime) : Service(FramePhase::Input), runtime_(runtime) {
 }
 
 void Input::touch(TouchId id, TouchPhase phase, Vec2 screenPosition) {
+    if (tap_) tap_->touch(id, phase, screenPosition);
     queue_.emplace_back(TouchEvent{id, phase, screenPosition, 0});
     if (phase == TouchPhase::Down) {
         if (std::find(held_.begin(), held_.end(), id) == held_.end()) held_.push_back(id);
@@ -46,11 +47,20 @@ void Input::touch(TouchId id, TouchPhase phase, Vec2 screenPosition) {
     }
 }
 
-void Input::key(int sdlKeycode, bool repeat) { queue_.emplace_back(KeyEvent{sdlKeycode, repeat}); }
+void Input::key(int sdlKeycode, bool repeat) {
+    if (tap_) tap_->key(sdlKeycode, repeat);
+    queue_.emplace_back(KeyEvent{sdlKeycode, repeat});
+}
 
-void Input::text(std::string utf8) { queue_.emplace_back(std::move(utf8)); }
+void Input::text(std::string utf8) {
+    if (tap_) tap_->text(utf8);
+    queue_.emplace_back(std::move(utf8));
+}
 
-void Input::wheel(Vec2 screenPosition, Vec2 amount) { queue_.emplace_back(WheelEvent{screenPosition, amount}); }
+void Input::wheel(Vec2 screenPosition, Vec2 amount) {
+    if (tap_) tap_->wheel(screenPosition, amount);
+    queue_.emplace_back(WheelEvent{screenPosition, amount});
+}
 
 void Input::addListener(InputListener& listener, InputLayer layer) {
     if (isListening(&listener)) return;

@@ -48,6 +48,16 @@ public:
     virtual bool coversPoint(Vec2 /*screen*/) const { return false; }
 };
 
+// Sees every event as the platform queues it, before the chain does: for recording a run.
+class InputTap {
+public:
+    virtual ~InputTap() = default;
+    virtual void touch(TouchId id, TouchPhase phase, Vec2 screenPosition) = 0;
+    virtual void key(int sdlKeycode, bool repeat) = 0;
+    virtual void text(const std::string& utf8) = 0;
+    virtual void wheel(Vec2 screenPosition, Vec2 amount) = 0;
+};
+
 // The platform's touches (the mouse is touch 0), keys, text and wheel in screen pixels, origin
 // bottom left, queued as they arrive and sent down the input chain at the start of the next frame,
 // stamped with the real time of that frame. The chain ends in the gesture recogniser.
@@ -59,6 +69,9 @@ public:
     void key(int sdlKeycode, bool repeat = false);
     void text(std::string utf8);
     void wheel(Vec2 screenPosition, Vec2 amount);
+
+    // Null for none; the tap must outlive its use.
+    void setTap(InputTap* tap) { tap_ = tap; }
 
     GestureRecognizer& gestures() { return gestures_; }
     // Listeners of one layer see events in the order they were added. A listener may add or remove
@@ -108,6 +121,7 @@ private:
     std::vector<Owner> owners_;
     std::vector<Event> queue_;
     std::vector<TouchId> held_;
+    InputTap* tap_ = nullptr;
 };
 
 }  // namespace engine

@@ -65,6 +65,7 @@ struct HttpClient::Transfer {
     bool overCap = false;
     char errorText[CURL_ERROR_SIZE] = {};
     AsyncResult<HttpResponse> result;
+    std::uint64_t request = 0;
 
     ~Transfer() {
         if (easy) curl.easyCleanup(easy);
@@ -133,13 +134,19 @@ AsyncResult<HttpResponse> HttpClient::postForm(const std::string& url, const For
 
 AsyncResult<HttpResponse> HttpClient::start(std::unique_ptr<Transfer> transfer) {
     AsyncResult<HttpResponse> result = transfer->result;
+    transfer->request = requests_++;
+    if (journal_ && journal_->replays()) {
+        replayed_.emplace_back(transfer->request, result);
+        return result;
+    }
     CURL* easy = transfer->easy;
     if (!easy) {
         const std::string& problem = transfer->curl.problem;
-        result.set({HttpResponse::Outcome::NetworkError,
-                    0,
-                    {},
-                    problem.empty() ? "libcurl: could not make a transfer" : problem});
+        settle(transfer->request, result,
+               {HttpResponse::Outcome::NetworkError,
+                0,
+                {},
+                problem.empty() ? "libcurl: could not make a transfer" : problem});
         return result;
     }
     transfer->maxResponseBytes = limits.maxResponseBytes;
@@ -168,7 +175,8 @@ AsyncResult<HttpResponse> HttpClient::start(std::unique_ptr<Transfer> transfer) 
     curl_->setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
     curl_->setopt(easy, CURLOPT_SSLVERSION, static_cast<long>(CURL_SSLVERSION_TLSv1_2));
     if (curl_->addHandle(multi_, easy) != CURLM_OK) {
-        result.set({HttpResponse::Outcome::NetworkError, 0, {}, "libcurl: could not start the transfer"});
+        settle(transfer->request, result,
+               {HttpResponse::Outcome::NetworkError, 0, {}, "libcurl: could not start the transfer"});
         return result;
     }
     transfers_.push_back(std::move(transfer));
@@ -176,6 +184,7 @@ AsyncResult<HttpResponse> HttpClient::start(std::unique_ptr<Transfer> transfer) 
 }
 
 void HttpClient::pump() {
+    if (journal_ && journal_->replays()) return answerFromJournal();
     if (transfers_.empty()) return;
     int running = 0;
     curl_->perform(multi_, &running);
@@ -217,7 +226,25 @@ void HttpClient::finish(void* easy, int curlCode) {
         response.body = std::move(transfer->responseBody);
     }
     if (!response.isSuccess()) runtime_.log().info("http: " + response.error);
-    transfer->result.set(std::move(response));
+    settle(transfer->request, transfer->result, std::move(response));
+}
+
+void HttpClient::settle(std::uint64_t request, AsyncResult<HttpResponse>& result, HttpResponse response) {
+    if (journal_) journal_->ended(request, response);
+    result.set(std::move(response));
+}
+
+void HttpClient::answerFromJournal() {
+    for (auto& [request, response] : journal_->dueAnswers()) {
+        const auto found = std::find_if(replayed_.begin(), replayed_.end(),
+                                        [request](const auto& waiting) { return waiting.first == request; });
+        if (found == replayed_.end())
+            throw std::runtime_error("the record answers request " + std::to_string(request) +
+                                     ", which was never made");
+        AsyncResult<HttpResponse> result = std::move(found->second);
+        replayed_.erase(found);
+        result.set(std::move(response));
+    }
 }
 
 }  // namespace engine

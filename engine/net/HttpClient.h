@@ -46,6 +46,18 @@ using FormFields = std::vector<std::pair<std::string, std::string>>;
 // application/x-www-form-urlencoded, fields in the order given.
 std::string encodeForm(const FormFields& fields);
 
+// What a recorded run's transfers ended with: a recording is told each answer as the game sees it; a
+// replay answers every request from the record instead of the network, in the frame it came.
+class HttpJournal {
+public:
+    virtual ~HttpJournal() = default;
+    virtual bool replays() const = 0;
+    // Recording: request number `request` (counted from 0 in the order asked) ended so.
+    virtual void ended(std::uint64_t request, const HttpResponse& response) = 0;
+    // Replaying: the answers that came in this frame, in the order they came.
+    virtual std::vector<std::pair<std::uint64_t, HttpResponse>> dueAnswers() = 0;
+};
+
 // An HTTP client on libcurl's multi interface. Transfers advance once a frame, in the network
 // phase, without blocking; a finished transfer only sets its result, and the routine awaiting it
 // resumes on the scheduler's next tick. Certificates and host names are always verified.
@@ -60,7 +72,9 @@ public:
     AsyncResult<HttpResponse> postForm(const std::string& url, const FormFields& fields);
 
     // Transfers started and not yet finished.
-    int transfersInFlight() const { return static_cast<int>(transfers_.size()); }
+    int transfersInFlight() const { return static_cast<int>(transfers_.size() + replayed_.size()); }
+    // Null for none; the journal must outlive its use.
+    void setJournal(HttpJournal* journal) { journal_ = journal; }
 
     // Applies to the transfers started after the change.
     HttpLimits limits;
@@ -79,11 +93,16 @@ private:
     std::unique_ptr<Transfer> newTransfer(const std::string& url);
     AsyncResult<HttpResponse> start(std::unique_ptr<Transfer> transfer);
     void finish(void* easy, int curlCode);
+    void settle(std::uint64_t request, AsyncResult<HttpResponse>& result, HttpResponse response);
+    void answerFromJournal();
 
     Runtime& runtime_;
     const Curl* curl_ = nullptr;  // loaded for the first transfer
     void* multi_ = nullptr;
     std::vector<std::unique_ptr<Transfer>> transfers_;
+    HttpJournal* journal_ = nullptr;
+    std::uint64_t requests_ = 0;
+    std::vector<std::pair<std::uint64_t, AsyncResult<HttpResponse>>> replayed_;  // awaiting their recorded answer
 };
 
 }  // namespace engine

@@ -77,6 +77,9 @@ private:
 // The store for tests and for running without a file.
 class MemoryStore final : public SettingsStore {
 public:
+    MemoryStore() = default;
+    // Starts with these values, as a replay's store starts with the recorded ones.
+    explicit MemoryStore(Values values) { load(std::move(values)); }
     void commit() override {}
 };
 
