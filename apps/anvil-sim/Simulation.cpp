@@ -13,6 +13,16 @@
 
 namespace anvilsim {
 
+anvil::Options gameOptions(uint64_t seed) {
+    anvil::Options o;
+    o.headless = true;
+    o.memoryStore = true;
+    o.seeded = true;
+    o.seed = seed;
+    o.startScene = "Main";
+    return o;
+}
+
 namespace {
 
 constexpr int kFramesPerSecond = 60;
@@ -25,7 +35,7 @@ constexpr int kVideoSecond = 5;
 // Drives one game through the headless driver's commands, as a script would.
 class Player {
 public:
-    Player(uint64_t seed, std::ostream* script) : game_(options(seed)), driver_(game_, answers_), script_(script) {
+    Player(uint64_t seed, std::ostream* script) : game_(gameOptions(seed)), driver_(game_, answers_), script_(script) {
         game_.runtime().setScreenSize({720, 1280});
         game_.start();
         driver_.frames(1);  // what a script's first line sees
@@ -46,15 +56,6 @@ public:
     game::StringDataScript& tables() const { return *scene().instance<game::StringDataScript>(); }
 
 private:
-    static anvil::Options options(uint64_t seed) {
-        anvil::Options o;
-        o.headless = true;
-        o.memoryStore = true;
-        o.seeded = true;
-        o.seed = seed;
-        o.startScene = "Main";
-        return o;
-    }
     engine::Scene& scene() const { return game_.runtime().scene(); }
 
     mutable anvil::Game game_;

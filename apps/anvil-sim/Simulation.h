@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "apps/anvil/Options.h"
+
 namespace anvilsim {
 
 // How a kind of player plays: how often and how long, how fast it taps, what it buys and when it
@@ -47,5 +49,8 @@ struct Run {
 // and each session's end as the comment "# session N ends", so that
 // `anvil --headless --start-scene Main --memory-store --seed SEED` replays the same game.
 Run simulate(const Policy& policy, uint64_t seed, int days, std::ostream* script = nullptr);
+
+// The game the simulator plays: headless, on a memory store, from the main scene, with the seed.
+anvil::Options gameOptions(uint64_t seed);
 
 }  // namespace anvilsim

@@ -20,13 +20,7 @@ using nlohmann::json;
 // The states the headless game prints when it replays a script, with a state command at the end
 // of each session.
 std::vector<json> replay(const std::string& script, uint64_t seed) {
-    anvil::Options options;
-    options.headless = true;
-    options.memoryStore = true;
-    options.seeded = true;
-    options.seed = seed;
-    options.startScene = "Main";
-    anvil::Game game(options);
+    anvil::Game game(anvilsim::gameOptions(seed));
     game.runtime().setScreenSize({720, 1280});
     game.start();
     std::istringstream in(script);
