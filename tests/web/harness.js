@@ -71,9 +71,11 @@ async function launch() {
 }
 
 // A page of the game with the given seed, once its driver is there (after the first frame);
-// what the page logs as an error is kept in page.errors.
-async function openGame(browser, url, { seed = 1, page = null } = {}) {
+// what the page logs as an error is kept in page.errors. `beforeLoad(argument)` runs in every
+// document of the page before the page's own scripts.
+async function openGame(browser, url, { seed = 1, page = null, beforeLoad = null, argument } = {}) {
   page = page || await browser.newPage();
+  if (beforeLoad) await page.evaluateOnNewDocument(beforeLoad, argument);
   if (!page.errors) {
     page.errors = [];
     page.on('pageerror', (error) => page.errors.push(String(error)));

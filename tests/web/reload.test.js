@@ -1,16 +1,17 @@
 // Reloading the page in the middle of fast tapping, ten times at random moments, loses no frame
 // the game had committed and never brings back a torn one: after each reload the progress is
-// that of the end of some frame before it, and no older than the frames of a moment before it.
+// that of the end of some frame before it, and at least that of the frame before the last
+// commit that the browser had completed.
 //
-// Every frame the page records the game's progress in the tab's session storage, which outlives a
-// reload, and once more as the page goes; the taps are real mouse clicks on the forge.
+// Each document records, in the tab's session storage (which outlives a reload), the progress at
+// the end of every frame, and at the completion of each readwrite transaction the frame before
+// it: a commit at the end of a frame holds at least that frame's predecessor. The taps are real
+// mouse clicks on the forge.
 'use strict';
 const assert = require('node:assert/strict');
 const { command, commands, launch, openGame, run, scratchDir, serve, waitForDriver } = require('./harness');
 
 const RELOADS = 10;
-// A frame's writes reach the browser's storage within a few milliseconds; this is the margin.
-const COMMIT_MARGIN_MS = 1000;
 const KEYS = ['__userSwordId', '__userSwordLv', '__remainHammeringCount', '__goldMedal_new'];
 
 // Sword, level, then blows done on it: larger is further.
@@ -19,23 +20,34 @@ function compareProgress(a, b) {
     b.__remainHammeringCount - a.__remainHammeringCount;
 }
 
-// In the page: each frame's progress, with its time, kept in session storage.
-function record(keys) {
+// In every document of the page; recording starts with startRecording().
+function recorder(keys) {
+  let latest = null;
   const samples = [];
   const sample = () => {
     const state = JSON.parse(globalThis.anvil.command('state'));
-    const progress = { at: Date.now() };
-    for (const key of keys) progress[key] = state[key];
-    samples.push(progress);
-    if (samples.length > 2000) samples.shift();
+    latest = {};
+    for (const key of keys) latest[key] = state[key];
+    samples.push(latest);
     sessionStorage.setItem('anvil-test-samples', JSON.stringify(samples));
   };
-  const frame = () => {
+  const transaction = IDBDatabase.prototype.transaction;
+  IDBDatabase.prototype.transaction = function (...args) {
+    const started = transaction.apply(this, args);
+    const before = latest;
+    if (args[1] === 'readwrite' && before)
+      started.addEventListener('complete', () => sessionStorage.setItem('anvil-test-durable', JSON.stringify(before)));
+    return started;
+  };
+  globalThis.startRecording = () => {
+    const frame = () => {
+      sample();
+      requestAnimationFrame(frame);
+    };
     sample();
     requestAnimationFrame(frame);
+    addEventListener('pagehide', sample);
   };
-  requestAnimationFrame(frame);
-  addEventListener('pagehide', sample);
 }
 
 async function toTheForge(page) {
@@ -48,16 +60,17 @@ run(async () => {
   const served = await serve(scratchDir());
   const browser = await launch();
   try {
-    const page = await openGame(browser, served.url, { seed: 1 });
+    const page = await openGame(browser, served.url, { seed: 1, beforeLoad: recorder, argument: KEYS });
     await command(page, 'set __isSkipTutorial_1206 1');
     await toTheForge(page);
     const box = await (await page.$('canvas')).boundingBox();
     const anvil = { x: box.x + box.width * 0.5, y: box.y + box.height * (1 - 0.45) };
     const first = await command(page, 'state');
     let restoredBefore = first;
+    const shown = (s) => KEYS.map((key) => `${key}=${s[key]}`).join(' ');
 
     for (let round = 1; round <= RELOADS; ++round) {
-      await page.evaluate(record, KEYS);
+      await page.evaluate(() => globalThis.startRecording());
       const tapping = { on: true, taps: 0 };
       const taps = (async () => {
         while (tapping.on) {
@@ -79,19 +92,19 @@ run(async () => {
       await waitForDriver(page);
 
       const restored = await command(page, 'state');
-      const samples = JSON.parse(await page.evaluate(() => sessionStorage.getItem('anvil-test-samples')));
-      const last = samples[samples.length - 1];
-      const same = (a, b) => KEYS.every((key) => a[key] === b[key]);
-      const shown = (s) => KEYS.map((key) => `${key}=${s[key]}`).join(' ');
+      const [samples, durable] = await page.evaluate(() => {
+        const kept = [sessionStorage.getItem('anvil-test-samples'), sessionStorage.getItem('anvil-test-durable')];
+        sessionStorage.clear();
+        return kept.map((text) => JSON.parse(text));
+      });
       console.log(`reload ${round} after ${Math.round(moment)} ms and ${tapping.taps} taps: ${shown(restored)}`);
-      const settled = samples.filter((s) => s.at <= last.at - COMMIT_MARGIN_MS).pop() || samples[0];
-      assert.ok(compareProgress(restored, settled) >= 0,
-        `reload ${round}: ${shown(restored)} lost the frame of ${COMMIT_MARGIN_MS} ms before (${shown(settled)})`);
-      assert.ok(samples.some((s) => same(s, restored)),
-        `reload ${round}: ${shown(restored)} is the end of no frame (torn); the last frame was ${shown(last)}`);
+      assert.ok(durable, `reload ${round}: no commit completed while the page was tapped`);
+      assert.ok(compareProgress(restored, durable) >= 0,
+        `reload ${round}: ${shown(restored)} lost the committed frame ${shown(durable)}`);
+      assert.ok(samples.some((s) => KEYS.every((key) => s[key] === restored[key])),
+        `reload ${round}: ${shown(restored)} is the end of no frame (torn); the last was ${shown(samples.pop())}`);
       assert.ok(compareProgress(restored, restoredBefore) >= 0, `reload ${round}: older than after the reload before`);
       restoredBefore = restored;
-      await page.evaluate(() => sessionStorage.removeItem('anvil-test-samples'));
       await toTheForge(page);
     }
     assert.ok(compareProgress(restoredBefore, first) > 0, 'the clicks hammered');
