@@ -2,8 +2,9 @@
 // on loopback), Debian's Chromium driven by puppeteer-core, the game's driver on the page
 // (`anvil.command(LINE)`) and the native headless game for comparison.
 //
-// Environment (CTest sets it): ANVIL the native game, ANVIL_CLOUD the service, ANVIL_WEB_DIR the
-// browser build (its index.html is the page), NODE_PATH the packages of tests/web/install.
+// Environment (CTest sets it): ANVIL the native game, ANVIL_CLOUD the service (default: the one
+// web-serve finds), ANVIL_WEB_DIR the browser build (default build/web; its index.html is the
+// page), ANVIL_CHROMIUM the browser, NODE_PATH the packages of tests/web/install.
 'use strict';
 const { spawn, spawnSync } = require('node:child_process');
 const fs = require('node:fs');
@@ -27,8 +28,6 @@ function skip(why) {
 function requireEnvironment() {
   if (!fs.existsSync(CHROMIUM)) skip(`no ${CHROMIUM}`);
   if (!fs.existsSync(path.join(WEB_DIR, 'index.html'))) skip(`no browser build at ${WEB_DIR} (scripts/web --build)`);
-  for (const name of ['ANVIL', 'ANVIL_CLOUD'])
-    if (!process.env[name] || !fs.existsSync(process.env[name])) throw new Error(`${name} names no program`);
 }
 
 function scratchDir() {
@@ -39,8 +38,9 @@ function scratchDir() {
 
 // scripts/lib/web-serve on a free port with a database of its own: { url, stop() }.
 async function serve(work) {
+  const cloud = process.env.ANVIL_CLOUD ? ['--cloud', process.env.ANVIL_CLOUD] : [];
   const child = spawn(path.join(ROOT, 'scripts/lib/web-serve'),
-    ['--web', WEB_DIR, '--port', '0', '--cloud', process.env.ANVIL_CLOUD, '--database', `sqlite:${work}/records.db`],
+    ['--web', WEB_DIR, '--port', '0', ...cloud, '--database', `sqlite:${work}/records.db`],
     { stdio: ['ignore', 'pipe', 'pipe'] });
   let errors = '';
   child.stderr.on('data', (chunk) => { errors += chunk; });
@@ -123,6 +123,7 @@ async function command(page, line) {
 
 // The native headless game on the same lines: its answers, in order.
 function native(lines, args = []) {
+  if (!process.env.ANVIL || !fs.existsSync(process.env.ANVIL)) throw new Error('ANVIL names no program');
   const result = spawnSync(process.env.ANVIL, ['--headless', ...args, '--script', '-'], {
     input: lines.join('\n') + '\n',
     encoding: 'utf8',
@@ -156,4 +157,4 @@ function run(body) {
   });
 }
 
-module.exports = { ROOT, SCREEN, command, commands, launch, native, openGame, run, scratchDir, serve, until, waitForDriver };
+module.exports = { ROOT, SCREEN, WEB_DIR, command, requireEnvironment, commands, launch, native, openGame, run, scratchDir, serve, until, waitForDriver };
