@@ -3,7 +3,7 @@
 // the native game restores in the browser.
 'use strict';
 const assert = require('node:assert/strict');
-const { command, commands, launch, native, openGame, run, scratchDir, serve, until } = require('./harness');
+const { command, commands, launch, native, openGame, run, scratchDir, serve } = require('./harness');
 
 const MAX_MEDALS = '18446744073709551615';
 
@@ -27,11 +27,10 @@ run(async () => {
   try {
     // Browser → native.
     const saver = await openGame(browser, served.url, { seed: 1 });
-    await commands(saver, [`set __goldMedal_new ${MAX_MEDALS}`, 'set __userSwordId 9', ...TO_THE_OPTIONS,
-      'press "Option Cloud Save"', 'wait 0.5', 'press btnSaveData']);
-    // The answer comes through the page's fetch, between frames.
-    const key = await until(async () => { const k = await value(saver, '__saveDataKey'); return k !== '_' && k; },
-      'the browser\'s save');
+    const answers = await commands(saver, [`set __goldMedal_new ${MAX_MEDALS}`, 'set __userSwordId 9',
+      ...TO_THE_OPTIONS, 'press "Option Cloud Save"', 'wait 0.5', 'press btnSaveData', 'settle',
+      'get __saveDataKey']);
+    const key = answers[answers.length - 1].value;
     assert.match(key, /^[a-z2-7]{20}$/);
     // The native driver checks the values itself: a JSON number this large is beyond JavaScript's.
     nativeGame(served.url, ['call Func.ChangePage 5', 'wait 0.5', 'press "Option Cloud Load"', 'wait 0.5',
@@ -46,9 +45,7 @@ run(async () => {
     const context = await browser.createBrowserContext();
     const loader = await openGame(browser, served.url, { seed: 1, page: await context.newPage() });
     await commands(loader, [...TO_THE_OPTIONS, 'press "Option Cloud Load"', 'wait 0.5', 'tap 0.5 0.539',
-      `type input "${grouped(nativeKey)}"`, 'press btnDataLoad']);
-    await until(async () => (await command(loader, 'active "Restore Confirm"')).value, 'the comparison of the load');
-    await command(loader, 'press "Restore Confirm"');
+      `type input "${grouped(nativeKey)}"`, 'press btnDataLoad', 'settle', 'wait 0.3', 'press "Restore Confirm"']);
     assert.equal(await value(loader, '__userSwordId'), 14);
     assert.equal(await value(loader, '__gem'), 77);
     assert.deepEqual([...saver.errors, ...loader.errors], []);

@@ -101,20 +101,25 @@ async function waitForDriver(page) {
   }
 }
 
-// Runs driver lines on the page at once, with no frame of its own between them (as the native
-// driver runs a script), and returns their answers. A line the driver refuses throws.
+// Runs driver lines on the page one after the other with no frame of the page's own between
+// them (as the native driver runs a script; only a `settle` waits, as its answer does), and
+// returns their answers. A line the driver refuses throws.
 async function commands(page, lines) {
-  const answers = await page.evaluate((all) => all.map((line) => globalThis.anvil.command(line)), lines);
-  return answers.map((text, i) => {
-    let answer;
-    try {
-      answer = JSON.parse(text);
-    } catch {
-      throw new Error(`the page answered '${text}' to '${lines[i]}'`);
+  const answers = await page.evaluate(async (all) => {
+    const texts = [];
+    for (const line of all) {
+      try {
+        let answer = globalThis.anvil.command(line);
+        if (typeof answer !== 'string') answer = await answer;
+        texts.push(answer);
+      } catch (error) {
+        return { refused: line, message: String(error.message || error) };
+      }
     }
-    if (answer && answer.error !== undefined) throw new Error(`'${lines[i]}': ${answer.error}`);
-    return answer;
-  });
+    return texts;
+  }, lines);
+  if (!Array.isArray(answers)) throw new Error(`the page's driver refused '${answers.refused}': ${answers.message}`);
+  return answers.map((text) => JSON.parse(text));
 }
 
 async function command(page, line) {
@@ -134,17 +139,6 @@ function native(lines, args = []) {
   return result.stdout.split('\n').filter((line) => line.trim()).map((line) => JSON.parse(line));
 }
 
-// Polls an async condition on real time until it holds; throws with `what` after `seconds`.
-async function until(condition, what, seconds = 20) {
-  const deadline = Date.now() + seconds * 1000;
-  for (;;) {
-    const value = await condition();
-    if (value) return value;
-    if (Date.now() > deadline) throw new Error(`gave up waiting for ${what}`);
-    await new Promise((resolve) => setTimeout(resolve, 50));
-  }
-}
-
 // Runs a test body, prints its outcome and exits with CTest's meaning of the status.
 function run(body) {
   requireEnvironment();
@@ -157,4 +151,4 @@ function run(body) {
   });
 }
 
-module.exports = { ROOT, SCREEN, WEB_DIR, command, requireEnvironment, commands, launch, native, openGame, run, scratchDir, serve, until, waitForDriver };
+module.exports = { ROOT, SCREEN, WEB_DIR, command, requireEnvironment, commands, launch, native, openGame, run, scratchDir, serve, waitForDriver };
