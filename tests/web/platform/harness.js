@@ -62,8 +62,8 @@ async function openPage(browser, url, {beforeLoad} = {}) {
   return page;
 }
 
-function waitFor(page, expression, timeout = 10000) {
-  return page.waitForFunction(expression, {timeout, polling: 10});
+function waitFor(page, expression, {timeout = 10000, args = []} = {}) {
+  return page.waitForFunction(expression, {timeout, polling: 10}, ...args);
 }
 
 module.exports = {serve, launch, openPage, waitFor};
