@@ -105,7 +105,7 @@ HttpClient::~HttpClient() {
 
 std::unique_ptr<HttpClient::Transfer> HttpClient::newTransfer(const std::string& url) {
     const Curl& curl = Curl::library();
-    auto transfer = std::make_unique<Transfer>(curl);
+    auto transfer = std::unique_ptr<Transfer>(new Transfer{curl});
     if (!multi_ && curl.problem.empty()) {
         curl.globalInit(CURL_GLOBAL_DEFAULT);
         multi_ = curl.multiInit();
@@ -237,7 +237,7 @@ void HttpClient::settle(std::uint64_t request, AsyncResult<HttpResponse>& result
 void HttpClient::answerFromJournal() {
     for (auto& [request, response] : journal_->dueAnswers()) {
         const auto found = std::find_if(replayed_.begin(), replayed_.end(),
-                                        [request](const auto& waiting) { return waiting.first == request; });
+                                        [id = request](const auto& waiting) { return waiting.first == id; });
         if (found == replayed_.end())
             throw std::runtime_error("the record answers request " + std::to_string(request) +
                                      ", which was never made");
