@@ -25,11 +25,13 @@ add_executable(anvil WebMain.cpp)
 target_link_libraries(anvil PRIVATE anvil_app)
 add_dependencies(anvil anvil_web_pictures)
 set_target_properties(anvil PROPERTIES OUTPUT_NAME index SUFFIX .html RUNTIME_OUTPUT_DIRECTORY ${ANVIL_WEB_PAGE_DIR}
-                                       LINK_DEPENDS "${pictures}.stamp;${shell};${fonts}")
+                                       LINK_DEPENDS "${pictures}.stamp;${shell};${fonts};${CMAKE_SOURCE_DIR}/web/library-functions.json")
 # SHELL: keeps the repeated option, which CMake would otherwise fold into one.
 set(preload "SHELL:--preload-file ${pictures}@/assets")
 foreach(font IN LISTS fonts)
   list(APPEND preload "SHELL:--preload-file ${font}@${font}")
 endforeach()
 target_link_options(anvil PRIVATE ${preload} --shell-file ${shell} -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=67108864
-                    -sENVIRONMENT=web -sMINIFY_HTML=0)
+                    -sENVIRONMENT=web -sMINIFY_HTML=0
+                    # what SDL's sound calls from the page's script
+                    -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${CMAKE_SOURCE_DIR}/web/library-functions.json)

@@ -34,10 +34,11 @@ constexpr Uint32 kBackgroundTickMs = 100;
 constexpr double kFirstWindowShare = 0.85;
 constexpr int kMinimumWidth = 180, kMinimumHeight = 320;
 #ifdef __EMSCRIPTEN__
-// The page's animation frames pace the game, and its timers a hidden page.
-constexpr bool kBrowserPaces = true;
+// In a browser page: its animation frames pace the game, and its timers a hidden page; there are
+// no threads, and the page's data holds the pictures.
+constexpr bool kInBrowser = true;
 #else
-constexpr bool kBrowserPaces = false;
+constexpr bool kInBrowser = false;
 #endif
 // The frame rate of a scene that sets none (the title page): a window never runs flat out, which
 // took a whole core for frames nobody could see.
@@ -132,8 +133,10 @@ public:
         auto device = engine::RenderDevice::forWindow(*window_, rendering, config);
         // A page of fresh pictures fills in over a few frames instead of freezing the window.
         device->textures().setFrameBudget(engine::TextureCache::kPlayFrameBudget);
-        device->textures().setDiskCache(pictureCachePath());
-        device->textures().setWorkers(engine::TextureCache::kPlayWorkers);
+        if (!kInBrowser) {
+            device->textures().setDiskCache(pictureCachePath());
+            device->textures().setWorkers(engine::TextureCache::kPlayWorkers);
+        }
         runtime_.service<engine::RenderSystem>().attach(std::move(device), true);
         if (options.fullscreen) toggleFullscreen();
         updateScreenSize();
@@ -170,9 +173,8 @@ public:
         // still show the game, and show it again when it is uncovered.
         const bool draws = !shownWhole_ || isSeen();
         // A plain sleep: SDL_WaitEventTimeout polls every millisecond here, 2 % of a core.
-        // Coming back into view waits for the end of the sleep at most. The browser paces its
-        // page itself (rests).
-        if (!draws && !kBrowserPaces) SDL_Delay(kBackgroundTickMs);
+        // Coming back into view waits for the end of the sleep at most.
+        if (!draws && !kInBrowser) SDL_Delay(kBackgroundTickMs);
         runtime_.service<engine::RenderSystem>().setDrawEveryFrame(draws);
         applyScreenSleep();
         const Uint64 now = SDL_GetPerformanceCounter();
@@ -188,7 +190,7 @@ public:
             openAudio();
         }
         if (audio_.valid() && audio_.wait_for(std::chrono::seconds(0)) == std::future_status::ready) takeAudio();
-        if (draws && !kBrowserPaces) capFrameRate();
+        if (draws && !kInBrowser) capFrameRate();
     }
 
     int end() {
