@@ -7,9 +7,9 @@ namespace engine {
 VoiceId VoicePool::play(Mixer& mixer, ClipPtr clip, VoiceParams params) {
     if (!clip) return kNoVoice;
     // Ids only grow, so the smallest busy one is the oldest.
-    auto slot = std::ranges::find_if(voices_, [&](VoiceId id) { return !mixer.isPlaying(id); });
+    auto slot = std::find_if(voices_.begin(), voices_.end(), [&](VoiceId id) { return !mixer.isPlaying(id); });
     if (slot == voices_.end()) {
-        slot = std::ranges::min_element(voices_);
+        slot = std::min_element(voices_.begin(), voices_.end());
         mixer.stop(*slot);
     }
     *slot = mixer.play(std::move(clip), params);
