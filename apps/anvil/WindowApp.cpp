@@ -17,6 +17,7 @@
 #include "apps/anvil/FullScreen.h"
 #include "apps/anvil/HeadlessDriver.h"
 #include "apps/anvil/KeyRouting.h"
+#include "apps/anvil/WebDriverBinding.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/SdlAudioOutput.h"
 #include "engine/input/Input.h"
@@ -202,9 +203,15 @@ public:
 
 #ifdef __EMSCRIPTEN__
     // One of the page's frames. A hidden page gets no animation frames, so it ticks on a timer, as
-    // a hidden window does; a game that quits saves and stops.
+    // a hidden window does; a game that quits saves and stops. Once the first frame is drawn the
+    // page's script may drive the game (anvil.command); once it does, the frames are the script's.
     void browserFrame() {
+        if (binding_ && binding_->driven()) return;
         frame();
+        if (!binding_) {
+            binding_ = std::make_unique<WebDriverBinding>(game_);
+            binding_->install();
+        }
         if (runtime_.quitRequested()) {
             end();
             emscripten_cancel_main_loop();
@@ -287,7 +294,10 @@ private:
             switch (e.type) {
                 case SDL_QUIT: runtime_.quit(); break;
                 case SDL_WINDOWEVENT:
-                    if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) runtime_.commitStore();
+                    // A page may be closed at any moment once hidden.
+                    if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST ||
+                        (kInBrowser && e.window.event == SDL_WINDOWEVENT_HIDDEN))
+                        runtime_.commitStore();
                     if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED && !replay_)
                         updateScreenSize();  // a replay has its own
                     // What was drawn before the window was mapped, or while it was covered, is lost;
@@ -475,7 +485,10 @@ private:
     std::optional<long> until_;
     Uint64 nextFrame_ = 0;  // performance counter
     Uint64 last_ = 0;       // when the last frame began, performance counter
-    bool onAnimationFrames_ = true;  // in the browser: paced by animation frames, else by a timer
+#ifdef __EMSCRIPTEN__
+    bool onAnimationFrames_ = true;  // paced by animation frames, else by a timer
+    std::unique_ptr<WebDriverBinding> binding_;
+#endif
     std::optional<SDL_Rect> placeBeforeCovering_;  // full screen without a window manager
 };
 
