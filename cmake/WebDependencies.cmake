@@ -28,6 +28,7 @@ anvil_web_library(box2d::box2d LIBS box2d)
 anvil_web_library(PkgConfig::SDL2 LIBS SDL2_ttf harfbuzz freetype SDL2 INCLUDES SDL2)
 anvil_web_library(PkgConfig::PNG LIBS png z)
 anvil_web_library(PkgConfig::IMGUI LIBS imgui INCLUDES imgui)
-# Pictures come rasterised with the page, and transfers go through the browser.
+# Pictures come rasterised with the page.
 add_library(rsvg_headers INTERFACE)
+# Transfers go through the browser's fetch.
 add_library(curl_headers INTERFACE)

@@ -10,6 +10,7 @@
 #include <optional>
 
 #include "apps/anvil/KeyRouting.h"
+#include "engine/core/CharConv.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Operations.h"
 #include "engine/core/StateSchema.h"
@@ -42,9 +43,9 @@ std::string dump(const json& value) { return value.dump(-1, ' ', false, json::er
 json number(float value) {
     if (!std::isfinite(value)) return nullptr;  // JSON has no infinities
     char text[32];
-    const auto end = std::to_chars(text, text + sizeof text, value).ptr;
+    const auto end = engine::toChars(text, text + sizeof text, value).ptr;
     double shortest = 0;
-    std::from_chars(text, end, shortest);
+    engine::fromChars(text, end, shortest);
     return shortest;
 }
 
@@ -63,7 +64,7 @@ std::string quoted(const std::string& text) { return dump(json(text)); }
 
 template <class T>
 bool parseNumber(const std::string& text, T& value) {
-    auto [p, e] = std::from_chars(text.data(), text.data() + text.size(), value);
+    auto [p, e] = engine::fromChars(text.data(), text.data() + text.size(), value);
     return e == std::errc() && p == text.data() + text.size() && !text.empty();
 }
 

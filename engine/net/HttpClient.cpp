@@ -77,7 +77,7 @@ void HttpClient::settle(std::uint64_t request, AsyncResult<HttpResponse>& result
 void HttpClient::answerFromJournal() {
     for (auto& [request, response] : journal_->dueAnswers()) {
         const auto found = std::find_if(replayed_.begin(), replayed_.end(),
-                                        [request](const auto& waiting) { return waiting.first == request; });
+                                        [id = request](const auto& waiting) { return waiting.first == id; });
         if (found == replayed_.end())
             throw std::runtime_error("the record answers request " + std::to_string(request) +
                                      ", which was never made");

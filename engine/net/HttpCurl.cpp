@@ -93,7 +93,7 @@ public:
             multi_ = curl.multiInit();
             if (!multi_) curl.globalCleanup();
         }
-        auto transfer = std::make_unique<Transfer>(curl);
+        auto transfer = std::unique_ptr<Transfer>(new Transfer{curl});
         transfer->id = id;
         if (multi_) {
             curl_ = &curl;

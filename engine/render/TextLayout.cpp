@@ -3,7 +3,7 @@
 #include <SDL2/SDL_ttf.h>
 
 #include <algorithm>
-#include <bit>
+#include <cstring>
 #include <cmath>
 #include <string_view>
 #include <utility>
@@ -254,7 +254,11 @@ namespace {
 
 uint64_t mix(uint64_t seed, uint64_t value) { return (seed ^ value) * 0x100000001b3ULL; }
 
-uint64_t bitsOf(float value) { return std::bit_cast<uint32_t>(value); }
+uint64_t bitsOf(float value) {
+    uint32_t bits;
+    std::memcpy(&bits, &value, sizeof bits);
+    return bits;
+}
 
 uint64_t layoutHash(std::span<const TextRun> runs, Vec2 box, const TextStyle& style) {
     uint64_t h = 0xcbf29ce484222325ULL;

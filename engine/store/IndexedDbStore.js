@@ -143,6 +143,8 @@
         return readAll(db);
       }).then(function () {
         store.status = 'open';
+        // Else the browser may clear the store to make room for other sites: asked, not awaited.
+        if (navigator.storage && navigator.storage.persist) navigator.storage.persist().catch(function () {});
       });
     }).catch(unavailable);
   }

@@ -26,17 +26,21 @@ web_dep_versions() {
 }
 
 # An Emscripten configuration of our own whose cache may grow (Debian's is frozen), over a tree of
-# links to Debian's prebuilt system libraries.
+# links to Debian's prebuilt system libraries. Its JavaScript tools need Debian's node-acorn, which a
+# Node.js from elsewhere does not look for.
 web_emscripten_config() {
   local root=$1 config=$1/emscripten/config
-  if [[ ! -f $config ]]; then
-    rm -rf "$root/emscripten"
+  if [[ ! -d $root/emscripten/cache ]]; then
     mkdir -p "$root/emscripten"
-    cp -rs /usr/share/emscripten/cache "$root/emscripten/cache"
-    sed -e 's/^FROZEN_CACHE = .*/FROZEN_CACHE = False/' /usr/share/emscripten/.emscripten >"$config.part"
-    printf "\nCACHE = '%s'\n" "$root/emscripten/cache" >>"$config.part"
-    mv "$config.part" "$config"
+    cp -rs /usr/share/emscripten/cache "$root/emscripten/cache.part"
+    mv "$root/emscripten/cache.part" "$root/emscripten/cache"
   fi
+  {
+    sed -e 's/^FROZEN_CACHE = .*/FROZEN_CACHE = False/' /usr/share/emscripten/.emscripten
+    printf "\nCACHE = '%s'\n" "$root/emscripten/cache"
+    printf "import os\nos.environ['NODE_PATH'] = '/usr/share/nodejs'\n"
+  } >"$config.part"
+  mv "$config.part" "$config"
   export EM_CONFIG=$config
 }
 
@@ -79,9 +83,11 @@ web_build_deps() {
       pngtrans.c pngwio.c pngwrite.c pngwtran.c pngwutil.c)
   cp "$src/libpng1.6/png.h" "$src/libpng1.6/pngconf.h" "$src/libpng1.6/pnglibconf.h" "$prefix/include/"
 
-  # FreeType for TrueType fonts only; HarfBuzz as its one-file build over it.
+  # FreeType for TrueType fonts only (over our zlib, not a copy of its own); HarfBuzz as its
+  # one-file build over it.
   emcmake cmake -S "$src/freetype" -B "$work/freetype" -G Ninja -DCMAKE_BUILD_TYPE=MinSizeRel \
-    -DCMAKE_INSTALL_PREFIX="$prefix" -DFT_DISABLE_ZLIB=ON -DFT_DISABLE_BZIP2=ON -DFT_DISABLE_PNG=ON \
+    -DCMAKE_INSTALL_PREFIX="$prefix" -DFT_REQUIRE_ZLIB=ON -DZLIB_LIBRARY="$prefix/lib/libz.a" \
+    -DZLIB_INCLUDE_DIR="$prefix/include" -DFT_DISABLE_BZIP2=ON -DFT_DISABLE_PNG=ON \
     -DFT_DISABLE_HARFBUZZ=ON -DFT_DISABLE_BROTLI=ON >/dev/null
   cmake --build "$work/freetype" -j "$jobs" --target install >/dev/null
   (cd "$src/harfbuzz/src" && web_compile "$prefix/lib/libharfbuzz.a" em++ "${opt[@]}" -fno-exceptions -fno-rtti \
