@@ -9,9 +9,17 @@
 #include "apps/anvil/WindowApp.h"
 #include "engine/store/StoreEvent.h"
 
-int main() {
-    // The page's data holds the pictures here, and the fonts where Debian installs them.
+int main(int argc, char** argv) {
+    // The page's arguments (web/shell.html: the cloud on the page's origin, a seed from the
+    // address) read as the desktop's options are.
     auto* options = new anvil::Options;
+    try {
+        *options = anvil::parseOptions({argv + 1, argv + argc});
+    } catch (const anvil::OptionError& e) {
+        std::cerr << "anvil: " << e.what() << '\n';
+        return 2;
+    }
+    // The page's data holds the pictures here, and the fonts where Debian installs them.
     options->assets = "/assets";
     try {
         auto* report = new anvil::StartupReport(options->startupReport, std::cerr);

@@ -63,10 +63,10 @@ async function serve(work) {
 async function launch() {
   const puppeteer = require('puppeteer-core');
   return puppeteer.launch({
-    executablePath: CHROMIUM,
-    headless: true,
-    args: ['--headless=new', '--no-sandbox', '--autoplay-policy=no-user-gesture-required'],
-    defaultViewport: { ...SCREEN, deviceScaleFactor: 1 },
+      executablePath: CHROMIUM,
+      headless: true,
+      args: ['--headless=new', '--no-sandbox'],
+      defaultViewport: {...SCREEN, deviceScaleFactor: 1},
   });
 }
 

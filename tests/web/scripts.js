@@ -3,8 +3,8 @@
 
 const FORGE_TAP = 'tap 0.5 0.45'; // the sword on its anvil
 
-// From the title: a tap, the tutorial closed, 200 blows on the forge, every page of the page bar
-// opened and a skill bought.
+// From the title: a tap, the tutorial closed, 200 blows on the forge (some dropping medals), every
+// page of the page bar opened and a skill bought.
 const PLAY = [
   'set __goldMedal_new 100',
   'tap 0.5 0.5',
