@@ -78,6 +78,8 @@ WebDriverBinding::Status WebDriverBinding::run(Run&& body) {
         status = Status::Error;
     }
     runtime.setCommitPacing(engine::CommitPacing::EveryFrame);
+    // A driven page runs no frame of its own that would commit what the pacing held back.
+    runtime.commitStore();
     return status;
 }
 

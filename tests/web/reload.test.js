@@ -9,7 +9,7 @@
 // and the one still in flight at the reload: anything else lost a commit or kept part of one.
 'use strict';
 const assert = require('node:assert/strict');
-const { SCREEN, command, launch, openGame, run, scratchDir, serve, waitForDriver } = require('./harness');
+const { SCREEN, command, commands, launch, openGame, run, scratchDir, serve, waitForDriver } = require('./harness');
 
 const RELOADS = 10;
 const KEYS = ['__userSwordId', '__userSwordLv', '__remainHammeringCount', '__goldMedal_new'];
@@ -83,7 +83,9 @@ run(async () => {
   const browser = await launch();
   try {
     const page = await openGame(browser, served.url, { seed: 1, beforeLoad: logCommits, argument: KEYS });
-    await command(page, 'set __isSkipTutorial_1206 1');
+    // No tutorial over the forge; the frames after the write commit it before the first reload.
+    await commands(page, ['set __isSkipTutorial_1206 1', 'wait 0.1']);
+    await new Promise((resolve) => setTimeout(resolve, 500));
     let before = progressOf(await command(page, 'state'));
     const first = before;
     const canvas = await (await page.$('canvas')).boundingBox();
