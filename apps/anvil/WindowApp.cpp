@@ -206,7 +206,9 @@ public:
     // a hidden window does; a game that quits saves and stops. Once the first frame is drawn the
     // page's script may drive the game (anvil.command); once it does, the frames are the script's.
     void browserFrame() {
-        if (binding_ && binding_->driven()) return;
+        // A driven page's frames tick nothing, but send on what the driver wrote: a commit waits
+        // for the one in flight, so one command's writes may need a few frames to reach the store.
+        if (binding_ && binding_->driven()) return runtime_.commitStore();
         frame();
         if (!binding_) {
             binding_ = std::make_unique<WebDriverBinding>(game_);

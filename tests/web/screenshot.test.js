@@ -1,13 +1,14 @@
-// The forge in the browser looks as the native game draws it: the same script, the page's canvas
-// against the native headless screenshot, the same picture within a small tolerance (the frames
-// the page draws after the script move its glow and idle motion a little).
+// The forge in the browser looks as the native game draws it: from the same player state, a tap
+// on the title and five seconds later, the page's canvas against the native headless screenshot,
+// the same picture within a small tolerance (the page plays on its own in real time, so its glow,
+// snow and idle motion stand a little apart).
 'use strict';
 const assert = require('node:assert/strict');
 const fs = require('node:fs');
 const path = require('node:path');
 const { PNG } = require('pngjs');
-const { SCREEN, commands, launch, native, openGame, run, scratchDir, serve } = require('./harness');
-const { FORGE } = require('./scripts');
+const { SCREEN, commands, launch, native, openGame, run, scratchDir, serve, waitForDriver } = require('./harness');
+const { FORGE_STATE } = require('./scripts');
 
 // Pixels whose colour differs by more than this in a channel count as different…
 const CHANNEL_TOLERANCE = 48;
@@ -33,13 +34,18 @@ run(async () => {
   const browser = await launch();
   try {
     const nativeShot = path.join(out, 'forge-native.png');
-    native([...FORGE, `screenshot ${nativeShot}`], ['--memory-store', '--seed', '1']);
+    native([...FORGE_STATE, 'tap 0.5 0.5', 'wait 5', `screenshot ${nativeShot}`], ['--memory-store', '--seed', '1']);
     const page = await openGame(browser, served.url, { seed: 1 });
-    await commands(page, FORGE);
-    // The script's last frame on the canvas: the page draws it in its next animation frame.
-    await page.evaluate(() => new Promise((resolve) => requestAnimationFrame(() => requestAnimationFrame(resolve))));
+    // The state goes in through the driver; the page, reloaded, then plays on its own, drawing
+    // each frame as a player sees it.
+    await commands(page, FORGE_STATE);
+    await new Promise((resolve) => setTimeout(resolve, 500)); // the page's next frames commit it
+    await page.reload({ waitUntil: 'load' });
+    await waitForDriver(page);
     const canvas = await page.$('canvas');
     const box = await canvas.boundingBox();
+    await page.mouse.click(box.x + box.width / 2, box.y + box.height / 2, { delay: 30 });
+    await new Promise((resolve) => setTimeout(resolve, 5000));
     assert.deepEqual([Math.round(box.width), Math.round(box.height)], [SCREEN.width, SCREEN.height],
       'the game area fills the 9:16 viewport');
     const browserShot = path.join(out, 'forge-browser.png');

@@ -1,8 +1,6 @@
 // Driver scripts the browser tests play on the page and on the native game alike.
 'use strict';
 
-const FORGE_TAP = 'tap 0.5 0.45'; // the sword on its anvil
-
 // From the title: a tap, the tutorial closed, 200 blows on the forge (some dropping medals), every
 // page of the page bar opened and a skill bought.
 const PLAY = [
@@ -11,7 +9,7 @@ const PLAY = [
   'wait 5',
   'press "Tutorial Close"',
   'wait 0.5',
-  ...Array(200).fill(FORGE_TAP),
+  ...Array(200).fill('tap 0.5 0.45'),
   'wait 2',
   'press "Page Button Skill"',
   'wait 0.5',
@@ -30,20 +28,14 @@ const PLAY = [
   'state',
 ];
 
-// The forge mid-way through a sword, its medals landed and its numbers faded.
-const FORGE = [
+// The forge mid-way through a sword: the player state a screenshot of the forge starts from.
+const FORGE_STATE = [
   'set __isSkipTutorial_1206 1',
   'set __goldMedal_new 12840',
   'set __gem 35',
   'set __userSwordId 7',
   'set __userSwordLv 3',
   'set __userSkillID_01Lv 4',
-  'tap 0.5 0.5',
-  'wait 5',
-  FORGE_TAP,
-  'wait 0.1',
-  FORGE_TAP,
-  'wait 3',
 ];
 
-module.exports = { FORGE, FORGE_TAP, PLAY };
+module.exports = { FORGE_STATE, PLAY };
