@@ -6,7 +6,7 @@
 //   scripts/web --build
 //   NODE_PATH="$(tests/web/install)/node_modules" bench/web_frame.js [--seconds N]
 'use strict';
-const { command, commands, launch, openGame, requireEnvironment, scratchDir, serve } = require('../tests/web/harness');
+const { command, commands, launch, openGame, requireEnvironment, scratchDir, serve, waitForDriver } = require('../tests/web/harness');
 
 const seconds = Number(process.argv[process.argv.indexOf('--seconds') + 1]) || 20;
 const TAPS_PER_SECOND = 15;
@@ -30,9 +30,15 @@ const percentile = (sorted, p) => sorted[Math.min(sorted.length - 1, Math.floor(
   const browser = await launch();
   try {
     const page = await openGame(browser, served.url, { seed: 1, beforeLoad: timeFrames });
-    await commands(page, ['set __isSkipTutorial_1206 1', 'tap 0.5 0.5', 'wait 5']);
-    if ((await command(page, 'state')).runtime.currentPage !== 'REINFORCE') throw new Error('not on the forge');
+    // No tutorial; then the page, reloaded, plays on its own (a driven page leaves its frames to
+    // the driver): a tap on the title, and the forge.
+    await commands(page, ['set __isSkipTutorial_1206 1']);
+    await new Promise((resolve) => setTimeout(resolve, 500));
+    await page.reload({ waitUntil: 'load' });
+    await waitForDriver(page);
     const box = await (await page.$('canvas')).boundingBox();
+    await page.mouse.click(box.x + box.width / 2, box.y + box.height / 2, { delay: 30 });
+    await new Promise((resolve) => setTimeout(resolve, 6000));
     await page.evaluate(() => { globalThis.frameTimes = []; });
     const start = Date.now();
     for (let tap = 0; tap < seconds * TAPS_PER_SECOND; ++tap) {
@@ -44,6 +50,7 @@ const percentile = (sorted, p) => sorted[Math.min(sorted.length - 1, Math.floor(
     if (times.length === 0) throw new Error('the page drew no animation frame');
     const mean = times.reduce((a, b) => a + b, 0) / times.length;
     const state = await command(page, 'state');
+    if (state.runtime.currentPage !== 'REINFORCE') throw new Error('not on the forge');
     console.log(`${times.length} frames in ${seconds} s at ${TAPS_PER_SECOND} taps/s ` +
       `(sword ${state.__userSwordId} level ${state.__userSwordLv}, ${state.__remainHammeringCount} blows left)`);
     console.log(`frame: median ${percentile(times, 0.5).toFixed(2)} ms, mean ${mean.toFixed(2)} ms, ` +
