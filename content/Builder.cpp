@@ -62,9 +62,8 @@ engine::Image& Builder::image(const std::string& name, engine::GameObject* paren
 engine::Text& Builder::text(const std::string& name, engine::GameObject* parent, const TextDef& def) {
     // At least one line of the largest text size tall, so that the box lets a larger text grow; the
     // text sits on the box's middle line, so the extra height changes nothing at the normal size.
-    const float tallest = def.growsTaller ? def.fontSize * style::kLineHeight *
-                                                static_cast<float>(game::kTextSizes.back()) / 100
-                                          : 0;
+    const float tallest =
+        def.growsTaller ? def.fontSize * style::kLineHeight * static_cast<float>(game::kTextSizes.back()) / 100 : 0;
     auto& label = rect(name, parent, def.position, {def.size.x, std::max(def.size.y, tallest)})
                       .addComponent<engine::Text>(def.text, def.fontSize, def.colour);
     label.horizontal = def.align;
