@@ -205,12 +205,13 @@ TEST_F(TextSizeTest, AnUnknownStoredSizeReadsAsTheNormalOne) {
     EXPECT_EQ(runtime.service<engine::RenderSystem>().textScale(), 1);
 }
 
-// Each screen: what a player presses to reach it from the forge, and the popup it opens (its dimmer
-// hides what lies behind: only its own labels count).
+// Each screen: what a player presses to reach it from the forge (or the operation that opens it),
+// and the popup it opens (its dimmer hides what lies behind: only its own labels count).
 struct Screen {
     const char* name;
     std::vector<std::string> presses;
     const char* popup = nullptr;
+    const char* operation = nullptr;
 };
 
 TEST_F(TextSizeTest, AtTheLargestSizeEveryScreenShowsItsLabelsFullSizeWholeAndApart) {
@@ -226,6 +227,8 @@ TEST_F(TextSizeTest, AtTheLargestSizeEveryScreenShowsItsLabelsFullSizeWholeAndAp
         {"raid", {"Page Button Raid"}},
         {"creature panel", {"btnCreature"}, "Popup Creature"},
         {"brazier question", {"btnBrazier"}, "Popup Brazier"},
+        {"roadmap", {"Page Button Raid", "roadmap"}, "Popup Roadmap"},
+        {"quit question", {}, "Popup Quit Ask", "BackKeyScript.OpenQuitQuestion"},
     };
     for (const Screen& screen : screens) {
         load(150);
@@ -233,6 +236,10 @@ TEST_F(TextSizeTest, AtTheLargestSizeEveryScreenShowsItsLabelsFullSizeWholeAndAp
         for (const std::string& name : screen.presses) {
             press(name);
             play(90);  // the slide or the popup settling
+        }
+        if (screen.operation) {
+            runtime.service<engine::Operations>().call(screen.operation, {});
+            play(90);
         }
         expectLabelsGrownWholeAndApart(screen.name, screen.popup ? runtime.scene().find(screen.popup) : nullptr);
     }
