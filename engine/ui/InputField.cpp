@@ -137,14 +137,13 @@ void InputField::placeCaret() {
     const auto* area = textComponent->gameObject().getComponent<RectTransform>();
     const Rect box = area ? area->localRect() : Rect{};
     const auto& render = runtime().service<RenderSystem>();
-    const Affine toDevice = render.toDevice(textComponent->gameObject());
-    const float scale = toDevice.uniformScale();
+    const float scale = render.toDevice(textComponent->gameObject()).uniformScale();
     // The text's block in local units from the box's top left, y down as on the device.
     Rect block{0, 0, 0, textComponent->fontSize};
     float height = textComponent->fontSize * render.textScale();
     if (RenderDevice* device = render.device(); device && !text_.empty() && scale > 0) {
         const Rect bounds = render.deviceRect(textComponent->gameObject());
-        const Text::Placement placed = textComponent->placement(device->fonts(), bounds, scale, render.textScale());
+        const Text::Placement placed = textComponent->placement(*device, bounds, scale, render.textScale());
         block = {(placed.block.x - bounds.x) / scale, (placed.block.y - bounds.y) / scale, placed.block.w / scale,
                  placed.block.h / scale};
         height = textComponent->fontSize * placed.style.scale / scale;

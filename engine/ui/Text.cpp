@@ -44,14 +44,15 @@ TextStyle styleIn(const Text& text, const Rect& bounds, float scale, float textS
 
 }  // namespace
 
-Text::Placement Text::placement(FontLibrary& fonts, const Rect& bounds, float scale, float textScale) const {
+Text::Placement Text::placement(RenderDevice& device, const Rect& bounds, float scale, float textScale) const {
     constexpr std::array<float, 3> kShare{0, 0.5f, 1};  // of the free room before the text, by alignment
     const std::vector<TextRun> shown = runs();
-    const TextStyle fitted = fittedStyle(fonts, shown, {bounds.w, bounds.h}, styleIn(*this, bounds, scale, textScale));
-    const Vec2 size = measureText(fonts, shown, fitted.wrap ? bounds.w : kNoWidthLimit, fitted);
-    return {fitted,
-            {bounds.x + (bounds.w - size.x) * kShare[static_cast<size_t>(fitted.horizontal)],
-             bounds.y + (bounds.h - size.y) * kShare[static_cast<size_t>(fitted.vertical)], size.x, size.y}};
+    const TextLayoutCache::Fitted& fitted =
+        device.layouts().get(device.fonts(), shown, {bounds.w, bounds.h}, styleIn(*this, bounds, scale, textScale));
+    const Vec2 size = fitted.layout.size;
+    return {fitted.style,
+            {bounds.x + (bounds.w - size.x) * kShare[static_cast<size_t>(fitted.style.horizontal)],
+             bounds.y + (bounds.h - size.y) * kShare[static_cast<size_t>(fitted.style.vertical)], size.x, size.y}};
 }
 
 void Text::draw(DrawContext& context) {

@@ -41,7 +41,7 @@ public:
         TextStyle style;
         Rect block;
     };
-    Placement placement(FontLibrary& fonts, const Rect& bounds, float scale, float textScale) const;
+    Placement placement(RenderDevice& device, const Rect& bounds, float scale, float textScale) const;
     void draw(DrawContext& context) override;
 
 private:

@@ -120,7 +120,7 @@ protected:
     // Where a label's text is drawn, device pixels.
     engine::Text::Placement placement(const engine::Text& text, float textScale) {
         auto& render = runtime.service<engine::RenderSystem>();
-        return text.placement(render.device()->fonts(), render.deviceRect(text.gameObject()),
+        return text.placement(*render.device(), render.deviceRect(text.gameObject()),
                               render.toDevice(text.gameObject()).uniformScale(), textScale);
     }
 
