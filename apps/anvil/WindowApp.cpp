@@ -4,6 +4,7 @@
 
 #ifdef __EMSCRIPTEN__
 #include <emscripten.h>
+#include <emscripten/html5.h>
 #endif
 
 #include <algorithm>
@@ -115,9 +116,17 @@ public:
                      static_cast<int>(options.screen->y)};
         }
         window_ = SDL_CreateWindow("Hammer & Anvil · 망치와 모루", place.x, place.y, place.width, place.height,
-                                   SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+                                   kInBrowser ? 0 : SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
         if (!window_) throw std::runtime_error(std::string("cannot open the window: ") + SDL_GetError());
         SDL_SetWindowMinimumSize(window_, kMinimumWidth, kMinimumHeight);
+#ifdef __EMSCRIPTEN__
+        fitToPage();
+        emscripten_set_resize_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, false,
+                                       [](int, const EmscriptenUiEvent*, void* self) {
+                                           static_cast<WindowLoop*>(self)->fitToPage();
+                                           return EM_FALSE;
+                                       });
+#endif
         report_.mark("window");
         // SDL turns the screen saver off when video starts: the stored option decides from the first frame.
         screenKeptOn_ = !SDL_IsScreenSaverEnabled();
@@ -202,6 +211,18 @@ public:
     }
 
 #ifdef __EMSCRIPTEN__
+    // The page's style gives the canvas the viewport; the window is that size in device pixels, so
+    // the frame is drawn one pixel for each of the device's. (SDL's own high-DPI path would keep
+    // the software frame at the viewport's size in CSS pixels.) SDL maps the pointer through the
+    // same sizes.
+    void fitToPage() {
+        double width = 0, height = 0;
+        if (emscripten_get_element_css_size("#canvas", &width, &height) != EMSCRIPTEN_RESULT_SUCCESS) return;
+        const double ratio = emscripten_get_device_pixel_ratio();
+        SDL_SetWindowSize(window_, std::max(1, static_cast<int>(std::lround(width * ratio))),
+                          std::max(1, static_cast<int>(std::lround(height * ratio))));
+    }
+
     // One of the page's frames. A hidden page gets no animation frames, so it ticks on a timer, as
     // a hidden window does; a game that quits saves and stops. Once the first frame is drawn the
     // page's script may drive the game (anvil.command); once it does, the frames are the script's.
