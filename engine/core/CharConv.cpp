@@ -38,8 +38,10 @@ std::to_chars_result put(char* first, char* last, std::string_view text) {
 
 template <class T>
 T readBack(const char* text) {
-    if constexpr (std::is_same_v<T, float>) return std::strtof(text, nullptr);
-    else return std::strtod(text, nullptr);
+    if constexpr (std::is_same_v<T, float>)
+        return std::strtof(text, nullptr);
+    else
+        return std::strtod(text, nullptr);
 }
 
 // The fewest significant digits that read back as value, then the shorter of the fixed and the
