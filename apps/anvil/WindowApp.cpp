@@ -227,7 +227,12 @@ public:
     // a hidden window does; a game that quits saves and stops. Once the first frame is drawn the
     // page's script may drive the game (anvil.command); once it does, the frames are the script's.
     void browserFrame() {
-        if (binding_ && binding_->driven()) return;
+        if (binding_ && binding_->driven()) {
+            // The store writes one frame's changes at a time: what the script's last frames
+            // changed is written on the page's frames after.
+            runtime_.commitStore();
+            return;
+        }
         frame();
         if (!binding_) {
             binding_ = std::make_unique<WebDriverBinding>(game_);
