@@ -126,6 +126,11 @@ public:
                                            static_cast<WindowLoop*>(self)->fitToPage();
                                            return EM_FALSE;
                                        });
+        emscripten_set_visibilitychange_callback(this, false,
+                                                 [](int, const EmscriptenVisibilityChangeEvent* event, void* self) {
+                                                     static_cast<WindowLoop*>(self)->pageShown(!event->hidden);
+                                                     return EM_FALSE;
+                                                 });
 #endif
         report_.mark("window");
         // SDL turns the screen saver off when video starts: the stored option decides from the first frame.
@@ -223,9 +228,21 @@ public:
                           std::max(1, static_cast<int>(std::lround(height * ratio))));
     }
 
-    // One of the page's frames. A hidden page gets no animation frames, so it ticks on a timer, as
-    // a hidden window does; a game that quits saves and stops. Once the first frame is drawn the
-    // page's script may drive the game (anvil.command); once it does, the frames are the script's.
+    // A hidden page gets no animation frames, so from the moment it is hidden it ticks on a timer,
+    // as a hidden window does (the browser may space the timer out further), and its store is
+    // written at once, since a hidden page may be closed at any moment.
+    void pageShown(bool shown) {
+        if (shown) {
+            emscripten_set_main_loop_timing(EM_TIMING_RAF, 1);
+        } else {
+            runtime_.commitStore();
+            emscripten_set_main_loop_timing(EM_TIMING_SETTIMEOUT, static_cast<int>(kBackgroundTickMs));
+        }
+    }
+
+    // One of the page's frames; a game that quits saves and stops. Once the first frame is drawn
+    // the page's script may drive the game (anvil.command); once it does, the frames are the
+    // script's.
     void browserFrame() {
         if (binding_ && binding_->driven()) {
             // The store writes one frame's changes at a time: what the script's last frames
@@ -241,15 +258,7 @@ public:
         if (runtime_.quitRequested()) {
             end();
             emscripten_cancel_main_loop();
-            return;
         }
-        const bool draws = !shownWhole_ || isSeen();
-        if (draws == onAnimationFrames_) return;
-        onAnimationFrames_ = draws;
-        if (draws)
-            emscripten_set_main_loop_timing(EM_TIMING_RAF, 1);
-        else
-            emscripten_set_main_loop_timing(EM_TIMING_SETTIMEOUT, static_cast<int>(kBackgroundTickMs));
     }
 #endif
 
@@ -320,10 +329,7 @@ private:
             switch (e.type) {
                 case SDL_QUIT: runtime_.quit(); break;
                 case SDL_WINDOWEVENT:
-                    // A page may be closed at any moment once hidden.
-                    if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST ||
-                        (kInBrowser && e.window.event == SDL_WINDOWEVENT_HIDDEN))
-                        runtime_.commitStore();
+                    if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) runtime_.commitStore();
                     if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED && !replay_)
                         updateScreenSize();  // a replay has its own
                     // What was drawn before the window was mapped, or while it was covered, is lost;
@@ -512,7 +518,6 @@ private:
     Uint64 nextFrame_ = 0;  // performance counter
     Uint64 last_ = 0;       // when the last frame began, performance counter
 #ifdef __EMSCRIPTEN__
-    bool onAnimationFrames_ = true;  // paced by animation frames, else by a timer
     std::unique_ptr<WebDriverBinding> binding_;
 #endif
     std::optional<SDL_Rect> placeBeforeCovering_;  // full screen without a window manager
