@@ -38,5 +38,5 @@ target_link_options(anvil PRIVATE ${preload} --shell-file ${shell} --pre-js ${st
                     -sENVIRONMENT=web -sMINIFY_HTML=0
                     # the page's script as written: 3.1.6's script optimiser breaks destructuring in for-of
                     -O1
-                    # what SDL's sound calls from the page's script
+                    # what SDL's sound and the page's seed call from the page's script
                     -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${library_functions})

@@ -4,6 +4,7 @@
 
 #ifdef __EMSCRIPTEN__
 #include <emscripten.h>
+#include <emscripten/html5.h>
 #endif
 
 #include <algorithm>
@@ -115,9 +116,22 @@ public:
                      static_cast<int>(options.screen->y)};
         }
         window_ = SDL_CreateWindow("Hammer & Anvil · 망치와 모루", place.x, place.y, place.width, place.height,
-                                   SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+                                   kInBrowser ? 0 : SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
         if (!window_) throw std::runtime_error(std::string("cannot open the window: ") + SDL_GetError());
         SDL_SetWindowMinimumSize(window_, kMinimumWidth, kMinimumHeight);
+#ifdef __EMSCRIPTEN__
+        fitToPage();
+        emscripten_set_resize_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, false,
+                                       [](int, const EmscriptenUiEvent*, void* self) {
+                                           static_cast<WindowLoop*>(self)->fitToPage();
+                                           return EM_FALSE;
+                                       });
+        emscripten_set_visibilitychange_callback(this, false,
+                                                 [](int, const EmscriptenVisibilityChangeEvent* event, void* self) {
+                                                     static_cast<WindowLoop*>(self)->pageShown(!event->hidden);
+                                                     return EM_FALSE;
+                                                 });
+#endif
         report_.mark("window");
         // SDL turns the screen saver off when video starts: the stored option decides from the first frame.
         screenKeptOn_ = !SDL_IsScreenSaverEnabled();
@@ -202,13 +216,40 @@ public:
     }
 
 #ifdef __EMSCRIPTEN__
-    // One of the page's frames. A hidden page gets no animation frames, so it ticks on a timer, as
-    // a hidden window does; a game that quits saves and stops. Once the first frame is drawn the
-    // page's script may drive the game (anvil.command); once it does, the frames are the script's.
+    // The page's style gives the canvas the viewport; the window is that size in device pixels, so
+    // the frame is drawn one pixel for each of the device's. (SDL's own high-DPI path would keep
+    // the software frame at the viewport's size in CSS pixels.) SDL maps the pointer through the
+    // same sizes.
+    void fitToPage() {
+        double width = 0, height = 0;
+        if (emscripten_get_element_css_size("#canvas", &width, &height) != EMSCRIPTEN_RESULT_SUCCESS) return;
+        const double ratio = emscripten_get_device_pixel_ratio();
+        SDL_SetWindowSize(window_, std::max(1, static_cast<int>(std::lround(width * ratio))),
+                          std::max(1, static_cast<int>(std::lround(height * ratio))));
+    }
+
+    // A hidden page gets no animation frames, so from the moment it is hidden it ticks on a timer,
+    // as a hidden window does (the browser may space the timer out further), and its store is
+    // written at once, since a hidden page may be closed at any moment.
+    void pageShown(bool shown) {
+        if (shown) {
+            emscripten_set_main_loop_timing(EM_TIMING_RAF, 1);
+        } else {
+            runtime_.commitStore();
+            emscripten_set_main_loop_timing(EM_TIMING_SETTIMEOUT, static_cast<int>(kBackgroundTickMs));
+        }
+    }
+
+    // One of the page's frames; a game that quits saves and stops. Once the first frame is drawn
+    // the page's script may drive the game (anvil.command); once it does, the frames are the
+    // script's.
     void browserFrame() {
-        // A driven page's frames tick nothing, but send on what the driver wrote: a commit waits
-        // for the one in flight, so one command's writes may need a few frames to reach the store.
-        if (binding_ && binding_->driven()) return runtime_.commitStore();
+        if (binding_ && binding_->driven()) {
+            // The store writes one frame's changes at a time: what the script's last frames
+            // changed is written on the page's frames after.
+            runtime_.commitStore();
+            return;
+        }
         frame();
         if (!binding_) {
             binding_ = std::make_unique<WebDriverBinding>(game_);
@@ -217,15 +258,7 @@ public:
         if (runtime_.quitRequested()) {
             end();
             emscripten_cancel_main_loop();
-            return;
         }
-        const bool draws = !shownWhole_ || isSeen();
-        if (draws == onAnimationFrames_) return;
-        onAnimationFrames_ = draws;
-        if (draws)
-            emscripten_set_main_loop_timing(EM_TIMING_RAF, 1);
-        else
-            emscripten_set_main_loop_timing(EM_TIMING_SETTIMEOUT, static_cast<int>(kBackgroundTickMs));
     }
 #endif
 
@@ -296,10 +329,7 @@ private:
             switch (e.type) {
                 case SDL_QUIT: runtime_.quit(); break;
                 case SDL_WINDOWEVENT:
-                    // A page may be closed at any moment once hidden.
-                    if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST ||
-                        (kInBrowser && e.window.event == SDL_WINDOWEVENT_HIDDEN))
-                        runtime_.commitStore();
+                    if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) runtime_.commitStore();
                     if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED && !replay_)
                         updateScreenSize();  // a replay has its own
                     // What was drawn before the window was mapped, or while it was covered, is lost;
@@ -488,7 +518,6 @@ private:
     Uint64 nextFrame_ = 0;  // performance counter
     Uint64 last_ = 0;       // when the last frame began, performance counter
 #ifdef __EMSCRIPTEN__
-    bool onAnimationFrames_ = true;  // paced by animation frames, else by a timer
     std::unique_ptr<WebDriverBinding> binding_;
 #endif
     std::optional<SDL_Rect> placeBeforeCovering_;  // full screen without a window manager

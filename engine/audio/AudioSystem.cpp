@@ -34,7 +34,7 @@ void AudioSystem::setOutput(std::unique_ptr<AudioOutput> output) {
 #else
     constexpr LaterMaking kRealTimeMaking = LaterMaking::OnWorker;
 #endif
-    sounds_.setLaterMaking(!output_->heard()      ? LaterMaking::WhenRead
+    sounds_.setLaterMaking(!output_->heard()     ? LaterMaking::WhenRead
                            : output_->realTime() ? kRealTimeMaking
                                                  : LaterMaking::AtOnce);
 }

@@ -3,8 +3,8 @@
 #include <SDL2/SDL_ttf.h>
 
 #include <algorithm>
-#include <cstring>
 #include <cmath>
+#include <cstring>
 #include <string_view>
 #include <utility>
 
@@ -234,7 +234,7 @@ bool fitsWithWholeWords(FontLibrary& fonts, std::span<const TextRun> runs, Vec2 
     if (size.x > box.x || size.y > box.y) return false;
     if (!style.wrap) return true;
     std::vector<TextRun> wordPerLine(runs.begin(), runs.end());
-    for (TextRun& run : wordPerLine) std::ranges::replace(run.text, ' ', '\n');
+    for (TextRun& run : wordPerLine) std::replace(run.text.begin(), run.text.end(), ' ', '\n');
     TextStyle unwrapped = style;
     unwrapped.wrap = false;
     return layoutText(fonts, wordPerLine, kNoWidthLimit, unwrapped).size.x <= box.x;
