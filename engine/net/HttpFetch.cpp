@@ -77,9 +77,10 @@ EM_JS(int, anvil_http_start, (const char* url, const char* form, int totalMs, in
         const chunks = [];
         let size = 0;
         for (;;) {
-            const {done, value} = await reader.read();
+            const chunk = await reader.read();
             if (t.done) return;
-            if (done) break;
+            if (chunk.done) break;
+            const value = chunk.value;
             size += value.length;
             windowBytes += value.length;
             if (size > maxBytes) return end(1, tooLarge);

@@ -20,11 +20,13 @@ namespace engine {
 // key, then an i32, an f32, or the u32 length and bytes of the string. Keys and strings are any
 // bytes; the database keeps them as strings of one character per byte.
 
+// No destructuring in these bodies: the release build's JavaScript passes mangle it.
 // clang-format off
 EM_JS(int, anvil_store_status, (), {
     const store = Module['anvilStore'];
     if (!store) return 3;
-    return {'open': 0, 'in-use': 1, 'unavailable': 2}[store.status] ?? 3;
+    const status = ['open', 'in-use', 'unavailable'].indexOf(store.status);
+    return status < 0 ? 3 : status;
 });
 
 // Readies one of the loader's texts or record lists to be copied out; its length in bytes, or -1
@@ -40,17 +42,18 @@ EM_JS(int, anvil_store_take, (int what), {
             for (let i = 0; i < text.length; ++i) b[i] = text.charCodeAt(i);
             return b;
         };
-        for (const [key, type, value] of list) {
-            const k = bytes(key);
-            const v = type === 2 ? bytes(value) : null;
-            parts.push([k, type, value, v]);
+        for (const record of list) {
+            const k = bytes(record[0]);
+            const v = record[1] === 2 ? bytes(record[2]) : null;
+            parts.push({k: k, type: record[1], value: record[2], v: v});
             size += 1 + 4 + k.length + (v ? 4 + v.length : 4);
         }
         const out = new Uint8Array(size);
         const view = new DataView(out.buffer);
         let at = 0;
         view.setUint32(at, list.length, true); at += 4;
-        for (const [k, type, value, v] of parts) {
+        for (const part of parts) {
+            const k = part.k, type = part.type, value = part.value, v = part.v;
             view.setUint8(at, type); at += 1;
             view.setUint32(at, k.length, true); at += 4;
             out.set(k, at); at += k.length;
@@ -132,7 +135,7 @@ EM_JS(bool, anvil_store_write, (const std::uint8_t* batch, int size), {
         };
         const settings = transaction.objectStore('settings');
         if (flags & 1) settings.clear();
-        for (const [key, type, value] of puts) settings.put({t: type, v: value}, key);
+        for (const record of puts) settings.put({t: record[1], v: record[2]}, record[0]);
         for (const key of deletes) settings.delete(key);
         if (flags & 2) {
             if (kept) transaction.objectStore('kept').put(kept, 'copy');
