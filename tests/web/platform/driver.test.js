@@ -52,11 +52,11 @@ test.after(async () => {
   cloud.close();
 });
 
-async function gamePage() {
-  const query = options(cloud.url).map(encodeURIComponent).join('&');
+async function gamePage({words = options(cloud.url), ready = true} = {}) {
+  const query = words.map(encodeURIComponent).join('&');
   const page = await openPage(browser, `${server.url}/driver.html?${query}`);
   await waitFor(page, () => window.driverReady, {timeout: 30000});
-  assert.equal(await page.evaluate(() => window.driverReady), true, page.logs.join('\n'));
+  assert.equal(await page.evaluate(() => window.driverReady), ready, page.logs.join('\n'));
   return page;
 }
 
@@ -121,5 +121,21 @@ test('settle waits for the page\'s transfers and answers as the driver does', {s
   assert.deepEqual([nativeSettled.settle, nativeSettled.transfers], [true, 0]);
   assert.ok(settled.frame > before + 5, `frames ran while the answer came: ${before} → ${settled.frame}`);
   assert.equal((await answer(page, 'get __saveDataKey')).text, native.answers.at(-1));
+  await page.close();
+});
+
+test('the game keeps its progress in the browser store across a reload, and a second tab is refused', {skip: !built && 'no browser build'}, async () => {
+  const words = options(cloud.url).filter((w) => w !== '--memory-store');
+  const page = await gamePage({words});
+  await answer(page, 'press "Tutorial Close"');
+  for (let i = 0; i < 10; ++i) await answer(page, 'tap 0.5 0.45');
+  const before = await answer(page, 'get __goldMedal_new');
+  assert.notEqual(JSON.parse(before.text).value, '0');
+  const second = await gamePage({words, ready: 'refused'});
+  assert.match(await second.$eval('#anvil-notice', (e) => e.innerText), /이미 실행 중입니다/);
+  await second.close();
+  await page.reload();
+  await waitFor(page, () => window.driverReady, {timeout: 30000});
+  assert.deepEqual(await answer(page, 'get __goldMedal_new'), before);
   await page.close();
 });
