@@ -21,6 +21,7 @@ namespace {
 // the browser gives up. Retry-After is read in both of its forms; from another origin the service
 // has to expose it (Access-Control-Expose-Headers). A redirect is not followed, and the browser
 // hides its status: it ends as an HTTP error of status 300.
+// No destructuring in these bodies: the release build's JavaScript passes mangle it.
 // clang-format off
 EM_JS(int, anvil_http_start, (const char* url, const char* form, int totalMs, int lowBytesPerSecond, int lowSeconds,
                               double maxBytes), {
@@ -40,8 +41,10 @@ EM_JS(int, anvil_http_start, (const char* url, const char* form, int totalMs, in
         timers.forEach(clearInterval);
         if (outcome !== 0) abort.abort();
     };
-    timers.push(setTimeout(function () { end(1, "the transfer took longer than " + totalMs + " ms"); }, totalMs));
-    timers.push(setInterval(function () {
+    // As for libcurl, 0 turns a limit off.
+    if (totalMs > 0)
+        timers.push(setTimeout(function () { end(1, "the transfer took longer than " + totalMs + " ms"); }, totalMs));
+    if (lowBytesPerSecond > 0 && lowSeconds > 0) timers.push(setInterval(function () {
         if (windowBytes < lowBytesPerSecond * lowSeconds)
             end(1, "fewer than " + lowBytesPerSecond + " bytes a second for " + lowSeconds + " s");
         windowBytes = 0;
