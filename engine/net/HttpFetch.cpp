@@ -127,7 +127,8 @@ EM_JS(void, anvil_http_forget, (int handle), { Module['anvilHttp'].live.delete(h
 
 bool speaksHttp(std::string_view url) {
     std::string scheme;
-    for (const char c : url.substr(0, url.find(':'))) scheme += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    for (const char c : url.substr(0, url.find(':')))
+        scheme += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     return url.find(':') != std::string_view::npos && (scheme == "http" || scheme == "https");
 }
 
@@ -160,7 +161,8 @@ public:
                                : outcome == 2 ? HttpResponse::Outcome::HttpError
                                               : HttpResponse::Outcome::NetworkError;
             response.status = anvil_http_status(handle);
-            if (response.isHttpError()) response.retryAfterSeconds = static_cast<std::int64_t>(anvil_http_retry_after(handle));
+            if (response.isHttpError())
+                response.retryAfterSeconds = static_cast<std::int64_t>(anvil_http_retry_after(handle));
             if (response.isSuccess()) {
                 response.body.resize(static_cast<std::size_t>(anvil_http_body_size(handle)));
                 anvil_http_body(handle, response.body.data());

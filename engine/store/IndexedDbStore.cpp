@@ -190,9 +190,12 @@ public:
         for (std::uint32_t n = number<std::uint32_t>(); n > 0; --n) {
             const auto type = number<std::uint8_t>();
             std::string key = text();
-            if (type == 0) values.emplace(std::move(key), number<std::int32_t>());
-            else if (type == 1) values.emplace(std::move(key), number<float>());
-            else values.emplace(std::move(key), text());
+            if (type == 0)
+                values.emplace(std::move(key), number<std::int32_t>());
+            else if (type == 1)
+                values.emplace(std::move(key), number<float>());
+            else
+                values.emplace(std::move(key), text());
         }
         return values;
     }
@@ -237,8 +240,10 @@ public:
         text(key);
         std::visit(
             [this](const auto& v) {
-                if constexpr (std::is_same_v<std::decay_t<decltype(v)>, std::string>) text(v);
-                else number(v);
+                if constexpr (std::is_same_v<std::decay_t<decltype(v)>, std::string>)
+                    text(v);
+                else
+                    number(v);
             },
             value);
     }
@@ -252,11 +257,10 @@ public:
 
 enum class Loaded { Open, InUse, Unavailable, NoLoader };
 
-} // namespace
+}  // namespace
 
 IndexedDbStore::IndexedDbStore(Reporter reporter) : report_(std::move(reporter)) {
-    if (!report_)
-        report_ = [](const StoreEvent& event) { std::cerr << "anvil: " << event.message << '\n'; };
+    if (!report_) report_ = [](const StoreEvent& event) { std::cerr << "anvil: " << event.message << '\n'; };
     const auto loaded = static_cast<Loaded>(anvil_store_status());
     label_ = loaded == Loaded::NoLoader ? "IndexedDB" : takeText(0);
     if (loaded == Loaded::InUse) throw StoreInUse(label_);
@@ -270,7 +274,8 @@ IndexedDbStore::IndexedDbStore(Reporter reporter) : report_(std::move(reporter))
     persistent_ = true;
     const std::string skipped = takeText(3);
     if (!skipped.empty())
-        report(StoreEvent::Kind::Warning, "the browser store " + label_ + " holds records the game leaves alone: " + skipped);
+        report(StoreEvent::Kind::Warning,
+               "the browser store " + label_ + " holds records the game leaves alone: " + skipped);
     load(Reader(*takeBytes(4)).records());
     if (const auto copy = takeBytes(5)) kept_ = Reader(*copy).records();
 }
@@ -315,8 +320,10 @@ void IndexedDbStore::startTransaction() {
     std::vector<const std::string*> deletes;
     Values puts;
     for (const std::string& key : pending_) {
-        if (const Value* value = find(key)) puts.emplace(key, *value);
-        else deletes.push_back(&key);
+        if (const Value* value = find(key))
+            puts.emplace(key, *value);
+        else
+            deletes.push_back(&key);
     }
     batch.records(puts);
     batch.number(static_cast<std::uint32_t>(deletes.size()));
@@ -367,6 +374,6 @@ void IndexedDbStore::clearedAll() {
     pendingDeleteAll_ = true;
 }
 
-} // namespace engine
+}  // namespace engine
 
 #endif
