@@ -30,13 +30,5 @@ anvil_web_library(PkgConfig::PNG LIBS png z)
 anvil_web_library(PkgConfig::IMGUI LIBS imgui INCLUDES imgui)
 # Pictures come rasterised with the page.
 add_library(rsvg_headers INTERFACE)
-# Until transfers go through the browser's fetch, the desktop client builds on libcurl's headers and
-# finds no libcurl to load: every transfer ends as a network error.
+# Transfers go through the browser's fetch.
 add_library(curl_headers INTERFACE)
-set(curl_include ${CMAKE_BINARY_DIR}/curl-include)
-file(MAKE_DIRECTORY ${curl_include})
-file(GLOB host_curl /usr/include/*/curl/curl.h /usr/include/curl/curl.h)
-list(GET host_curl 0 host_curl)
-get_filename_component(host_curl ${host_curl} DIRECTORY)
-file(CREATE_LINK ${host_curl} ${curl_include}/curl SYMBOLIC)
-target_include_directories(curl_headers SYSTEM INTERFACE ${curl_include})

@@ -1,22 +1,26 @@
-// The game in a browser page: the window mode, on the page's canvas, with the pictures, fonts and
-// sounds packed into the page's data.
+// The game in a browser page: the window mode on the page's canvas, its progress in the browser's
+// store, its pictures and fonts in the page's data. A second tab of the game is refused.
 #include <iostream>
 
 #include "apps/anvil/Game.h"
 #include "apps/anvil/Options.h"
 #include "apps/anvil/StartupReport.h"
+#include "apps/anvil/WebPage.h"
 #include "apps/anvil/WindowApp.h"
+#include "engine/store/StoreEvent.h"
 
 int main() {
     // The page's data holds the pictures here, and the fonts where Debian installs them.
     auto* options = new anvil::Options;
     options->assets = "/assets";
-    // Progress stays in memory until the page has a store of its own.
-    options->memoryStore = true;
     try {
         auto* report = new anvil::StartupReport(options->startupReport, std::cerr);
         auto* game = new anvil::Game(*options);
         return anvil::runWindow(*game, *options, *report);
+    } catch (const engine::StoreInUse& e) {
+        std::cerr << "anvil: " << e.what() << '\n';
+        anvil::refuseSecondTab(e);
+        return 2;
     } catch (const std::exception& e) {
         std::cerr << "anvil: " << e.what() << '\n';
         return 1;

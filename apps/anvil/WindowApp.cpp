@@ -4,6 +4,7 @@
 
 #ifdef __EMSCRIPTEN__
 #include <emscripten.h>
+#include <emscripten/html5.h>
 #endif
 
 #include <algorithm>
@@ -17,6 +18,7 @@
 #include "apps/anvil/FullScreen.h"
 #include "apps/anvil/HeadlessDriver.h"
 #include "apps/anvil/KeyRouting.h"
+#include "apps/anvil/WebDriverBinding.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/SdlAudioOutput.h"
 #include "engine/input/Input.h"
@@ -34,10 +36,11 @@ constexpr Uint32 kBackgroundTickMs = 100;
 constexpr double kFirstWindowShare = 0.85;
 constexpr int kMinimumWidth = 180, kMinimumHeight = 320;
 #ifdef __EMSCRIPTEN__
-// The page's animation frames pace the game, and its timers a hidden page.
-constexpr bool kBrowserPaces = true;
+// In a browser page: its animation frames pace the game, and its timers a hidden page; there are
+// no threads, and the page's data holds the pictures.
+constexpr bool kInBrowser = true;
 #else
-constexpr bool kBrowserPaces = false;
+constexpr bool kInBrowser = false;
 #endif
 // The frame rate of a scene that sets none (the title page): a window never runs flat out, which
 // took a whole core for frames nobody could see.
@@ -113,9 +116,17 @@ public:
                      static_cast<int>(options.screen->y)};
         }
         window_ = SDL_CreateWindow("Hammer & Anvil · 망치와 모루", place.x, place.y, place.width, place.height,
-                                   SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+                                   kInBrowser ? 0 : SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
         if (!window_) throw std::runtime_error(std::string("cannot open the window: ") + SDL_GetError());
         SDL_SetWindowMinimumSize(window_, kMinimumWidth, kMinimumHeight);
+#ifdef __EMSCRIPTEN__
+        fitToPage();
+        emscripten_set_resize_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, false,
+                                       [](int, const EmscriptenUiEvent*, void* self) {
+                                           static_cast<WindowLoop*>(self)->fitToPage();
+                                           return EM_FALSE;
+                                       });
+#endif
         report_.mark("window");
         // SDL turns the screen saver off when video starts: the stored option decides from the first frame.
         screenKeptOn_ = !SDL_IsScreenSaverEnabled();
@@ -132,8 +143,10 @@ public:
         auto device = engine::RenderDevice::forWindow(*window_, rendering, config);
         // A page of fresh pictures fills in over a few frames instead of freezing the window.
         device->textures().setFrameBudget(engine::TextureCache::kPlayFrameBudget);
-        device->textures().setDiskCache(pictureCachePath());
-        device->textures().setWorkers(engine::TextureCache::kPlayWorkers);
+        if (!kInBrowser) {
+            device->textures().setDiskCache(pictureCachePath());
+            device->textures().setWorkers(engine::TextureCache::kPlayWorkers);
+        }
         runtime_.service<engine::RenderSystem>().attach(std::move(device), true);
         if (options.fullscreen) toggleFullscreen();
         updateScreenSize();
@@ -170,9 +183,8 @@ public:
         // still show the game, and show it again when it is uncovered.
         const bool draws = !shownWhole_ || isSeen();
         // A plain sleep: SDL_WaitEventTimeout polls every millisecond here, 2 % of a core.
-        // Coming back into view waits for the end of the sleep at most. The browser paces its
-        // page itself (rests).
-        if (!draws && !kBrowserPaces) SDL_Delay(kBackgroundTickMs);
+        // Coming back into view waits for the end of the sleep at most.
+        if (!draws && !kInBrowser) SDL_Delay(kBackgroundTickMs);
         runtime_.service<engine::RenderSystem>().setDrawEveryFrame(draws);
         applyScreenSleep();
         const Uint64 now = SDL_GetPerformanceCounter();
@@ -188,7 +200,7 @@ public:
             openAudio();
         }
         if (audio_.valid() && audio_.wait_for(std::chrono::seconds(0)) == std::future_status::ready) takeAudio();
-        if (draws && !kBrowserPaces) capFrameRate();
+        if (draws && !kInBrowser) capFrameRate();
     }
 
     int end() {
@@ -199,10 +211,33 @@ public:
     }
 
 #ifdef __EMSCRIPTEN__
+    // The page's style gives the canvas the viewport; the window is that size in device pixels, so
+    // the frame is drawn one pixel for each of the device's. (SDL's own high-DPI path would keep
+    // the software frame at the viewport's size in CSS pixels.) SDL maps the pointer through the
+    // same sizes.
+    void fitToPage() {
+        double width = 0, height = 0;
+        if (emscripten_get_element_css_size("#canvas", &width, &height) != EMSCRIPTEN_RESULT_SUCCESS) return;
+        const double ratio = emscripten_get_device_pixel_ratio();
+        SDL_SetWindowSize(window_, std::max(1, static_cast<int>(std::lround(width * ratio))),
+                          std::max(1, static_cast<int>(std::lround(height * ratio))));
+    }
+
     // One of the page's frames. A hidden page gets no animation frames, so it ticks on a timer, as
-    // a hidden window does; a game that quits saves and stops.
+    // a hidden window does; a game that quits saves and stops. Once the first frame is drawn the
+    // page's script may drive the game (anvil.command); once it does, the frames are the script's.
     void browserFrame() {
+        if (binding_ && binding_->driven()) {
+            // The store writes one frame's changes at a time: what the script's last frames
+            // changed is written on the page's frames after.
+            runtime_.commitStore();
+            return;
+        }
         frame();
+        if (!binding_) {
+            binding_ = std::make_unique<WebDriverBinding>(game_);
+            binding_->install();
+        }
         if (runtime_.quitRequested()) {
             end();
             emscripten_cancel_main_loop();
@@ -285,7 +320,10 @@ private:
             switch (e.type) {
                 case SDL_QUIT: runtime_.quit(); break;
                 case SDL_WINDOWEVENT:
-                    if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) runtime_.commitStore();
+                    // A page may be closed at any moment once hidden.
+                    if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST ||
+                        (kInBrowser && e.window.event == SDL_WINDOWEVENT_HIDDEN))
+                        runtime_.commitStore();
                     if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED && !replay_)
                         updateScreenSize();  // a replay has its own
                     // What was drawn before the window was mapped, or while it was covered, is lost;
@@ -473,7 +511,10 @@ private:
     std::optional<long> until_;
     Uint64 nextFrame_ = 0;  // performance counter
     Uint64 last_ = 0;       // when the last frame began, performance counter
-    bool onAnimationFrames_ = true;  // in the browser: paced by animation frames, else by a timer
+#ifdef __EMSCRIPTEN__
+    bool onAnimationFrames_ = true;  // paced by animation frames, else by a timer
+    std::unique_ptr<WebDriverBinding> binding_;
+#endif
     std::optional<SDL_Rect> placeBeforeCovering_;  // full screen without a window manager
 };
 

@@ -29,8 +29,13 @@ void AudioSystem::setOutput(std::unique_ptr<AudioOutput> output) {
     output_ = output ? std::move(output) : std::make_unique<SilentOutput>();
     if (previous) output_->mixer().takeVoices(previous->mixer());
     using LaterMaking = SoundLibrary::LaterMaking;
-    sounds_.setLaterMaking(!output_->heard()      ? LaterMaking::WhenRead
-                           : output_->realTime() ? LaterMaking::OnWorker
+#ifdef __EMSCRIPTEN__
+    constexpr LaterMaking kRealTimeMaking = LaterMaking::AtOnce;  // the browser build has no threads
+#else
+    constexpr LaterMaking kRealTimeMaking = LaterMaking::OnWorker;
+#endif
+    sounds_.setLaterMaking(!output_->heard()     ? LaterMaking::WhenRead
+                           : output_->realTime() ? kRealTimeMaking
                                                  : LaterMaking::AtOnce);
 }
 

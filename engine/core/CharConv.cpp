@@ -9,24 +9,10 @@
 #include <cstring>
 #include <string>
 #include <string_view>
+#include <type_traits>
+#include <utility>
 
 namespace engine {
-
-#ifdef __cpp_lib_to_chars
-
-std::to_chars_result toChars(char* first, char* last, float value) { return std::to_chars(first, last, value); }
-std::to_chars_result toChars(char* first, char* last, double value) { return std::to_chars(first, last, value); }
-std::to_chars_result toChars(char* first, char* last, double value, std::chars_format format, int precision) {
-    return std::to_chars(first, last, value, format, precision);
-}
-std::from_chars_result fromChars(const char* first, const char* last, float& value) {
-    return std::from_chars(first, last, value);
-}
-std::from_chars_result fromChars(const char* first, const char* last, double& value) {
-    return std::from_chars(first, last, value);
-}
-
-#else
 
 namespace {
 
@@ -38,8 +24,10 @@ std::to_chars_result put(char* first, char* last, std::string_view text) {
 
 template <class T>
 T readBack(const char* text) {
-    if constexpr (std::is_same_v<T, float>) return std::strtof(text, nullptr);
-    else return std::strtod(text, nullptr);
+    if constexpr (std::is_same_v<T, float>)
+        return std::strtof(text, nullptr);
+    else
+        return std::strtod(text, nullptr);
 }
 
 // The fewest significant digits that read back as value, then the shorter of the fixed and the
@@ -71,7 +59,10 @@ std::to_chars_result shortest(char* first, char* last, T value) {
     if (point <= 0) {
         fixed += "0." + std::string(static_cast<size_t>(-point), '0') + mantissa;
     } else if (static_cast<size_t>(point) >= mantissa.size()) {
-        fixed += mantissa + std::string(static_cast<size_t>(point) - mantissa.size(), '0');
+        // A whole number: its exact digits, which are as short as the padded ones and nearer.
+        char whole[400];
+        std::snprintf(whole, sizeof whole, "%.0f", std::fabs(static_cast<double>(value)));
+        fixed += whole;
     } else {
         fixed += mantissa.substr(0, static_cast<size_t>(point)) + "." + mantissa.substr(static_cast<size_t>(point));
     }
@@ -131,6 +122,8 @@ std::from_chars_result parse(const char* first, const char* last, T& value) {
 
 }  // namespace
 
+namespace printf_charconv {
+
 std::to_chars_result toChars(char* first, char* last, float value) { return shortest(first, last, value); }
 std::to_chars_result toChars(char* first, char* last, double value) { return shortest(first, last, value); }
 
@@ -151,6 +144,30 @@ std::from_chars_result fromChars(const char* first, const char* last, double& va
     return parse(first, last, value);
 }
 
+}  // namespace printf_charconv
+
+// The standard library's own where it has them (GCC's does; Emscripten's libc++ does not).
+#ifdef __cpp_lib_to_chars
+using std::from_chars, std::to_chars;
+#else
+constexpr auto to_chars = [](auto&&... arguments) {
+    return printf_charconv::toChars(std::forward<decltype(arguments)>(arguments)...);
+};
+constexpr auto from_chars = [](auto&&... arguments) {
+    return printf_charconv::fromChars(std::forward<decltype(arguments)>(arguments)...);
+};
 #endif
+
+std::to_chars_result toChars(char* first, char* last, float value) { return to_chars(first, last, value); }
+std::to_chars_result toChars(char* first, char* last, double value) { return to_chars(first, last, value); }
+std::to_chars_result toChars(char* first, char* last, double value, std::chars_format format, int precision) {
+    return to_chars(first, last, value, format, precision);
+}
+std::from_chars_result fromChars(const char* first, const char* last, float& value) {
+    return from_chars(first, last, value);
+}
+std::from_chars_result fromChars(const char* first, const char* last, double& value) {
+    return from_chars(first, last, value);
+}
 
 }  // namespace engine

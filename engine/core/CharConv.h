@@ -18,6 +18,16 @@ std::to_chars_result toChars(char* first, char* last, double value, std::chars_f
 // An optional '-', then digits with an optional point and exponent, or inf or nan; no '+', no spaces.
 std::from_chars_result fromChars(const char* first, const char* last, float& value);
 std::from_chars_result fromChars(const char* first, const char* last, double& value);
+// The same made from printf and strtod: what the functions above are where the standard library
+// lacks its own.
+namespace printf_charconv {
+std::to_chars_result toChars(char* first, char* last, float value);
+std::to_chars_result toChars(char* first, char* last, double value);
+std::to_chars_result toChars(char* first, char* last, double value, std::chars_format format, int precision);
+std::from_chars_result fromChars(const char* first, const char* last, float& value);
+std::from_chars_result fromChars(const char* first, const char* last, double& value);
+}  // namespace printf_charconv
+
 template <std::integral Integer>
 std::from_chars_result fromChars(const char* first, const char* last, Integer& value, int base = 10) {
     return std::from_chars(first, last, value, base);

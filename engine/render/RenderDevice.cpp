@@ -199,7 +199,8 @@ std::optional<SDL_Rect> sdlClip(const std::optional<std::array<int, 4>>& clip) {
 void RenderDevice::drawTriangles(const Texture* texture, std::span<const SDL_Vertex> vertices,
                                  std::span<const int> indices) {
     // An opaque flat fill looks the same unblended, and software blending costs twenty times more.
-    const bool opaqueFill = !texture && std::all_of(vertices.begin(), vertices.end(), [](const SDL_Vertex& v) { return v.color.a == 255; });
+    const bool opaqueFill =
+        !texture && std::all_of(vertices.begin(), vertices.end(), [](const SDL_Vertex& v) { return v.color.a == 255; });
     frame_->geometry(texture, vertices, indices, !opaqueFill, sdlClip(clip_));
 }
 
@@ -508,8 +509,7 @@ bool encodePng(FILE* file, const PixelImage& image) {
 void RenderDevice::savePng(const std::filesystem::path& path) {
     PixelImage image = readPixels();
     std::unique_ptr<FILE, int (*)(FILE*)> file(std::fopen(path.c_str(), "wb"), std::fclose);
-    if (!file)
-        throw RenderError("cannot save the screenshot " + path.string() + ": " + std::strerror(errno));
+    if (!file) throw RenderError("cannot save the screenshot " + path.string() + ": " + std::strerror(errno));
     if (!encodePng(file.get(), image))
         throw RenderError("cannot save the screenshot " + path.string() + ": the PNG encoder failed");
     if (std::fflush(file.get()) != 0)

@@ -18,15 +18,12 @@
 namespace engine {
 
 std::pair<int, int> resolveSize(int width, int height, std::optional<std::pair<double, double>> natural) {
-    if (!natural)
-        return {width > 0 ? width : kUnsizedSide, height > 0 ? height : kUnsizedSide};
+    if (!natural) return {width > 0 ? width : kUnsizedSide, height > 0 ? height : kUnsizedSide};
     auto [naturalWidth, naturalHeight] = *natural;
     if (width <= 0 && height <= 0)
         return {static_cast<int>(std::ceil(naturalWidth)), static_cast<int>(std::ceil(naturalHeight))};
-    if (width <= 0)
-        width = std::max(1, static_cast<int>(std::lround(height * naturalWidth / naturalHeight)));
-    if (height <= 0)
-        height = std::max(1, static_cast<int>(std::lround(width * naturalHeight / naturalWidth)));
+    if (width <= 0) width = std::max(1, static_cast<int>(std::lround(height * naturalWidth / naturalHeight)));
+    if (height <= 0) height = std::max(1, static_cast<int>(std::lround(width * naturalHeight / naturalWidth)));
     return {width, height};
 }
 
@@ -97,8 +94,8 @@ Picture resample(const Picture& from, int width, int height) {
             auto channel = [a](double premultiplied) {
                 return static_cast<uint8_t>(a <= 0 ? 0 : std::clamp(std::lround(premultiplied / a), 0L, 255L));
             };
-            to.pixels[static_cast<size_t>(y) * width + x] = {channel(r), channel(g), channel(b),
-                                                               static_cast<uint8_t>(std::clamp(std::lround(a), 0L, 255L))};
+            to.pixels[static_cast<size_t>(y) * width + x] = {
+                channel(r), channel(g), channel(b), static_cast<uint8_t>(std::clamp(std::lround(a), 0L, 255L))};
         }
     }
     return to;
@@ -184,8 +181,7 @@ std::optional<std::pair<double, double>> naturalSize(const SvgLibrary& svg, Rsvg
     gboolean hasViewBox = FALSE;
     RsvgRectangle viewBox{};
     svg.intrinsicDimensions(handle, nullptr, nullptr, nullptr, nullptr, &hasViewBox, &viewBox);
-    if (hasViewBox && viewBox.width > 0 && viewBox.height > 0)
-        return std::pair{viewBox.width, viewBox.height};
+    if (hasViewBox && viewBox.width > 0 && viewBox.height > 0) return std::pair{viewBox.width, viewBox.height};
     return std::nullopt;
 }
 
@@ -203,8 +199,8 @@ std::vector<Rgba8> straightRgba(const SvgLibrary& svg, cairo_surface_t* surface,
                 return static_cast<uint8_t>(a == 0 ? 0 : std::min(255u, (c * 255 + a / 2) / a));
             };
             pixels[static_cast<size_t>(y * width + x)] = {unpremultiply((argb >> 16) & 0xff),
-                                                          unpremultiply((argb >> 8) & 0xff),
-                                                          unpremultiply(argb & 0xff), static_cast<uint8_t>(a)};
+                                                          unpremultiply((argb >> 8) & 0xff), unpremultiply(argb & 0xff),
+                                                          static_cast<uint8_t>(a)};
         }
     }
     return pixels;

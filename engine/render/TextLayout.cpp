@@ -3,8 +3,8 @@
 #include <SDL2/SDL_ttf.h>
 
 #include <algorithm>
-#include <cstring>
 #include <cmath>
+#include <cstring>
 #include <string_view>
 #include <utility>
 

@@ -225,7 +225,8 @@ void TextureCache::pruneDiskCache(const std::filesystem::path& folder, std::chro
         Found entry{path, fs::last_write_time(path, failed), it->file_size(failed)};
         if (!failed) entries.push_back(std::move(entry));
     }
-    std::sort(entries.begin(), entries.end(), [](const Found& a, const Found& b) { return a.used > b.used; });  // newest first
+    std::sort(entries.begin(), entries.end(),
+              [](const Found& a, const Found& b) { return a.used > b.used; });  // newest first
     const auto oldest = fs::file_time_type::clock::now() - maxAge;
     std::uintmax_t kept = 0;
     for (const Found& entry : entries) {

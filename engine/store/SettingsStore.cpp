@@ -17,8 +17,7 @@ T typedOr(const SettingsStore::Value* value, T def) {
 bool identical(const SettingsStore::Value& a, const SettingsStore::Value& b) {
     const float* x = std::get_if<float>(&a);
     const float* y = std::get_if<float>(&b);
-    if (x && y)
-        return std::memcmp(x, y, sizeof(float)) == 0;
+    if (x && y) return std::memcmp(x, y, sizeof(float)) == 0;
     return a == b;
 }
 

@@ -64,7 +64,7 @@ template <std::floating_point T>
 Decimal fromFloating(T value, int significantDigits) {
     char buffer[64];
     const auto written = toChars(buffer, buffer + sizeof buffer, static_cast<double>(std::fabs(value)),
-                                       std::chars_format::scientific, significantDigits - 1);
+                                 std::chars_format::scientific, significantDigits - 1);
     const std::string_view text(buffer, written.ptr - buffer);  // "d.ddddde+XX"
     const size_t e = text.find('e');
     Decimal d;

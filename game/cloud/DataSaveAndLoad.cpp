@@ -66,7 +66,8 @@ constexpr const char* kSaving = "저장 중…";
 constexpr const char* kLoading = "불러오는 중…";
 
 std::string lowerCase(std::string text) {
-    std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    std::transform(text.begin(), text.end(), text.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
     return text;
 }
 
@@ -88,7 +89,8 @@ void showOrHide(engine::UiElement* popup, bool on) {
 
 std::string DataSaveAndLoad::typedKey(const std::string& typed) {
     std::string key;
-    std::copy_if(typed.begin(), typed.end(), std::back_inserter(key), [](unsigned char c) { return std::isspace(c) == 0; });
+    std::copy_if(typed.begin(), typed.end(), std::back_inserter(key),
+                 [](unsigned char c) { return std::isspace(c) == 0; });
     return lowerCase(std::move(key));
 }
 
