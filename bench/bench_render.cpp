@@ -20,6 +20,7 @@
 #include "engine/render/RenderSystem.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/UiEventSystem.h"
+#include "game/shell/TextSizeOption.h"
 #include "tests/support/DrawnMainScene.h"
 
 namespace {
@@ -40,6 +41,7 @@ struct Page {
         runtime.log().setEnabled(false);
         testsupport::loadDrawnMainScene(runtime, kWidth, kHeight,
                                         {testsupport::Drawing::WhenAsked, std::move(settings)});
+        game::applyStoredTextSize(runtime);  // as the game does at start-up
         runtime.tick(kFrame);
         if (!button.empty())
             runtime.scene().findIncludingInactive(button)->getComponent<engine::Button>()->simulateClick();
@@ -203,6 +205,11 @@ BENCHMARK_CAPTURE(BM_DrawLatePlay, raid_endless,
     ->Iterations(600)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_DrawLatePlay, forge_sword40, Play{"", {{"__userSwordId", 40}}})
+    ->Arg(15)
+    ->Arg(100)
+    ->Iterations(600)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_DrawLatePlay, forge_sword40_text150, Play{"", {{"__userSwordId", 40}, {"display.textSize", 150}}})
     ->Arg(15)
     ->Arg(100)
     ->Iterations(600)

@@ -1,7 +1,10 @@
 #include "content/Builder.h"
 
+#include <algorithm>
+
 #include "engine/render/Camera.h"
 #include "engine/render/Viewport.h"
+#include "game/shell/TextSizeOption.h"
 
 namespace content {
 
@@ -57,8 +60,12 @@ engine::Image& Builder::image(const std::string& name, engine::GameObject* paren
 }
 
 engine::Text& Builder::text(const std::string& name, engine::GameObject* parent, const TextDef& def) {
-    auto& label =
-        rect(name, parent, def.position, def.size).addComponent<engine::Text>(def.text, def.fontSize, def.colour);
+    // At least one line of the largest text size tall, so that the box lets a larger text grow; the
+    // text sits on the box's middle line, so the extra height changes nothing at the normal size.
+    const float tallest =
+        def.growsTaller ? def.fontSize * style::kLineHeight * static_cast<float>(game::kTextSizes.back()) / 100 : 0;
+    auto& label = rect(name, parent, def.position, {def.size.x, std::max(def.size.y, tallest)})
+                      .addComponent<engine::Text>(def.text, def.fontSize, def.colour);
     label.horizontal = def.align;
     label.vertical = engine::VAlign::Middle;
     label.bestFit = def.bestFit;

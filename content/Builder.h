@@ -26,6 +26,7 @@ inline constexpr engine::Color kText = engine::Color::rgb(0xfff4e0);
 inline constexpr engine::Color kButton = engine::Color::rgb(0xd9772b);
 inline constexpr engine::Color kButtonDark = engine::Color::rgb(0x7a3d17);
 inline constexpr float kRadius = 18;
+inline constexpr float kLineHeight = 1.32f;  // one line of text, as a multiple of its font size
 }  // namespace style
 
 // A label: its rectangle (local to the parent, like every UI position), what it says and how.
@@ -37,6 +38,8 @@ struct TextDef {
     engine::Color colour = style::kText;
     engine::HAlign align = engine::HAlign::Center;
     bool bestFit = false;  // one line that shrinks to fit its box
+    // Off where neighbours sit too close for a larger text: the box stays as given.
+    bool growsTaller = true;
 };
 
 // A button: its rectangle, the label (none when empty) and the face colour.

@@ -144,7 +144,8 @@ void buildForgePage(Builder& b, GameObject& canvas, game::Func& func, game::UiMa
                         {.position = forgepage::kSwordNamePosition,
                          .size = forgepage::kSwordNameSize,
                          .fontSize = fonts::kSwordName,
-                         .colour = style::kGold});
+                         .colour = style::kGold,
+                         .growsTaller = false});
     name.bold = true;
     name.shadow = engine::TextShadow{{0, 3}, style::kGlow.withAlpha(0.45f)};
     hud.txtSwordLvAndName = &name;
@@ -157,7 +158,8 @@ void buildForgePage(Builder& b, GameObject& canvas, game::Func& func, game::UiMa
         *lines[i] = &b.text(names[i], &forgePage,
                             {.position = {0, forgepage::kPowerLineY[i]},
                              .size = forgepage::kPowerLineSize,
-                             .fontSize = fonts::kPowerLine});
+                             .fontSize = fonts::kPowerLine,
+                             .growsTaller = false});
 
     const Gauge remain = gauge(b, forgePage, "imgRemainHammeringFill", "txtHammeringStatus", forgepage::kBarPosition,
                                forgepage::kBarSize, forgepage::kBarFillSize, colors::kHammeringFill);

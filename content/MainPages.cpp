@@ -89,7 +89,8 @@ void buildSkillPage(Builder& b, GameObject& canvas, game::Func& func, game::UiMa
                 .size = skillpage::kNameSize,
                 .fontSize = fonts::kBody,
                 .colour = style::kText,
-                .align = engine::HAlign::Left})
+                .align = engine::HAlign::Left,
+                .growsTaller = false})
             .bold = true;
         b.text("Skill Desc " + n, &row,
                {.position = skillpage::kDescPosition,

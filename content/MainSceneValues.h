@@ -285,7 +285,7 @@ namespace raidpage {
 inline constexpr Vec2 kPanelPosition{0, 440};
 inline constexpr Vec2 kPanelSize{640, 200};
 inline constexpr Vec2 kNamePosition{0, 492};
-inline constexpr Vec2 kNameSize{620, 90};
+inline constexpr Vec2 kNameSize{620, 120};  // room for its two lines at a larger text size
 inline constexpr Vec2 kBarPosition{0, 410};
 inline constexpr Vec2 kBarSize{580, 44};
 inline constexpr Vec2 kBarFillSize{568, 32};
@@ -409,8 +409,9 @@ inline constexpr float kRowStep = 216;
 inline constexpr Vec2 kRowSize{620, 188};
 inline constexpr Vec2 kPicturePosition{-232, 0};
 inline constexpr Vec2 kPictureSize{140, 140};
-inline constexpr Vec2 kNamePosition{-30, 42};
-inline constexpr Vec2 kNameSize{250, 40};
+// The name reaches to the buy button, so that a long one keeps its size.
+inline constexpr Vec2 kNamePosition{-17.5f, 42};
+inline constexpr Vec2 kNameSize{275, 40};
 inline constexpr Vec2 kGivesPosition{-30, -18};
 inline constexpr Vec2 kGivesSize{250, 70};
 inline constexpr Vec2 kBuyPosition{206, 0};
@@ -605,7 +606,7 @@ inline constexpr std::string_view kKoonConfirm = "깨우기";
 inline constexpr Vec2 kQuestionPicturePosition{0, 130};
 inline constexpr Vec2 kQuestionPictureSize{210, 210};
 inline constexpr Vec2 kQuestionTextPosition{0, -66};
-inline constexpr Vec2 kQuestionTextSize{500, 130};
+inline constexpr Vec2 kQuestionTextSize{540, 170};  // up to the picture: room for its lines wrapped
 inline constexpr Vec2 kConfirmPosition{-126, -228};
 inline constexpr Vec2 kCancelPosition{126, -228};
 inline constexpr std::string_view kCancel = "취소";
@@ -875,7 +876,7 @@ inline constexpr Vec2 kPopupPosition{0, 40};
 inline constexpr Vec2 kPopupSize{620, 700};
 inline constexpr Vec2 kSmallPopupSize{600, 460};
 inline constexpr Vec2 kTextPosition{0, 150};
-inline constexpr Vec2 kTextSize{540, 170};
+inline constexpr Vec2 kTextSize{580, 210};  // from the title to the key box: room for its lines wrapped
 inline constexpr Vec2 kSmallTextPosition{0, 50};
 inline constexpr Vec2 kKeyBoxPosition{0, -40};
 inline constexpr Vec2 kKeyBoxSize{540, 130};

@@ -89,6 +89,8 @@ public:
     SDL_Renderer& renderer() { return *renderer_; }
     TextureCache& textures() { return textures_; }
     FontLibrary& fonts() { return fonts_; }
+    // The layouts drawText keeps, to place things by text as it is drawn.
+    TextLayoutCache& layouts() { return layouts_; }
 
     void clear(Color color);
     void drawTexture(const Texture& texture, const Quad& corners, const Rect& uv = {0, 0, 1, 1},

@@ -225,15 +225,35 @@ TextLayout layoutText(FontLibrary& fonts, std::span<const TextRun> runs, float m
     return lines.finish(font);
 }
 
+namespace {
+
+// Whether the runs fit the box at that style with every word whole: a larger text wraps between
+// words, never inside one it could have kept whole by staying smaller.
+bool fitsWithWholeWords(FontLibrary& fonts, std::span<const TextRun> runs, Vec2 box, const TextStyle& style) {
+    const Vec2 size = layoutText(fonts, runs, style.wrap ? box.x : kNoWidthLimit, style).size;
+    if (size.x > box.x || size.y > box.y) return false;
+    if (!style.wrap) return true;
+    std::vector<TextRun> wordPerLine(runs.begin(), runs.end());
+    for (TextRun& run : wordPerLine) std::ranges::replace(run.text, ' ', '\n');
+    TextStyle unwrapped = style;
+    unwrapped.wrap = false;
+    return layoutText(fonts, wordPerLine, kNoWidthLimit, unwrapped).size.x <= box.x;
+}
+
+}  // namespace
+
 TextStyle fittedStyle(FontLibrary& fonts, std::span<const TextRun> runs, Vec2 box, const TextStyle& style) {
     if (!style.shrinkToFit && style.grownFrom > 0 && style.grownFrom < style.scale && box.x > 0 && box.y > 0) {
         TextStyle grown = style;
-        for (int step = 0; step < 6 && grown.scale > style.grownFrom; ++step) {
-            const Vec2 size = layoutText(fonts, runs, grown.wrap ? box.x : kNoWidthLimit, grown).size;
-            if (size.x <= box.x && size.y <= box.y) break;
-            const float factor = std::min(size.x > box.x ? box.x / size.x : 1, size.y > box.y ? box.y / size.y : 1);
-            grown.scale = std::max(style.grownFrom, grown.scale * std::min(factor, 0.97f));
+        if (fitsWithWholeWords(fonts, runs, box, grown)) return grown;
+        // The largest scale that fits, between grownFrom (as the normal size lays it out, fitting or
+        // not) and the scale asked for: halving the interval a few times comes within a pixel.
+        float fits = style.grownFrom, fails = style.scale;
+        for (int step = 0; step < 6; ++step) {
+            grown.scale = (fits + fails) / 2;
+            (fitsWithWholeWords(fonts, runs, box, grown) ? fits : fails) = grown.scale;
         }
+        grown.scale = fits;
         return grown;
     }
     if (!style.shrinkToFit) return style;

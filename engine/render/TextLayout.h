@@ -72,8 +72,8 @@ struct TextLayout {
 TextLayout layoutText(FontLibrary& fonts, std::span<const TextRun> runs, float maxWidth, const TextStyle& style);
 
 // The style that fits the runs in a box of that size: with style.shrinkToFit unwrapped and with its
-// scale lowered until the line fits (never raised); with style.grownFrom its scale lowered until
-// the lines fit, down to grownFrom at most; else unchanged.
+// scale lowered until the line fits (never raised); with style.grownFrom the largest scale down to
+// grownFrom at which the lines fit with no word broken; else unchanged.
 TextStyle fittedStyle(FontLibrary& fonts, std::span<const TextRun> runs, Vec2 box, const TextStyle& style);
 
 // Laid-out text kept while it is drawn: a label shows the same runs in the same box frame after

@@ -35,6 +35,8 @@ std::string printable(const std::string& utf8) {
 }
 
 constexpr std::array<float, 3> kShare{0, 0.5f, 1};  // of the free room before the text, by alignment
+constexpr float kCaretWidth = 3;
+constexpr float kCaretHeight = 1.1f;  // times the text's size
 
 }  // namespace
 
@@ -117,13 +119,14 @@ void InputField::showText() {
 GameObject& InputField::caret() {
     if (!caret_ && textComponent) {
         caret_ = &scene().createObject("Caret", &textComponent->gameObject());
-        caret_->addComponent<RectTransform>(Vec2{3, textComponent->fontSize * 1.1f});
+        caret_->addComponent<RectTransform>(Vec2{kCaretWidth, textComponent->fontSize * kCaretHeight});
         caret_->addComponent<Image>(std::string{}, textComponent->color()).raycastTarget = false;
     }
     return *caret_;
 }
 
-// After the last character of the text, on its line's middle.
+// After the last character of the text as it is drawn (at the player's text size too), on its
+// line's middle, as tall as the text.
 void InputField::placeCaret() {
     if (!textComponent) return;
     const bool blinkOn =
@@ -133,15 +136,24 @@ void InputField::placeCaret() {
     bar.setActive(blinkOn);
     const auto* area = textComponent->gameObject().getComponent<RectTransform>();
     const Rect box = area ? area->localRect() : Rect{};
-    Vec2 size{0, textComponent->fontSize};
-    if (RenderDevice* device = runtime().service<RenderSystem>().device(); device && !text_.empty()) {
-        const std::vector<TextRun> runs = textComponent->runs();
-        size = measureText(device->fonts(), runs, kNoWidthLimit,
-                           textComponent->style(1, runtime().service<RenderSystem>().textScale()));
+    const auto& render = runtime().service<RenderSystem>();
+    const float scale = render.toDevice(textComponent->gameObject()).uniformScale();
+    // The text's block in local units from the box's top left, y down as on the device.
+    Rect block{0, 0, 0, textComponent->fontSize};
+    float height = textComponent->fontSize * render.textScale();
+    if (RenderDevice* device = render.device(); device && !text_.empty() && scale > 0) {
+        const Rect bounds = render.deviceRect(textComponent->gameObject());
+        const Text::Placement placed = textComponent->placement(*device, bounds, scale, render.textScale());
+        block = {(placed.block.x - bounds.x) / scale, (placed.block.y - bounds.y) / scale, placed.block.w / scale,
+                 placed.block.h / scale};
+        height = textComponent->fontSize * placed.style.scale / scale;
+    } else {
+        block.x = box.w * kShare[static_cast<size_t>(textComponent->horizontal)];
+        block.y = (box.h - block.h) * kShare[static_cast<size_t>(textComponent->vertical)];
     }
-    const float x = box.x + (box.w - size.x) * kShare[static_cast<size_t>(textComponent->horizontal)] + size.x;
-    const float top = box.y + box.h - (box.h - size.y) * kShare[static_cast<size_t>(textComponent->vertical)];
-    bar.getComponent<RectTransform>()->setAnchoredPosition({x, top - size.y / 2});
+    auto* barRect = bar.getComponent<RectTransform>();
+    barRect->setSize({kCaretWidth, height * kCaretHeight});
+    barRect->setAnchoredPosition({box.x + block.x + block.w, box.y + box.h - block.y - block.h / 2});
 }
 
 }  // namespace engine

@@ -1,5 +1,7 @@
 #include "engine/ui/Text.h"
 
+#include <array>
+
 #include "engine/core/GameObject.h"
 #include "engine/ui/RichText.h"
 
@@ -31,6 +33,28 @@ TextStyle Text::style(float scale, float textScale) const {
     return s;
 }
 
+namespace {
+
+// A rectangle without width (a label placed around its origin) takes no line breaks.
+TextStyle styleIn(const Text& text, const Rect& bounds, float scale, float textScale) {
+    TextStyle s = text.style(scale, textScale);
+    s.wrap = s.wrap && bounds.w > 0;
+    return s;
+}
+
+}  // namespace
+
+Text::Placement Text::placement(RenderDevice& device, const Rect& bounds, float scale, float textScale) const {
+    constexpr std::array<float, 3> kShare{0, 0.5f, 1};  // of the free room before the text, by alignment
+    const std::vector<TextRun> shown = runs();
+    const TextLayoutCache::Fitted& fitted =
+        device.layouts().get(device.fonts(), shown, {bounds.w, bounds.h}, styleIn(*this, bounds, scale, textScale));
+    const Vec2 size = fitted.layout.size;
+    return {fitted.style,
+            {bounds.x + (bounds.w - size.x) * kShare[static_cast<size_t>(fitted.style.horizontal)],
+             bounds.y + (bounds.h - size.y) * kShare[static_cast<size_t>(fitted.style.vertical)], size.x, size.y}};
+}
+
 void Text::draw(DrawContext& context) {
     if (text_.empty() || color_.a * context.alpha <= 0) return;
     const auto* rect = gameObject().getComponent<RectTransform>();
@@ -40,9 +64,7 @@ void Text::draw(DrawContext& context) {
         run.color = multiply(run.color, stateTint);
         run.color.a *= context.alpha;
     }
-    TextStyle s = style(context.toDevice.uniformScale(), context.textScale);
-    s.wrap = s.wrap && bounds.w > 0;
-    context.device.drawText(shown, bounds, s);
+    context.device.drawText(shown, bounds, styleIn(*this, bounds, context.toDevice.uniformScale(), context.textScale));
 }
 
 }  // namespace engine

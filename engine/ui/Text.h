@@ -35,6 +35,13 @@ public:
     // At a larger text size (textScale above 1) the text grows as far as its rectangle allows; a
     // best-fit one grows up to its rectangle.
     TextStyle style(float scale, float textScale = 1) const;
+    // Where draw() puts the text in its rectangle of device pixels (bounds) at that device scale and
+    // text size: the style fitted to the rectangle and the block its lines fill.
+    struct Placement {
+        TextStyle style;
+        Rect block;
+    };
+    Placement placement(RenderDevice& device, const Rect& bounds, float scale, float textScale) const;
     void draw(DrawContext& context) override;
 
 private:

@@ -166,6 +166,36 @@ TEST_F(TextLayoutTest, BestFitShrinksALongNumberOntoOneLineInsideItsBox) {
     EXPECT_EQ(fittedStyle(fonts, number, box, wrapped).scale, 1);
 }
 
+// A text drawn larger than its box was made for: as large as the box allows, lines wrapping between
+// words and never inside one.
+TEST_F(TextLayoutTest, AGrownTextTakesTheLargestSizeItsBoxAllowsWithItsWordsWhole) {
+    const Vec2 word = measureText(fonts, plain("1,000"));
+    const Vec2 words = measureText(fonts, plain("망치와 모루"));
+    const Vec2 first = measureText(fonts, plain("망치와"));
+    struct Case {
+        const char* what;
+        std::string text;
+        Vec2 box;
+        float lowest, highest;  // the scale it may settle at
+        size_t lines;
+    };
+    const std::vector<Case> cases{
+        {"room for all of it", "1,000", {word.x * 1.6f, word.y * 1.6f}, 1.5f, 1.5f, 1},
+        {"a word kept whole, smaller", "1,000", {word.x * 1.3f, word.y * 3}, 1.2f, 1.3f, 1},
+        {"two words on two lines", "망치와 모루", {first.x * 1.6f, words.y * 3.2f}, 1.5f, 1.5f, 2},
+        {"too narrow even at the normal size", "1,000", {word.x * 0.8f, word.y * 3}, 1, 1, 2},
+    };
+    for (const Case& c : cases) {
+        TextStyle grown;
+        grown.scale = 1.5f;
+        grown.grownFrom = 1;
+        const TextStyle fitted = fittedStyle(fonts, plain(c.text), c.box, grown);
+        EXPECT_GE(fitted.scale, c.lowest) << c.what;
+        EXPECT_LE(fitted.scale, c.highest) << c.what;
+        EXPECT_EQ(layoutText(fonts, plain(c.text), c.box.x, fitted).lines.size(), c.lines) << c.what;
+    }
+}
+
 // A label laid out again only when what its layout depends on changes, and let go once unused.
 TEST_F(TextLayoutTest, CachedLayoutsFollowWhatTheyDependOn) {
     TextLayoutCache cache;
