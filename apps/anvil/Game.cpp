@@ -11,6 +11,7 @@
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/StateSchema.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/store/IndexedDbStore.h"
 #include "engine/store/SqliteStore.h"
 #include "engine/ui/UiEventSystem.h"
 #include "game/GameShared.h"
@@ -86,13 +87,18 @@ Game::Game(const Options& options, const engine::SettingsStore::Values* startSto
         runtime_.setStore(
             std::make_unique<engine::MemoryStore>(startStore ? *startStore : engine::SettingsStore::Values{}));
     } else {
-        engine::SqliteStore::Options storeOptions;
-        storeOptions.report = [this](const engine::StoreEvent& event) {
+        const auto report = [this](const engine::StoreEvent& event) {
             runtime_.log().warning(event.message);
             notices_.add(event);
         };
+#ifdef __EMSCRIPTEN__
+        runtime_.setStore(std::make_unique<engine::IndexedDbStore>(report));
+#else
+        engine::SqliteStore::Options storeOptions;
+        storeOptions.report = report;
         runtime_.setStore(std::make_unique<engine::SqliteStore>(options.storePath.value_or(defaultStorePath().string()),
                                                                  storeOptions));
+#endif
     }
     notices_.showIn(runtime_);
     game::applyStoredTextSize(runtime_);        // the intro's labels too

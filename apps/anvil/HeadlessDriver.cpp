@@ -10,6 +10,7 @@
 #include <optional>
 
 #include "apps/anvil/KeyRouting.h"
+#include "engine/core/CharConv.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Operations.h"
 #include "engine/core/StateSchema.h"
@@ -42,9 +43,9 @@ std::string dump(const json& value) { return value.dump(-1, ' ', false, json::er
 json number(float value) {
     if (!std::isfinite(value)) return nullptr;  // JSON has no infinities
     char text[32];
-    const auto end = std::to_chars(text, text + sizeof text, value).ptr;
+    const auto end = engine::toChars(text, text + sizeof text, value).ptr;
     double shortest = 0;
-    std::from_chars(text, end, shortest);
+    engine::fromChars(text, end, shortest);
     return shortest;
 }
 
@@ -63,7 +64,7 @@ std::string quoted(const std::string& text) { return dump(json(text)); }
 
 template <class T>
 bool parseNumber(const std::string& text, T& value) {
-    auto [p, e] = std::from_chars(text.data(), text.data() + text.size(), value);
+    auto [p, e] = engine::fromChars(text.data(), text.data() + text.size(), value);
     return e == std::errc() && p == text.data() + text.size() && !text.empty();
 }
 
@@ -479,10 +480,7 @@ std::vector<ScriptCommand> standardCommands() {
              return {{"text", target.name()}, {"value", text}};
          }},
         {"settle", "", "run frames until no network transfer is in flight (at most 10 s of real time)", 0, 0,
-         [](D d, Args) {
-             const int inFlight = d.settle();
-             return json{{"settle", inFlight == 0}, {"transfers", inFlight}, {"frame", d.runtime().frameCount()}};
-         }},
+         [](D d, Args) { return d.settleAnswer(d.settle()); }},
         {"screenshot", "FILE.png", "render the current frame off-screen into FILE.png", 1, 1,
          [](D d, Args a) { return screenshot(d, a[0].text); }},
     };
@@ -538,14 +536,17 @@ void HeadlessDriver::frames(int count) {
 int HeadlessDriver::settle() {
     // Frames keep pace with the network: each waits up to a frame's time for news, so the game
     // lives through the exchange in about the time it takes.
-    constexpr auto kLongest = std::chrono::seconds(10);
     auto& http = runtime_.service<engine::HttpClient>();
-    const auto until = std::chrono::steady_clock::now() + kLongest;
+    const auto until = std::chrono::steady_clock::now() + kSettleLongest;
     while (http.transfersInFlight() > 0 && std::chrono::steady_clock::now() < until && !runtime_.quitRequested()) {
         http.waitForActivity(static_cast<int>(kFrame * 1000));
         runtime_.tick(kFrame);
     }
     return http.transfersInFlight();
+}
+
+json HeadlessDriver::settleAnswer(int inFlight) const {
+    return {{"settle", inFlight == 0}, {"transfers", inFlight}, {"frame", runtime_.frameCount()}};
 }
 
 Vec2 HeadlessDriver::screenPoint(const ScriptWord& x, const ScriptWord& y) const {
@@ -593,6 +594,10 @@ void HeadlessDriver::execute(const ScriptWords& words) {
         if (game_.recorder()) game_.recorder()->dropCommand();
         throw;
     }
+    print(answer);
+}
+
+void HeadlessDriver::print(const json& answer) {
     out_ << dump(answer) << '\n';
     out_.flush();
 }

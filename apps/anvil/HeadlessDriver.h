@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <cstddef>
 #include <functional>
 #include <istream>
@@ -73,14 +74,19 @@ public:
     // failed expectation, 2 for a line that cannot be carried out.
     int run(std::istream& script, std::ostream& errors);
     void execute(const ScriptWords& words);
+    // Writes one answer as a command's answers are written: one line of JSON.
+    void print(const nlohmann::json& answer);
 
     // What commands build on.
     Game& game() { return game_; }
     engine::Runtime& runtime() { return runtime_; }
     void frames(int count);
-    // Runs frames until no network transfer is in flight, at most 10 s of real time; the transfers
-    // still in flight.
+    // Runs frames until no network transfer is in flight, at most kSettleLongest of real time; the
+    // transfers still in flight.
     int settle();
+    static constexpr std::chrono::seconds kSettleLongest{10};
+    // What `settle` answers, with the transfers still in flight.
+    nlohmann::json settleAnswer(int inFlight) const;
     // A touch from one point to another, in frames of kFrame, released at the end.
     void touchPath(engine::Vec2 from, engine::Vec2 to, double seconds);
     // Fractions of the screen (0…1, origin bottom left) in screen pixels.

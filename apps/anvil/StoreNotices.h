@@ -6,7 +6,7 @@
 #include "engine/core/Math.h"
 #include "engine/input/Input.h"
 #include "engine/render/Viewport.h"
-#include "engine/store/SqliteStore.h"
+#include "engine/store/StoreEvent.h"
 
 namespace engine {
 class RenderDevice;

@@ -2,6 +2,11 @@
 
 #include <SDL.h>
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#include <emscripten/html5.h>
+#endif
+
 #include <algorithm>
 #include <cmath>
 #include <future>
@@ -13,6 +18,7 @@
 #include "apps/anvil/FullScreen.h"
 #include "apps/anvil/HeadlessDriver.h"
 #include "apps/anvil/KeyRouting.h"
+#include "apps/anvil/WebDriverBinding.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/SdlAudioOutput.h"
 #include "engine/input/Input.h"
@@ -29,6 +35,13 @@ constexpr Uint32 kBackgroundTickMs = 100;
 // A first window fills this share of the display's usable height, in the game's 9:16.
 constexpr double kFirstWindowShare = 0.85;
 constexpr int kMinimumWidth = 180, kMinimumHeight = 320;
+#ifdef __EMSCRIPTEN__
+// In a browser page: its animation frames pace the game, and its timers a hidden page; there are
+// no threads, and the page's data holds the pictures.
+constexpr bool kInBrowser = true;
+#else
+constexpr bool kInBrowser = false;
+#endif
 // The frame rate of a scene that sets none (the title page): a window never runs flat out, which
 // took a whole core for frames nobody could see.
 constexpr int kDefaultFrameRate = 60;
@@ -103,9 +116,22 @@ public:
                      static_cast<int>(options.screen->y)};
         }
         window_ = SDL_CreateWindow("Hammer & Anvil · 망치와 모루", place.x, place.y, place.width, place.height,
-                                   SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+                                   kInBrowser ? 0 : SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
         if (!window_) throw std::runtime_error(std::string("cannot open the window: ") + SDL_GetError());
         SDL_SetWindowMinimumSize(window_, kMinimumWidth, kMinimumHeight);
+#ifdef __EMSCRIPTEN__
+        fitToPage();
+        emscripten_set_resize_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, false,
+                                       [](int, const EmscriptenUiEvent*, void* self) {
+                                           static_cast<WindowLoop*>(self)->fitToPage();
+                                           return EM_FALSE;
+                                       });
+        emscripten_set_visibilitychange_callback(this, false,
+                                                 [](int, const EmscriptenVisibilityChangeEvent* event, void* self) {
+                                                     static_cast<WindowLoop*>(self)->pageShown(!event->hidden);
+                                                     return EM_FALSE;
+                                                 });
+#endif
         report_.mark("window");
         // SDL turns the screen saver off when video starts: the stored option decides from the first frame.
         screenKeptOn_ = !SDL_IsScreenSaverEnabled();
@@ -122,8 +148,10 @@ public:
         auto device = engine::RenderDevice::forWindow(*window_, rendering, config);
         // A page of fresh pictures fills in over a few frames instead of freezing the window.
         device->textures().setFrameBudget(engine::TextureCache::kPlayFrameBudget);
-        device->textures().setDiskCache(pictureCachePath());
-        device->textures().setWorkers(engine::TextureCache::kPlayWorkers);
+        if (!kInBrowser) {
+            device->textures().setDiskCache(pictureCachePath());
+            device->textures().setWorkers(engine::TextureCache::kPlayWorkers);
+        }
         runtime_.service<engine::RenderSystem>().attach(std::move(device), true);
         if (options.fullscreen) toggleFullscreen();
         updateScreenSize();
@@ -142,40 +170,97 @@ public:
     }
 
     int run() {
+        begin();
+        while (!runtime_.quitRequested()) frame();
+        return end();
+    }
+
+    void begin() {
         if (replay_) replay_->attach(runtime_, recordedCommands(game_));
         game_.start();
         report_.mark("scene built");
-        Uint64 last = SDL_GetPerformanceCounter();
-        while (!runtime_.quitRequested()) {
-            pollEvents();
-            // Until it shows a whole frame the window draws, seen or not: a window mapped late must
-            // still show the game, and show it again when it is uncovered.
-            const bool draws = !shownWhole_ || isSeen();
-            // A plain sleep: SDL_WaitEventTimeout polls every millisecond here, 2 % of a core.
-            // Coming back into view waits for the end of the sleep at most.
-            if (!draws) SDL_Delay(kBackgroundTickMs);
-            runtime_.service<engine::RenderSystem>().setDrawEveryFrame(draws);
-            applyScreenSleep();
-            const Uint64 now = SDL_GetPerformanceCounter();
-            runtime_.tick(seconds(now - last));
-            last = now;
-            if (replay_ && replay_->done(until_)) endReplay();
-            if (draws) noteDrawnFrame();
-            if (quitAfterFrames_ && runtime_.frameCount() >= static_cast<uint64_t>(*quitAfterFrames_)) runtime_.quit();
-            // The device opens once the first frame is up, and on a thread of its own: opening it
-            // can take a tenth of a second, or fail, and the frames go on meanwhile.
-            if (!audioOpened_ && !runtime_.quitRequested()) {
-                keepBigBuffersOffTheHeap();
-                openAudio();
-            }
-            if (audio_.valid() && audio_.wait_for(std::chrono::seconds(0)) == std::future_status::ready) takeAudio();
-            if (draws) capFrameRate();
+        last_ = SDL_GetPerformanceCounter();
+    }
+
+    void frame() {
+        pollEvents();
+        // Until it shows a whole frame the window draws, seen or not: a window mapped late must
+        // still show the game, and show it again when it is uncovered.
+        const bool draws = !shownWhole_ || isSeen();
+        // A plain sleep: SDL_WaitEventTimeout polls every millisecond here, 2 % of a core.
+        // Coming back into view waits for the end of the sleep at most.
+        if (!draws && !kInBrowser) SDL_Delay(kBackgroundTickMs);
+        runtime_.service<engine::RenderSystem>().setDrawEveryFrame(draws);
+        applyScreenSleep();
+        const Uint64 now = SDL_GetPerformanceCounter();
+        runtime_.tick(seconds(now - last_));
+        last_ = now;
+        if (replay_ && replay_->done(until_)) endReplay();
+        if (draws) noteDrawnFrame();
+        if (quitAfterFrames_ && runtime_.frameCount() >= static_cast<uint64_t>(*quitAfterFrames_)) runtime_.quit();
+        // The device opens once the first frame is up, and on a thread of its own: opening it
+        // can take a tenth of a second, or fail, and the frames go on meanwhile.
+        if (!audioOpened_ && !runtime_.quitRequested()) {
+            keepBigBuffersOffTheHeap();
+            openAudio();
         }
+        if (audio_.valid() && audio_.wait_for(std::chrono::seconds(0)) == std::future_status::ready) takeAudio();
+        if (draws && !kInBrowser) capFrameRate();
+    }
+
+    int end() {
         rememberPlace();
         if (game_.finalSave()) return 0;
         SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "저장 실패", "마지막 진행 상황을 저장하지 못했습니다.", window_);
         return 1;
     }
+
+#ifdef __EMSCRIPTEN__
+    // The page's style gives the canvas the viewport; the window is that size in device pixels, so
+    // the frame is drawn one pixel for each of the device's. (SDL's own high-DPI path would keep
+    // the software frame at the viewport's size in CSS pixels.) SDL maps the pointer through the
+    // same sizes.
+    void fitToPage() {
+        double width = 0, height = 0;
+        if (emscripten_get_element_css_size("#canvas", &width, &height) != EMSCRIPTEN_RESULT_SUCCESS) return;
+        const double ratio = emscripten_get_device_pixel_ratio();
+        SDL_SetWindowSize(window_, std::max(1, static_cast<int>(std::lround(width * ratio))),
+                          std::max(1, static_cast<int>(std::lround(height * ratio))));
+    }
+
+    // A hidden page gets no animation frames, so from the moment it is hidden it ticks on a timer,
+    // as a hidden window does (the browser may space the timer out further), and its store is
+    // written at once, since a hidden page may be closed at any moment.
+    void pageShown(bool shown) {
+        if (shown) {
+            emscripten_set_main_loop_timing(EM_TIMING_RAF, 1);
+        } else {
+            runtime_.commitStore();
+            emscripten_set_main_loop_timing(EM_TIMING_SETTIMEOUT, static_cast<int>(kBackgroundTickMs));
+        }
+    }
+
+    // One of the page's frames; a game that quits saves and stops. Once the first frame is drawn
+    // the page's script may drive the game (anvil.command); once it does, the frames are the
+    // script's.
+    void browserFrame() {
+        if (binding_ && binding_->driven()) {
+            // The store writes one frame's changes at a time: what the script's last frames
+            // changed is written on the page's frames after.
+            runtime_.commitStore();
+            return;
+        }
+        frame();
+        if (!binding_) {
+            binding_ = std::make_unique<WebDriverBinding>(game_);
+            binding_->install();
+        }
+        if (runtime_.quitRequested()) {
+            end();
+            emscripten_cancel_main_loop();
+        }
+    }
+#endif
 
 private:
     void endReplay() {
@@ -431,6 +516,10 @@ private:
     ReplayPlayer* replay_;  // null once played back, or for a live game
     std::optional<long> until_;
     Uint64 nextFrame_ = 0;  // performance counter
+    Uint64 last_ = 0;       // when the last frame began, performance counter
+#ifdef __EMSCRIPTEN__
+    std::unique_ptr<WebDriverBinding> binding_;
+#endif
     std::optional<SDL_Rect> placeBeforeCovering_;  // full screen without a window manager
 };
 
@@ -440,11 +529,28 @@ void showRefusal(const std::string& title, const std::string& text) {
     SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, title.c_str(), text.c_str(), nullptr);
 }
 
+#ifdef __EMSCRIPTEN__
+
+// The browser calls each frame and main never returns: the session and the loop live as long as
+// the page.
+int runWindow(Game& game, const Options& options, StartupReport& report, ReplayPlayer* replay) {
+    new SdlSession;
+    report.mark("SDL video");
+    auto* loop = new WindowLoop(game, options, report, replay);
+    loop->begin();
+    emscripten_set_main_loop_arg([](void* self) { static_cast<WindowLoop*>(self)->browserFrame(); }, loop, 0, true);
+    return 0;
+}
+
+#else
+
 int runWindow(Game& game, const Options& options, StartupReport& report, ReplayPlayer* replay) {
     SdlSession sdl;
     report.mark("SDL video");
     WindowLoop loop(game, options, report, replay);
     return loop.run();
 }
+
+#endif
 
 }  // namespace anvil

@@ -8,6 +8,7 @@
 #include "apps/anvil/HeadlessDriver.h"
 #include "apps/anvil/Options.h"
 #include "apps/anvil/Replay.h"
+#include "apps/anvil/SecondCopy.h"
 #include "apps/anvil/StartupReport.h"
 #include "apps/anvil/WindowApp.h"
 #include "engine/audio/AudioSystem.h"
@@ -133,8 +134,7 @@ int main(int argc, char** argv) {
     } catch (const engine::StoreInUse& e) {
         std::cerr << "anvil: " << e.what() << '\n';
         if (!options.headless)
-            anvil::showRefusal("이미 실행 중입니다",
-                               "이 저장 파일로 게임이 이미 실행 중입니다:\n" + e.file.string() + "\n\n이 창은 닫힙니다.");
+            anvil::showRefusal(anvil::kSecondCopyTitle, anvil::secondCopyText(e.file.string(), "이 창은 닫힙니다."));
         return 2;
     } catch (const std::exception& e) {
         std::cerr << "anvil: " << e.what() << '\n';

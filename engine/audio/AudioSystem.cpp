@@ -7,9 +7,9 @@ namespace engine {
 VoiceId VoicePool::play(Mixer& mixer, ClipPtr clip, VoiceParams params) {
     if (!clip) return kNoVoice;
     // Ids only grow, so the smallest busy one is the oldest.
-    auto slot = std::ranges::find_if(voices_, [&](VoiceId id) { return !mixer.isPlaying(id); });
+    auto slot = std::find_if(voices_.begin(), voices_.end(), [&](VoiceId id) { return !mixer.isPlaying(id); });
     if (slot == voices_.end()) {
-        slot = std::ranges::min_element(voices_);
+        slot = std::min_element(voices_.begin(), voices_.end());
         mixer.stop(*slot);
     }
     *slot = mixer.play(std::move(clip), params);
@@ -29,8 +29,13 @@ void AudioSystem::setOutput(std::unique_ptr<AudioOutput> output) {
     output_ = output ? std::move(output) : std::make_unique<SilentOutput>();
     if (previous) output_->mixer().takeVoices(previous->mixer());
     using LaterMaking = SoundLibrary::LaterMaking;
-    sounds_.setLaterMaking(!output_->heard()      ? LaterMaking::WhenRead
-                           : output_->realTime() ? LaterMaking::OnWorker
+#ifdef __EMSCRIPTEN__
+    constexpr LaterMaking kRealTimeMaking = LaterMaking::AtOnce;  // the browser build has no threads
+#else
+    constexpr LaterMaking kRealTimeMaking = LaterMaking::OnWorker;
+#endif
+    sounds_.setLaterMaking(!output_->heard()     ? LaterMaking::WhenRead
+                           : output_->realTime() ? kRealTimeMaking
                                                  : LaterMaking::AtOnce);
 }
 

@@ -26,7 +26,7 @@ void Limiter::process(float* interleavedStereo, int frames) {
             lowest_ = wanted;
             lowestAt_ = at;
         } else if (lowestAt_ == at) {
-            const auto it = std::ranges::min_element(wanted_);
+            const auto it = std::min_element(wanted_.begin(), wanted_.end());
             lowest_ = *it;
             lowestAt_ = static_cast<std::size_t>(it - wanted_.begin());
         }

@@ -53,7 +53,7 @@ void Mixer::takeVoices(Mixer& from) {
 
 bool Mixer::isPlaying(VoiceId id) const {
     std::lock_guard lock(mutex_);
-    return std::ranges::any_of(voices_, [id](const Voice& v) { return v.id == id; });
+    return std::any_of(voices_.begin(), voices_.end(), [id](const Voice& v) { return v.id == id; });
 }
 
 void Mixer::setVolume(VoiceId id, float volume) {
@@ -119,7 +119,7 @@ void Mixer::skip(int frames) {
 }
 
 Mixer::Voice* Mixer::find(VoiceId id) {
-    auto it = std::ranges::find(voices_, id, &Voice::id);
+    auto it = std::find_if(voices_.begin(), voices_.end(), [id](const Voice& v) { return v.id == id; });
     return it == voices_.end() ? nullptr : &*it;
 }
 

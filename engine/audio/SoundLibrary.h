@@ -1,12 +1,12 @@
 #pragma once
 
 #include "engine/audio/Synth.h"
+#include "engine/core/JoiningThread.h"
 
 #include <functional>
 #include <map>
 #include <string>
 #include <string_view>
-#include <thread>
 #include <vector>
 
 namespace engine {
@@ -42,7 +42,7 @@ private:
     std::map<std::string, Entry, std::less<>> entries_;
     LaterMaking laterMaking_ = LaterMaking::WhenRead;
     // Declared last: joined first, before the clips they make go.
-    mutable std::vector<std::jthread> workers_;
+    mutable std::vector<JoiningThread> workers_;
 };
 
 // The engine's own interface sounds: "click" (a button), "clang" (a hammer on metal), "coin" and "error"

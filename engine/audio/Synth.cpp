@@ -1,5 +1,6 @@
 #include "engine/audio/Synth.h"
 
+#include "engine/core/CharConv.h"
 #include "engine/core/Math.h"
 
 #include <charconv>
@@ -37,7 +38,7 @@ float dieAway(float x) { return x * x; }
 
 template <class Number>
 bool parseWhole(std::string_view text, Number& out) {
-    auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
+    auto [ptr, ec] = fromChars(text.data(), text.data() + text.size(), out);
     return !text.empty() && ec == std::errc() && ptr == text.data() + text.size();
 }
 

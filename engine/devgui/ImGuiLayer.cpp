@@ -103,7 +103,14 @@ void ImGuiLayer::removePanel(PanelId id) {
     std::erase_if(panels_, [id](const Entry& e) { return e.id == id; });
 }
 
-bool ImGuiLayer::coversPoint(Vec2 p) const {
+Vec2 ImGuiLayer::imguiPoint(Vec2 screen) const {
+    const Vec2 logical = Viewport::fit(runtime_.screenSize()).screenToLogical(screen);
+    return {logical.x, Viewport::kLogicalHeight - logical.y};
+}
+
+bool ImGuiLayer::coversPoint(Vec2 screen) const { return context_ && built_ && coversImGuiPoint(imguiPoint(screen)); }
+
+bool ImGuiLayer::coversImGuiPoint(Vec2 p) const {
     for (const ImGuiWindow* window : context_->Windows)
         if (window->Active && !(window->Flags & ImGuiWindowFlags_NoMouseInputs) &&
             window->Rect().Contains(ImVec2(p.x, p.y)))
@@ -113,10 +120,9 @@ bool ImGuiLayer::coversPoint(Vec2 p) const {
 
 bool ImGuiLayer::onTouch(const TouchEvent& event) {
     if (!context_ || !built_) return false;
-    const Vec2 logical = Viewport::fit(runtime_.screenSize()).screenToLogical(event.position);
-    const Vec2 point{logical.x, Viewport::kLogicalHeight - logical.y};
+    const Vec2 point = imguiPoint(event.position);
     if (event.phase == TouchPhase::Down) {
-        if (heldTouch_ || !coversPoint(point)) return false;
+        if (heldTouch_ || !coversImGuiPoint(point)) return false;
         heldTouch_ = event.id;
         pointer_.push_back({point, true});
         return true;

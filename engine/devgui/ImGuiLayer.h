@@ -53,9 +53,12 @@ private:
     };
 
     bool onTouch(const TouchEvent& event) override;
+    bool coversPoint(Vec2 screen) const override;
     void draw(const DrawContext& context);
     void makeContext();
-    bool coversPoint(Vec2 imguiPoint) const;
+    // Screen pixels (origin bottom left) to ImGui's coordinates (the logical screen, y down).
+    Vec2 imguiPoint(Vec2 screen) const;
+    bool coversImGuiPoint(Vec2 point) const;
 
     Runtime& runtime_;
     ImGuiContext* context_ = nullptr;

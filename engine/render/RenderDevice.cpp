@@ -199,7 +199,8 @@ std::optional<SDL_Rect> sdlClip(const std::optional<std::array<int, 4>>& clip) {
 void RenderDevice::drawTriangles(const Texture* texture, std::span<const SDL_Vertex> vertices,
                                  std::span<const int> indices) {
     // An opaque flat fill looks the same unblended, and software blending costs twenty times more.
-    const bool opaqueFill = !texture && std::ranges::all_of(vertices, [](const SDL_Vertex& v) { return v.color.a == 255; });
+    const bool opaqueFill =
+        !texture && std::all_of(vertices.begin(), vertices.end(), [](const SDL_Vertex& v) { return v.color.a == 255; });
     frame_->geometry(texture, vertices, indices, !opaqueFill, sdlClip(clip_));
 }
 
@@ -477,18 +478,18 @@ PixelImage RenderDevice::readPixels() {
     return image;
 }
 
-void RenderDevice::savePng(const std::filesystem::path& path) {
-    PixelImage image = readPixels();
-    std::unique_ptr<FILE, int (*)(FILE*)> file(std::fopen(path.c_str(), "wb"), std::fclose);
-    if (!file)
-        throw RenderError("cannot save the screenshot " + path.string() + ": " + std::strerror(errno));
+namespace {
+
+// libpng reports failure by longjmp, so this function holds nothing to clean up or throw: the
+// browser build's exceptions and setjmp may not share a function.
+bool encodePng(FILE* file, const PixelImage& image) {
     png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
     png_infop info = png ? png_create_info_struct(png) : nullptr;
     if (!info || setjmp(png_jmpbuf(png))) {
         png_destroy_write_struct(&png, &info);
-        throw RenderError("cannot save the screenshot " + path.string() + ": the PNG encoder failed");
+        return false;
     }
-    png_init_io(png, file.get());
+    png_init_io(png, file);
     // The fastest deflate with the sub filter: an eighth of the default level's time, files a
     // little larger.
     png_set_compression_level(png, 1);
@@ -500,6 +501,17 @@ void RenderDevice::savePng(const std::filesystem::path& path) {
         png_write_row(png, reinterpret_cast<png_const_bytep>(&image.at(0, y)));
     png_write_end(png, nullptr);
     png_destroy_write_struct(&png, &info);
+    return true;
+}
+
+}  // namespace
+
+void RenderDevice::savePng(const std::filesystem::path& path) {
+    PixelImage image = readPixels();
+    std::unique_ptr<FILE, int (*)(FILE*)> file(std::fopen(path.c_str(), "wb"), std::fclose);
+    if (!file) throw RenderError("cannot save the screenshot " + path.string() + ": " + std::strerror(errno));
+    if (!encodePng(file.get(), image))
+        throw RenderError("cannot save the screenshot " + path.string() + ": the PNG encoder failed");
     if (std::fflush(file.get()) != 0)
         throw RenderError("cannot save the screenshot " + path.string() + ": " + std::strerror(errno));
 }

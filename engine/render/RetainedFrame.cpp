@@ -149,7 +149,7 @@ void RetainedFrame::addGeometry(std::uint64_t textureId, SDL_Texture* texture, s
     const SDL_Rect box{x, y, static_cast<int>(std::ceil(right)) + 1 - x, static_cast<int>(std::ceil(bottom)) + 1 - y};
     const SDL_Color color = vertices[0].color;
     const bool flatRectangle =
-        !texture && vertices.size() == 4 && std::ranges::all_of(vertices, [&](const SDL_Vertex& v) {
+        !texture && vertices.size() == 4 && std::all_of(vertices.begin(), vertices.end(), [&](const SDL_Vertex& v) {
             return (v.position.x == left || v.position.x == right) && (v.position.y == top || v.position.y == bottom) &&
                    v.color.r == color.r && v.color.g == color.g && v.color.b == color.b && v.color.a == color.a;
         });
@@ -159,7 +159,8 @@ void RetainedFrame::addGeometry(std::uint64_t textureId, SDL_Texture* texture, s
     // times faster. (Truncation rounds a negative corner the other way: left to the triangles.)
     const bool sdlRectangle = flatRectangle && left >= 0 && top >= 0 && vertices[0].position.x == left &&
                               vertices[0].position.y == top && vertices[2].position.x == right &&
-                              vertices[2].position.y == bottom && std::ranges::equal(indices, kQuadOrder);
+                              vertices[2].position.y == bottom &&
+                              std::equal(indices.begin(), indices.end(), std::begin(kQuadOrder), std::end(kQuadOrder));
     const SDL_Rect rect{static_cast<int>(left), static_cast<int>(top), static_cast<int>(right - left),
                         static_cast<int>(bottom - top)};
     if (sdlRectangle && !empty(rect)) {
@@ -290,8 +291,8 @@ void RetainedFrame::draw(SDL_Renderer& renderer, const SDL_Rect& dirty, SDL_Surf
     for (size_t i = commands.size(); i-- > 0;) {
         const Command& c = commands[i];
         const SDL_Rect visible = intersection(c.box, dirty);
-        if (empty(visible) ||
-            std::ranges::any_of(covers_, [&](const SDL_Rect& cover) { return contains(cover, visible); })) {
+        if (empty(visible) || std::any_of(covers_.begin(), covers_.end(),
+                                          [&](const SDL_Rect& cover) { return contains(cover, visible); })) {
             hidden_[i] = true;
             continue;
         }
@@ -299,7 +300,10 @@ void RetainedFrame::draw(SDL_Renderer& renderer, const SDL_Rect& dirty, SDL_Surf
         if (empty(cover)) continue;
         if (covers_.size() < kMaxCovers) {
             covers_.push_back(cover);
-        } else if (auto smallest = std::ranges::min_element(covers_, {}, area); area(*smallest) < area(cover)) {
+        } else if (auto smallest =
+                       std::min_element(covers_.begin(), covers_.end(),
+                                        [](const SDL_Rect& a, const SDL_Rect& b) { return area(a) < area(b); });
+                   area(*smallest) < area(cover)) {
             *smallest = cover;
         }
     }

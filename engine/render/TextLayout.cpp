@@ -3,8 +3,8 @@
 #include <SDL2/SDL_ttf.h>
 
 #include <algorithm>
-#include <bit>
 #include <cmath>
+#include <cstring>
 #include <string_view>
 #include <utility>
 
@@ -234,7 +234,7 @@ bool fitsWithWholeWords(FontLibrary& fonts, std::span<const TextRun> runs, Vec2 
     if (size.x > box.x || size.y > box.y) return false;
     if (!style.wrap) return true;
     std::vector<TextRun> wordPerLine(runs.begin(), runs.end());
-    for (TextRun& run : wordPerLine) std::ranges::replace(run.text, ' ', '\n');
+    for (TextRun& run : wordPerLine) std::replace(run.text.begin(), run.text.end(), ' ', '\n');
     TextStyle unwrapped = style;
     unwrapped.wrap = false;
     return layoutText(fonts, wordPerLine, kNoWidthLimit, unwrapped).size.x <= box.x;
@@ -274,7 +274,11 @@ namespace {
 
 uint64_t mix(uint64_t seed, uint64_t value) { return (seed ^ value) * 0x100000001b3ULL; }
 
-uint64_t bitsOf(float value) { return std::bit_cast<uint32_t>(value); }
+uint64_t bitsOf(float value) {
+    uint32_t bits;
+    std::memcpy(&bits, &value, sizeof bits);
+    return bits;
+}
 
 uint64_t layoutHash(std::span<const TextRun> runs, Vec2 box, const TextStyle& style) {
     uint64_t h = 0xcbf29ce484222325ULL;

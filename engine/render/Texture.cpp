@@ -74,7 +74,7 @@ Texture Texture::fromPixels(SDL_Renderer& renderer, int width, int height, std::
         throw RenderError(std::string("cannot fill a texture from pixels: ") + SDL_GetError());
     // Blending an opaque picture gives its own pixels; copying them is many times faster, and an
     // unblended picture hides what lies under it, so the frame need not draw that.
-    if (std::ranges::all_of(pixels, [](const Rgba8& p) { return p.a == 255; }))
+    if (std::all_of(pixels.begin(), pixels.end(), [](const Rgba8& p) { return p.a == 255; }))
         SDL_SetTextureBlendMode(texture.sdl(), SDL_BLENDMODE_NONE);
     return texture;
 }

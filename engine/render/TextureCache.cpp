@@ -1,9 +1,6 @@
 #include "engine/render/TextureCache.h"
 
 #include <SDL2/SDL.h>
-#include <cairo.h>
-#include <librsvg/rsvg.h>
-#include <png.h>
 
 #include <unistd.h>
 
@@ -21,32 +18,18 @@
 #include <memory>
 #include <mutex>
 #include <optional>
-#include <stop_token>
-#include <thread>
 #include <utility>
 #include <vector>
 
-#include "engine/core/SharedLibrary.h"
+#include "engine/render/SvgRasteriser.h"
 
 namespace engine {
 
 namespace {
 
-constexpr int kUnsizedSide = 64;  // when neither the caller nor the picture gives a size
 constexpr int kPlaceholderCell = 8;
-constexpr int kMaxPictureSide = 8192;  // a typo in a size must not allocate gigabytes
 
 long bytesOf(const Texture& texture) { return 4L * texture.width() * texture.height(); }
-
-struct LoadError {
-    std::string reason;
-};
-
-// Straight RGBA rows, top to bottom.
-struct Picture {
-    int width = 0, height = 0;
-    std::vector<Rgba8> pixels;
-};
 
 Texture placeholder(SDL_Renderer& renderer, int width, int height) {
     width = width > 0 ? width : kUnsizedSide;
@@ -58,135 +41,6 @@ Texture placeholder(SDL_Renderer& renderer, int width, int height) {
             pixels[static_cast<size_t>(y * width + x)] = magenta ? Rgba8{255, 0, 255, 255} : Rgba8{0, 0, 0, 255};
         }
     return Texture::fromPixels(renderer, width, height, pixels);
-}
-
-// librsvg and cairo, loaded when the first picture is rasterised: a start whose pictures are all on
-// disk never loads them and the forty libraries they bring. Loaded once for the process and never
-// changed after, like the libraries themselves; the workers share it.
-struct SvgLibrary {
-    decltype(&rsvg_handle_new_from_file) newFromFile = nullptr;
-    decltype(&rsvg_handle_get_intrinsic_size_in_pixels) intrinsicSizeInPixels = nullptr;
-    decltype(&rsvg_handle_get_intrinsic_dimensions) intrinsicDimensions = nullptr;
-    decltype(&rsvg_handle_render_document) renderDocument = nullptr;
-    decltype(&g_object_unref) unref = nullptr;
-    decltype(&g_clear_error) clearError = nullptr;
-    decltype(&cairo_image_surface_create) surfaceCreate = nullptr;
-    decltype(&cairo_image_surface_get_data) surfaceData = nullptr;
-    decltype(&cairo_image_surface_get_stride) surfaceStride = nullptr;
-    decltype(&cairo_surface_flush) surfaceFlush = nullptr;
-    decltype(&cairo_surface_destroy) surfaceDestroy = nullptr;
-    decltype(&cairo_create) create = nullptr;
-    decltype(&cairo_scale) scale = nullptr;
-    decltype(&cairo_destroy) destroy = nullptr;
-    std::string problem;  // why it could not be loaded; empty when it was
-};
-
-SvgLibrary loadSvgLibrary() {
-    SvgLibrary svg;
-    // librsvg's own dependencies (glib, gobject, cairo) answer for their functions through it.
-    SharedLibrary library("librsvg-2.so.2");
-    library.bind(svg.newFromFile, "rsvg_handle_new_from_file");
-    library.bind(svg.intrinsicSizeInPixels, "rsvg_handle_get_intrinsic_size_in_pixels");
-    library.bind(svg.intrinsicDimensions, "rsvg_handle_get_intrinsic_dimensions");
-    library.bind(svg.renderDocument, "rsvg_handle_render_document");
-    library.bind(svg.unref, "g_object_unref");
-    library.bind(svg.clearError, "g_clear_error");
-    library.bind(svg.surfaceCreate, "cairo_image_surface_create");
-    library.bind(svg.surfaceData, "cairo_image_surface_get_data");
-    library.bind(svg.surfaceStride, "cairo_image_surface_get_stride");
-    library.bind(svg.surfaceFlush, "cairo_surface_flush");
-    library.bind(svg.surfaceDestroy, "cairo_surface_destroy");
-    library.bind(svg.create, "cairo_create");
-    library.bind(svg.scale, "cairo_scale");
-    library.bind(svg.destroy, "cairo_destroy");
-    svg.problem = library.problem();
-    return svg;
-}
-
-const SvgLibrary& svgLibrary() {
-    static const SvgLibrary library = loadSvgLibrary();
-    if (!library.problem.empty()) throw LoadError{library.problem};
-    return library;
-}
-
-// The document's own size in pixels: from width and height, else from the viewBox.
-std::optional<std::pair<double, double>> naturalSize(const SvgLibrary& svg, RsvgHandle* handle) {
-    double width = 0, height = 0;
-    if (svg.intrinsicSizeInPixels(handle, &width, &height) && width > 0 && height > 0) return std::pair{width, height};
-    gboolean hasViewBox = FALSE;
-    RsvgRectangle viewBox{};
-    svg.intrinsicDimensions(handle, nullptr, nullptr, nullptr, nullptr, &hasViewBox, &viewBox);
-    if (hasViewBox && viewBox.width > 0 && viewBox.height > 0)
-        return std::pair{viewBox.width, viewBox.height};
-    return std::nullopt;
-}
-
-// Fills in a size left at 0 from the picture's own size and aspect.
-std::pair<int, int> resolveSize(int width, int height, std::optional<std::pair<double, double>> natural) {
-    if (!natural)
-        return {width > 0 ? width : kUnsizedSide, height > 0 ? height : kUnsizedSide};
-    auto [naturalWidth, naturalHeight] = *natural;
-    if (width <= 0 && height <= 0)
-        return {static_cast<int>(std::ceil(naturalWidth)), static_cast<int>(std::ceil(naturalHeight))};
-    if (width <= 0)
-        width = std::max(1, static_cast<int>(std::lround(height * naturalWidth / naturalHeight)));
-    if (height <= 0)
-        height = std::max(1, static_cast<int>(std::lround(width * naturalHeight / naturalWidth)));
-    return {width, height};
-}
-
-// Cairo gives premultiplied native-endian ARGB; textures take straight RGBA.
-std::vector<Rgba8> straightRgba(const SvgLibrary& svg, cairo_surface_t* surface, int width, int height) {
-    const unsigned char* data = svg.surfaceData(surface);
-    int stride = svg.surfaceStride(surface);
-    std::vector<Rgba8> pixels(static_cast<size_t>(width) * static_cast<size_t>(height));
-    for (int y = 0; y < height; ++y) {
-        const auto* row = reinterpret_cast<const uint32_t*>(data + static_cast<ptrdiff_t>(y) * stride);
-        for (int x = 0; x < width; ++x) {
-            uint32_t argb = row[x];
-            unsigned a = argb >> 24;
-            auto unpremultiply = [a](unsigned c) {
-                return static_cast<uint8_t>(a == 0 ? 0 : std::min(255u, (c * 255 + a / 2) / a));
-            };
-            pixels[static_cast<size_t>(y * width + x)] = {unpremultiply((argb >> 16) & 0xff),
-                                                          unpremultiply((argb >> 8) & 0xff),
-                                                          unpremultiply(argb & 0xff), static_cast<uint8_t>(a)};
-        }
-    }
-    return pixels;
-}
-
-// Renders the whole document stretched to width × height.
-Picture rasteriseSvg(const std::filesystem::path& file, int width, int height) {
-    const SvgLibrary& svg = svgLibrary();
-    GError* error = nullptr;
-    std::unique_ptr<RsvgHandle, decltype(svg.unref)> handle(svg.newFromFile(file.c_str(), &error), svg.unref);
-    if (!handle) {
-        LoadError failure{error ? error->message : "unreadable SVG"};
-        svg.clearError(&error);
-        throw failure;
-    }
-    auto natural = naturalSize(svg, handle.get());
-    std::tie(width, height) = resolveSize(width, height, natural);
-    if (width > kMaxPictureSide || height > kMaxPictureSide)
-        throw LoadError{"size " + std::to_string(width) + "x" + std::to_string(height) + " is too large"};
-
-    std::unique_ptr<cairo_surface_t, decltype(svg.surfaceDestroy)> surface(
-        svg.surfaceCreate(CAIRO_FORMAT_ARGB32, width, height), svg.surfaceDestroy);
-    std::unique_ptr<cairo_t, decltype(svg.destroy)> cairo(svg.create(surface.get()), svg.destroy);
-    RsvgRectangle viewport{0, 0, static_cast<double>(width), static_cast<double>(height)};
-    if (natural) {
-        // render_document keeps the aspect; scaling first stretches to exactly the size asked.
-        svg.scale(cairo.get(), width / natural->first, height / natural->second);
-        viewport = {0, 0, natural->first, natural->second};
-    }
-    if (!svg.renderDocument(handle.get(), cairo.get(), &viewport, &error)) {
-        LoadError failure{error ? error->message : "cannot render SVG"};
-        svg.clearError(&error);
-        throw failure;
-    }
-    svg.surfaceFlush(surface.get());
-    return {width, height, straightRgba(svg, surface.get(), width, height)};
 }
 
 // A disk cache entry: a header, then the straight RGBA pixels.
@@ -203,7 +57,7 @@ std::filesystem::path entryFor(const std::filesystem::path& folder, std::string_
         for (unsigned char byte : bytes) hash = (hash ^ byte) * 1099511628211ull;
     };
     add(svgText);
-    add(LIBRSVG_VERSION);
+    add(svgRasteriserVersion());
     char name[64];
     std::snprintf(name, sizeof name, "%016llx-%dx%d.rgba", static_cast<unsigned long long>(hash), width, height);
     return folder / name;
@@ -260,17 +114,8 @@ std::string brokenFile(std::string_view resourcePath, const std::string& reason)
 // Read with libpng, which screenshots use anyway: SDL_image would bring the libraries of every
 // format it reads into each start.
 Texture loadPng(SDL_Renderer& renderer, const std::filesystem::path& file) {
-    png_image image{};
-    image.version = PNG_IMAGE_VERSION;
-    if (!png_image_begin_read_from_file(&image, file.c_str())) throw LoadError{image.message};
-    if (image.width > kMaxPictureSide || image.height > kMaxPictureSide) {
-        png_image_free(&image);
-        throw LoadError{"size " + std::to_string(image.width) + "x" + std::to_string(image.height) + " is too large"};
-    }
-    image.format = PNG_FORMAT_RGBA;
-    std::vector<Rgba8> pixels(static_cast<size_t>(image.width) * image.height);
-    if (!png_image_finish_read(&image, nullptr, pixels.data(), 0, nullptr)) throw LoadError{image.message};
-    return Texture::fromPixels(renderer, static_cast<int>(image.width), static_cast<int>(image.height), pixels);
+    const Picture picture = readPngPicture(file);
+    return Texture::fromPixels(renderer, picture.width, picture.height, picture.pixels);
 }
 
 }  // namespace
@@ -288,7 +133,16 @@ struct TextureCache::Workers {
     };
 
     explicit Workers(int count) {
-        for (int i = 0; i < count; ++i) threads.emplace_back([this](std::stop_token stop) { work(stop); });
+        for (int i = 0; i < count; ++i) threads.emplace_back([this] { work(); });
+    }
+
+    ~Workers() {
+        {
+            std::lock_guard lock(mutex);
+            stopping = true;
+        }
+        wake.notify_all();
+        threads.clear();
     }
 
     void add(Job job) {
@@ -309,9 +163,11 @@ struct TextureCache::Workers {
         idle.wait(lock, [this] { return jobs.empty() && running == 0; });
     }
 
-    void work(std::stop_token stop) {
+    void work() {
         std::unique_lock lock(mutex);
-        while (wake.wait(lock, stop, [this] { return !jobs.empty(); })) {
+        for (;;) {
+            wake.wait(lock, [this] { return stopping || !jobs.empty(); });
+            if (jobs.empty()) return;  // stopping, with every job done
             Job job = std::move(jobs.front());
             jobs.pop_front();
             ++running;
@@ -320,7 +176,7 @@ struct TextureCache::Workers {
             try {
                 result.picture = rasteriseSvg(job.file, result.key.width, result.key.height);
                 if (!job.entry.empty()) writeEntry(job.entry, *result.picture);
-            } catch (const LoadError& error) {
+            } catch (const PictureError& error) {
                 result.problem = error.reason;
             }
             lock.lock();
@@ -331,11 +187,12 @@ struct TextureCache::Workers {
     }
 
     std::mutex mutex;
-    std::condition_variable_any wake, idle;
-    int running = 0;  // jobs taken and not done yet
+    std::condition_variable wake, idle;
+    bool stopping = false;  // the queue is closing: the workers leave once it is empty
+    int running = 0;        // jobs taken and not done yet
     std::deque<Job> jobs;
     std::vector<Done> done;
-    std::vector<std::jthread> threads;  // declared last: stopped and joined first
+    std::vector<JoiningThread> threads;
 };
 
 TextureCache::TextureCache(SDL_Renderer& renderer, std::filesystem::path assetsRoot, ReportProblem report)
@@ -368,7 +225,8 @@ void TextureCache::pruneDiskCache(const std::filesystem::path& folder, std::chro
         Found entry{path, fs::last_write_time(path, failed), it->file_size(failed)};
         if (!failed) entries.push_back(std::move(entry));
     }
-    std::ranges::sort(entries, std::ranges::greater{}, &Found::used);  // newest first
+    std::sort(entries.begin(), entries.end(),
+              [](const Found& a, const Found& b) { return a.used > b.used; });  // newest first
     const auto oldest = fs::file_time_type::clock::now() - maxAge;
     std::uintmax_t kept = 0;
     for (const Found& entry : entries) {
@@ -390,7 +248,7 @@ void TextureCache::newFrame() {
     if (std::exchange(pruneDue_, false)) {
         if (pruning_.joinable()) pruning_.join();
         pruning_ =
-            std::jthread([folder = diskCache_] { pruneDiskCache(folder, kDiskCacheMaxAge, kDiskCacheMaxBytes); });
+            JoiningThread([folder = diskCache_] { pruneDiskCache(folder, kDiskCacheMaxAge, kDiskCacheMaxBytes); });
     }
     takeMade();
 }
@@ -429,7 +287,8 @@ void TextureCache::evictBeyondBudget() {
     std::vector<decltype(textures_)::iterator> idle;
     for (auto it = textures_.begin(); it != textures_.end(); ++it)
         if (it->second.lastFrame != frame_) idle.push_back(it);
-    std::ranges::sort(idle, {}, [](const auto& it) { return it->second.lastFrame; });
+    std::sort(idle.begin(), idle.end(),
+              [](const auto& a, const auto& b) { return a->second.lastFrame < b->second.lastFrame; });
     for (auto it : idle) {
         if (bytes_ <= kByteBudget) break;
         bytes_ -= bytesOf(it->second.texture);
@@ -476,14 +335,14 @@ std::optional<Texture> TextureCache::load(std::string_view resourcePath, int pix
     png += ".png";
     try {
         std::error_code unreadable;
-        if (std::filesystem::exists(svg, unreadable))
+        if (hasSvgPicture(svg))
             return loadSvg(Key{std::string(resourcePath), pixelWidth, pixelHeight}, svg, overBudget);
         if (std::filesystem::exists(png, unreadable)) {
             if (overBudget) return std::nullopt;
             return loadPng(renderer_, png);
         }
         return brokenPicture(resourcePath, "no picture " + svg.string() + " or .png", pixelWidth, pixelHeight);
-    } catch (const LoadError& error) {
+    } catch (const PictureError& error) {
         return brokenPicture(resourcePath, brokenFile(resourcePath, error.reason), pixelWidth, pixelHeight);
     }
 }

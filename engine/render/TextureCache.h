@@ -9,9 +9,9 @@
 #include <set>
 #include <string>
 #include <string_view>
-#include <thread>
 #include <tuple>
 
+#include "engine/core/JoiningThread.h"
 #include "engine/render/Report.h"
 #include "engine/render/Texture.h"
 
@@ -132,7 +132,7 @@ private:
     Work work_;
     std::set<Key, KeyLess> pending_;    // on the workers
     bool pruneDue_ = false;
-    std::jthread pruning_;
+    JoiningThread pruning_;
     std::unique_ptr<Workers> workers_;  // declared last: stopped before what they report to goes
 };
 

@@ -1,12 +1,13 @@
 #pragma once
 
-#include <coroutine>
 #include <cstdint>
 #include <exception>
 #include <functional>
 #include <memory>
 #include <optional>
 #include <utility>
+
+#include "engine/routine/Coroutine.h"
 
 namespace engine {
 
@@ -85,6 +86,11 @@ inline Wait waitUntil(std::function<bool()> condition) { return {WaitKind::Until
 // `co_await`s it and resumes on the scheduler's next tick after it is set, never inside set().
 template <class T>
 class AsyncResult {
+    // Declared before the awaiter that names it: clang 14 does not look ahead from a member class.
+    struct State {
+        std::optional<T> value;
+    };
+
 public:
     AsyncResult() : state_(std::make_shared<State>()) {}
 
@@ -105,9 +111,6 @@ public:
     Awaiter operator co_await() const { return Awaiter{state_}; }
 
 private:
-    struct State {
-        std::optional<T> value;
-    };
     std::shared_ptr<State> state_;
 };
 

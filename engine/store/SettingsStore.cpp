@@ -1,7 +1,7 @@
 #include "engine/store/SettingsStore.h"
 
-#include <bit>
 #include <cstdint>
+#include <cstring>
 
 namespace engine {
 
@@ -17,8 +17,7 @@ T typedOr(const SettingsStore::Value* value, T def) {
 bool identical(const SettingsStore::Value& a, const SettingsStore::Value& b) {
     const float* x = std::get_if<float>(&a);
     const float* y = std::get_if<float>(&b);
-    if (x && y)
-        return std::bit_cast<std::uint32_t>(*x) == std::bit_cast<std::uint32_t>(*y);
+    if (x && y) return std::memcmp(x, y, sizeof(float)) == 0;
     return a == b;
 }
 

@@ -441,9 +441,6 @@ void reportToStderr(const StoreEvent& event) {
 
 } // namespace
 
-StoreInUse::StoreInUse(const fs::path& path)
-    : std::runtime_error("the game is already running with the settings file " + path.string()), file(path) {}
-
 // Exclusive advisory locks held while the store lives: on a file beside the store (found by its
 // real path, so that links to it or to its folder share it), which stands for the store before
 // its file exists, and on the store's file itself, which its hard links share.

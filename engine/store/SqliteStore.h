@@ -6,40 +6,12 @@
 #include <memory>
 #include <optional>
 #include <set>
-#include <stdexcept>
 #include <string>
 
 #include "engine/store/SettingsStore.h"
+#include "engine/store/StoreEvent.h"
 
 namespace engine {
-
-// Something the store did or could not do that the player should hear of, with the file concerned
-// and an English description for logs.
-struct StoreEvent {
-    enum class Kind {
-        SetAside,     // a damaged file was moved aside
-        Restored,     // the settings came from a backup
-        StartedEmpty, // no good backup: the store starts empty
-        FromBackup,   // the file cannot be used: the settings come from a good backup, writes stay in memory
-        NotSaving,    // the file cannot be written (read-only, full disk, unusable): writes stay in memory
-        SavingAgain,  // commits succeed again after failing
-        NotBackingUp, // backups keep failing (the progress itself is saved)
-        BackingUpAgain, // a backup succeeds again after those failures
-        Warning,      // for the log only
-    };
-    enum class Cause { Other, DiskFull, ReadOnly };
-
-    Kind kind;
-    std::filesystem::path file;
-    std::string message;
-    Cause cause = Cause::Other;
-};
-
-// Another copy of the game holds the store's lock.
-struct StoreInUse : std::runtime_error {
-    explicit StoreInUse(const std::filesystem::path& file);
-    std::filesystem::path file;
-};
 
 // The game's settings: one SQLite file. The whole file is read into memory when it opens; writes
 // change memory at once and commit() saves all of a frame's writes in one transaction, so that a

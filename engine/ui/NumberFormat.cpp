@@ -7,6 +7,8 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/core/CharConv.h"
+
 namespace engine {
 namespace {
 
@@ -61,8 +63,8 @@ Decimal fromMagnitude(uint64_t magnitude, bool negative) {
 template <std::floating_point T>
 Decimal fromFloating(T value, int significantDigits) {
     char buffer[64];
-    const auto written = std::to_chars(buffer, buffer + sizeof buffer, std::fabs(value),
-                                       std::chars_format::scientific, significantDigits - 1);
+    const auto written = toChars(buffer, buffer + sizeof buffer, static_cast<double>(std::fabs(value)),
+                                 std::chars_format::scientific, significantDigits - 1);
     const std::string_view text(buffer, written.ptr - buffer);  // "d.ddddde+XX"
     const size_t e = text.find('e');
     Decimal d;

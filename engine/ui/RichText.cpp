@@ -6,6 +6,8 @@
 #include <optional>
 #include <utility>
 
+#include "engine/core/CharConv.h"
+
 namespace engine {
 namespace {
 
@@ -36,7 +38,7 @@ std::optional<Color> parseColor(std::string_view value) {
 std::optional<float> parseSize(std::string_view value) {
     float size = 0;
     const char* end = value.data() + value.size();
-    const auto parsed = std::from_chars(value.data(), end, size);
+    const auto parsed = fromChars(value.data(), end, size);
     if (parsed.ec != std::errc{} || parsed.ptr != end || !std::isfinite(size) || size <= 0) return std::nullopt;
     return size;
 }

@@ -55,7 +55,8 @@ constexpr std::string_view kRecordMembers[] = {ANVIL_CLOUD_RECORD_FIELDS(ANVIL_C
 constexpr std::string_view kPropertyMembers[] = {ANVIL_CLOUD_RECORD_PROPERTIES(ANVIL_CLOUD_PROPERTY_NAME)};
 #undef ANVIL_CLOUD_PROPERTY_NAME
 #undef ANVIL_CLOUD_RECORD_NAME
-static_assert(std::ranges::equal(kRecordMembers, kPropertyMembers),
+static_assert(std::equal(std::begin(kRecordMembers), std::end(kRecordMembers), std::begin(kPropertyMembers),
+                         std::end(kPropertyMembers)),
               "every record member, in the record's order, needs its player-state property");
 
 // A record carries only values the game can use: each whole-number member's range is the one its

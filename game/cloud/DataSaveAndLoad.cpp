@@ -66,7 +66,8 @@ constexpr const char* kSaving = "저장 중…";
 constexpr const char* kLoading = "불러오는 중…";
 
 std::string lowerCase(std::string text) {
-    std::ranges::transform(text, text.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    std::transform(text.begin(), text.end(), text.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
     return text;
 }
 
@@ -74,7 +75,7 @@ std::string lowerCase(std::string text) {
 // else (a proxy's or a portal's page) is no key, and wiping the progress for it would lose it.
 bool isTypableKey(const std::string& key) {
     return !key.empty() && key.size() <= DataSaveAndLoad::kLongestKey &&
-           std::ranges::all_of(key, [](unsigned char c) { return c > ' ' && c < 0x7f; });
+           std::all_of(key.begin(), key.end(), [](unsigned char c) { return c > ' ' && c < 0x7f; });
 }
 
 void showOrHide(engine::UiElement* popup, bool on) {
@@ -88,7 +89,8 @@ void showOrHide(engine::UiElement* popup, bool on) {
 
 std::string DataSaveAndLoad::typedKey(const std::string& typed) {
     std::string key;
-    std::ranges::copy_if(typed, std::back_inserter(key), [](unsigned char c) { return std::isspace(c) == 0; });
+    std::copy_if(typed.begin(), typed.end(), std::back_inserter(key),
+                 [](unsigned char c) { return std::isspace(c) == 0; });
     return lowerCase(std::move(key));
 }
 

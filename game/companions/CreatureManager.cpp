@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "engine/core/CharConv.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Operations.h"
 #include "engine/core/Scene.h"
@@ -29,7 +30,7 @@ namespace {
 // A float in its shortest decimal form, as the panel texts print the creature's power.
 std::string shortest(float value) {
     char buffer[32];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
+    const auto result = engine::toChars(buffer, buffer + sizeof buffer, value);
     return std::string(buffer, result.ptr);
 }
 

@@ -5,6 +5,7 @@
 #include <charconv>
 #include <string_view>
 
+#include "engine/core/CharConv.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/StateSchema.h"
@@ -34,7 +35,7 @@ constexpr float kFirstLineY = 130, kLineStep = 20, kLineX = 20;
 std::string text(bool value) { return value ? "True" : "False"; }
 std::string text(float value) {
     char buffer[32];
-    auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value);
+    auto [end, ec] = engine::toChars(buffer, buffer + sizeof buffer, value);
     return std::string(buffer, end);
 }
 template <class Integer>

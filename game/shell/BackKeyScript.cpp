@@ -32,7 +32,8 @@ bool BackKeyScript::onKey(const engine::KeyEvent& event) {
     if (event.repeat) return true;
     // The overlay canvases from the top one down; within one, what draws last lies on top.
     const std::vector<engine::Canvas*> canvases = runtime().service<engine::RenderSystem>().overlayCanvases();
-    for (engine::Canvas* canvas : canvases | std::views::reverse) {
+    for (auto it = canvases.rbegin(); it != canvases.rend(); ++it) {
+        engine::Canvas* canvas = *it;
         const Found found = pressTopmostBackButton(canvas->gameObject());
         if (found != Found::Nothing) return true;
     }

@@ -14,7 +14,9 @@ namespace game {
 
 namespace {
 
-bool isTextSize(int percent) { return std::ranges::find(kTextSizes, percent) != kTextSizes.end(); }
+bool isTextSize(int percent) {
+    return std::find(std::begin(kTextSizes), std::end(kTextSizes), percent) != std::end(kTextSizes);
+}
 
 int storedTextSize(const engine::SettingsStore& store) {
     const int percent = store.getInt(kTextSizeKey, kTextSizes.front());

@@ -182,7 +182,7 @@ void Func::registerShopOperations() {
         {"Func.ClickConfirmPurchaseSuccess", &Func::ClickConfirmPurchaseSuccess},
         {"Func.ShopCanBuyListRefresh", &Func::ShopCanBuyListRefresh},
     };
-    for (const auto& [name, operation] : purchases) ops.add(*this, name, [this, operation] { (this->*operation)(); });
+    for (const auto& [name, operation] : purchases) ops.add(*this, name, [this, op = operation] { (this->*op)(); });
     ops.add<int>(*this, "Func.BuySuccessPopupOnOff", [this](int type) { BuySuccessPopupOnOff(type); });
 }
 

@@ -6,6 +6,7 @@
 
 #include "apps/anvil/Game.h"
 #include "apps/anvil/StoreNotices.h"
+#include "engine/store/SqliteStore.h"
 
 using engine::StoreEvent;
 using Kind = StoreEvent::Kind;

@@ -57,6 +57,15 @@ TEST(ImGuiLayer, TakesTheTouchesOnItsWindowsAndLeavesTheRestToTheGame) {
     EXPECT_EQ(scene.gestureTaps, 1);
 }
 
+// What a tap would reach is asked in screen pixels, as touches come (the driver's `buttons`).
+TEST(ImGuiLayer, CoversTheScreenPointsOfItsWindows) {
+    OverlayScene scene;
+    const auto& input = scene.runtime.service<Input>();
+    EXPECT_TRUE(input.isCoveredAbove(InputLayer::Ui, {35, 640 - 25}));  // on the button
+    EXPECT_FALSE(input.isCoveredAbove(InputLayer::Ui, {200, 320}));     // beside it
+    EXPECT_FALSE(input.isCoveredAbove(InputLayer::Ui, {35, 25}));       // where ImGui's y would put it unflipped
+}
+
 TEST(ImGuiLayer, DrawsInTheOverlayPassThroughTheRenderDevice) {
     OverlayScene scene;
     auto& render = scene.runtime.service<RenderSystem>();

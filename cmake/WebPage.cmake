@@ -1,0 +1,42 @@
+# The game as a browser page: ANVIL_WEB_PAGE_DIR/index.html with its script, its WebAssembly and its
+# data (the pictures, rasterised on the host by the desktop build's anvil-pictures, and the fonts).
+set(ANVIL_WEB_PAGE_DIR ${CMAKE_BINARY_DIR}/page CACHE PATH "Where the page is written")
+set(ANVIL_PICTURES_TOOL "" CACHE FILEPATH "The desktop build's anvil-pictures, which rasterises the pictures")
+if(NOT EXISTS "${ANVIL_PICTURES_TOOL}")
+  message(FATAL_ERROR "ANVIL_PICTURES_TOOL (${ANVIL_PICTURES_TOOL}) is no anvil-pictures: build with scripts/web --build")
+endif()
+
+set(pictures ${CMAKE_CURRENT_BINARY_DIR}/pictures)
+file(GLOB_RECURSE picture_sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/assets/*.svg ${CMAKE_SOURCE_DIR}/assets/*.png)
+add_custom_command(OUTPUT ${pictures}.stamp
+  COMMAND ${CMAKE_COMMAND} -E rm -rf ${pictures}
+  COMMAND ${ANVIL_PICTURES_TOOL} ${CMAKE_SOURCE_DIR}/assets ${pictures}
+  COMMAND ${CMAKE_COMMAND} -E touch ${pictures}.stamp
+  DEPENDS ${picture_sources} ${ANVIL_PICTURES_TOOL}
+  COMMENT "Rasterising the pictures for the page")
+add_custom_target(anvil_web_pictures DEPENDS ${pictures}.stamp)
+
+# The fonts at the paths the game opens them by (engine/render/FontLibrary.h).
+set(fonts_dir /usr/share/fonts/truetype/nanum)
+set(fonts ${fonts_dir}/NanumSquareRoundR.ttf ${fonts_dir}/NanumSquareRoundB.ttf ${fonts_dir}/NanumGothicBold.ttf)
+set(shell ${CMAKE_SOURCE_DIR}/web/shell.html)
+# Reads the browser store before main() (engine/store/IndexedDbStore.h).
+set(store_script ${CMAKE_SOURCE_DIR}/engine/store/IndexedDbStore.js)
+set(library_functions ${CMAKE_SOURCE_DIR}/web/library-functions.json)
+
+add_executable(anvil WebMain.cpp)
+target_link_libraries(anvil PRIVATE anvil_app)
+add_dependencies(anvil anvil_web_pictures)
+set_target_properties(anvil PROPERTIES OUTPUT_NAME index SUFFIX .html RUNTIME_OUTPUT_DIRECTORY ${ANVIL_WEB_PAGE_DIR}
+                                       LINK_DEPENDS "${pictures}.stamp;${shell};${fonts};${store_script};${library_functions}")
+# SHELL: keeps the repeated option, which CMake would otherwise fold into one.
+set(preload "SHELL:--preload-file ${pictures}@/assets")
+foreach(font IN LISTS fonts)
+  list(APPEND preload "SHELL:--preload-file ${font}@${font}")
+endforeach()
+target_link_options(anvil PRIVATE ${preload} --shell-file ${shell} --pre-js ${store_script} -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=67108864
+                    -sENVIRONMENT=web -sMINIFY_HTML=0
+                    # the page's script as written: 3.1.6's script optimiser breaks destructuring in for-of
+                    -O1
+                    # what SDL's sound and the page's seed call from the page's script
+                    -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${library_functions})
