@@ -77,6 +77,8 @@ WebDriverBinding::Status WebDriverBinding::run(Run&& body) {
         text_ = std::string("error: ") + e.what();
         status = Status::Error;
     }
+    // What the command answered is what a reload finds, as the window saves each frame it shows.
+    runtime.commitStore();
     runtime.setCommitPacing(engine::CommitPacing::EveryFrame);
     return status;
 }

@@ -20,7 +20,8 @@ namespace anvil {
 // one frame a turn, every 1/60 s, until none is in flight or kSettleLongest has passed.
 //
 // A command runs its frames at once, as headless play does (the store commits at most once per
-// 1/60 s of wall time meanwhile); between commands the page's loop goes on as before.
+// 1/60 s of wall time meanwhile, and once more at its end); between commands the page's loop goes
+// on as before.
 class WebDriverBinding {
 public:
     explicit WebDriverBinding(Game& game);

@@ -39,8 +39,8 @@ void showPageNotice(const std::string& title, const std::string& text) {
 }
 
 void refuseSecondTab(const engine::StoreInUse& inUse) {
-    showPageNotice(kSecondCopyTitle,
-                   secondCopyText(inUse.file.string(), "이 탭에서는 시작하지 않습니다. 다른 탭을 닫은 뒤 새로 고치세요."));
+    showPageNotice(kSecondCopyTitle, secondCopyText(inUse.file.string(),
+                                                    "이 탭에서는 시작하지 않습니다. 다른 탭을 닫은 뒤 새로 고치세요."));
 }
 
 }  // namespace anvil

@@ -56,7 +56,8 @@ void HttpClient::pump() {
     if (journal_ && journal_->replays()) return answerFromJournal();
     if (live_.empty()) return;
     for (auto& [request, response] : backend_->pump()) {
-        const auto found = std::find_if(live_.begin(), live_.end(), [id = request](const auto& l) { return l.first == id; });
+        const auto found =
+            std::find_if(live_.begin(), live_.end(), [id = request](const auto& l) { return l.first == id; });
         if (found == live_.end()) continue;
         AsyncResult<HttpResponse> result = std::move(found->second);
         live_.erase(found);

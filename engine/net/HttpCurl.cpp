@@ -101,7 +101,9 @@ public:
         }
         CURL* easy = transfer->easy;
         if (!easy)
-            return HttpResponse{HttpResponse::Outcome::NetworkError, 0, {},
+            return HttpResponse{HttpResponse::Outcome::NetworkError,
+                                0,
+                                {},
                                 curl.problem.empty() ? "libcurl: could not make a transfer" : curl.problem};
         curl_->setopt(easy, CURLOPT_URL, url.c_str());
         if (form) {

@@ -21,6 +21,7 @@ namespace {
 // the browser gives up. Retry-After is read in both of its forms; from another origin the service
 // has to expose it (Access-Control-Expose-Headers). A redirect is not followed, and the browser
 // hides its status: it ends as an HTTP error of status 300.
+// No destructuring in these bodies: the release build's JavaScript passes mangle it.
 // clang-format off
 EM_JS(int, anvil_http_start, (const char* url, const char* form, int totalMs, int lowBytesPerSecond, int lowSeconds,
                               double maxBytes), {
@@ -40,8 +41,10 @@ EM_JS(int, anvil_http_start, (const char* url, const char* form, int totalMs, in
         timers.forEach(clearInterval);
         if (outcome !== 0) abort.abort();
     };
-    timers.push(setTimeout(function () { end(1, "the transfer took longer than " + totalMs + " ms"); }, totalMs));
-    timers.push(setInterval(function () {
+    // As for libcurl, 0 turns a limit off.
+    if (totalMs > 0)
+        timers.push(setTimeout(function () { end(1, "the transfer took longer than " + totalMs + " ms"); }, totalMs));
+    if (lowBytesPerSecond > 0 && lowSeconds > 0) timers.push(setInterval(function () {
         if (windowBytes < lowBytesPerSecond * lowSeconds)
             end(1, "fewer than " + lowBytesPerSecond + " bytes a second for " + lowSeconds + " s");
         windowBytes = 0;
@@ -77,9 +80,10 @@ EM_JS(int, anvil_http_start, (const char* url, const char* form, int totalMs, in
         const chunks = [];
         let size = 0;
         for (;;) {
-            const {done, value} = await reader.read();
+            const chunk = await reader.read();
             if (t.done) return;
-            if (done) break;
+            if (chunk.done) break;
+            const value = chunk.value;
             size += value.length;
             windowBytes += value.length;
             if (size > maxBytes) return end(1, tooLarge);
@@ -123,7 +127,8 @@ EM_JS(void, anvil_http_forget, (int handle), { Module['anvilHttp'].live.delete(h
 
 bool speaksHttp(std::string_view url) {
     std::string scheme;
-    for (const char c : url.substr(0, url.find(':'))) scheme += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    for (const char c : url.substr(0, url.find(':')))
+        scheme += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     return url.find(':') != std::string_view::npos && (scheme == "http" || scheme == "https");
 }
 
@@ -156,7 +161,8 @@ public:
                                : outcome == 2 ? HttpResponse::Outcome::HttpError
                                               : HttpResponse::Outcome::NetworkError;
             response.status = anvil_http_status(handle);
-            if (response.isHttpError()) response.retryAfterSeconds = static_cast<std::int64_t>(anvil_http_retry_after(handle));
+            if (response.isHttpError())
+                response.retryAfterSeconds = static_cast<std::int64_t>(anvil_http_retry_after(handle));
             if (response.isSuccess()) {
                 response.body.resize(static_cast<std::size_t>(anvil_http_body_size(handle)));
                 anvil_http_body(handle, response.body.data());

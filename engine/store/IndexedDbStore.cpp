@@ -20,11 +20,13 @@ namespace engine {
 // key, then an i32, an f32, or the u32 length and bytes of the string. Keys and strings are any
 // bytes; the database keeps them as strings of one character per byte.
 
+// No destructuring in these bodies: the release build's JavaScript passes mangle it.
 // clang-format off
 EM_JS(int, anvil_store_status, (), {
     const store = Module['anvilStore'];
     if (!store) return 3;
-    return {'open': 0, 'in-use': 1, 'unavailable': 2}[store.status] ?? 3;
+    const status = ['open', 'in-use', 'unavailable'].indexOf(store.status);
+    return status < 0 ? 3 : status;
 });
 
 // Readies one of the loader's texts or record lists to be copied out; its length in bytes, or -1
@@ -40,17 +42,18 @@ EM_JS(int, anvil_store_take, (int what), {
             for (let i = 0; i < text.length; ++i) b[i] = text.charCodeAt(i);
             return b;
         };
-        for (const [key, type, value] of list) {
-            const k = bytes(key);
-            const v = type === 2 ? bytes(value) : null;
-            parts.push([k, type, value, v]);
+        for (const record of list) {
+            const k = bytes(record[0]);
+            const v = record[1] === 2 ? bytes(record[2]) : null;
+            parts.push({k: k, type: record[1], value: record[2], v: v});
             size += 1 + 4 + k.length + (v ? 4 + v.length : 4);
         }
         const out = new Uint8Array(size);
         const view = new DataView(out.buffer);
         let at = 0;
         view.setUint32(at, list.length, true); at += 4;
-        for (const [k, type, value, v] of parts) {
+        for (const part of parts) {
+            const k = part.k, type = part.type, value = part.value, v = part.v;
             view.setUint8(at, type); at += 1;
             view.setUint32(at, k.length, true); at += 4;
             out.set(k, at); at += k.length;
@@ -132,7 +135,7 @@ EM_JS(bool, anvil_store_write, (const std::uint8_t* batch, int size), {
         };
         const settings = transaction.objectStore('settings');
         if (flags & 1) settings.clear();
-        for (const [key, type, value] of puts) settings.put({t: type, v: value}, key);
+        for (const record of puts) settings.put({t: record[1], v: record[2]}, record[0]);
         for (const key of deletes) settings.delete(key);
         if (flags & 2) {
             if (kept) transaction.objectStore('kept').put(kept, 'copy');
@@ -187,9 +190,12 @@ public:
         for (std::uint32_t n = number<std::uint32_t>(); n > 0; --n) {
             const auto type = number<std::uint8_t>();
             std::string key = text();
-            if (type == 0) values.emplace(std::move(key), number<std::int32_t>());
-            else if (type == 1) values.emplace(std::move(key), number<float>());
-            else values.emplace(std::move(key), text());
+            if (type == 0)
+                values.emplace(std::move(key), number<std::int32_t>());
+            else if (type == 1)
+                values.emplace(std::move(key), number<float>());
+            else
+                values.emplace(std::move(key), text());
         }
         return values;
     }
@@ -234,8 +240,10 @@ public:
         text(key);
         std::visit(
             [this](const auto& v) {
-                if constexpr (std::is_same_v<std::decay_t<decltype(v)>, std::string>) text(v);
-                else number(v);
+                if constexpr (std::is_same_v<std::decay_t<decltype(v)>, std::string>)
+                    text(v);
+                else
+                    number(v);
             },
             value);
     }
@@ -249,11 +257,10 @@ public:
 
 enum class Loaded { Open, InUse, Unavailable, NoLoader };
 
-} // namespace
+}  // namespace
 
 IndexedDbStore::IndexedDbStore(Reporter reporter) : report_(std::move(reporter)) {
-    if (!report_)
-        report_ = [](const StoreEvent& event) { std::cerr << "anvil: " << event.message << '\n'; };
+    if (!report_) report_ = [](const StoreEvent& event) { std::cerr << "anvil: " << event.message << '\n'; };
     const auto loaded = static_cast<Loaded>(anvil_store_status());
     label_ = loaded == Loaded::NoLoader ? "IndexedDB" : takeText(0);
     if (loaded == Loaded::InUse) throw StoreInUse(label_);
@@ -267,7 +274,8 @@ IndexedDbStore::IndexedDbStore(Reporter reporter) : report_(std::move(reporter))
     persistent_ = true;
     const std::string skipped = takeText(3);
     if (!skipped.empty())
-        report(StoreEvent::Kind::Warning, "the browser store " + label_ + " holds records the game leaves alone: " + skipped);
+        report(StoreEvent::Kind::Warning,
+               "the browser store " + label_ + " holds records the game leaves alone: " + skipped);
     load(Reader(*takeBytes(4)).records());
     if (const auto copy = takeBytes(5)) kept_ = Reader(*copy).records();
 }
@@ -312,8 +320,10 @@ void IndexedDbStore::startTransaction() {
     std::vector<const std::string*> deletes;
     Values puts;
     for (const std::string& key : pending_) {
-        if (const Value* value = find(key)) puts.emplace(key, *value);
-        else deletes.push_back(&key);
+        if (const Value* value = find(key))
+            puts.emplace(key, *value);
+        else
+            deletes.push_back(&key);
     }
     batch.records(puts);
     batch.number(static_cast<std::uint32_t>(deletes.size()));
@@ -364,6 +374,6 @@ void IndexedDbStore::clearedAll() {
     pendingDeleteAll_ = true;
 }
 
-} // namespace engine
+}  // namespace engine
 
 #endif

@@ -31,7 +31,7 @@ public:
     // Takes what the loader read; throws StoreInUse when another tab of the game holds the store.
     // An empty reporter writes to standard error.
     explicit IndexedDbStore(Reporter reporter = {});
-    ~IndexedDbStore() override; // commits
+    ~IndexedDbStore() override;  // commits
 
     void commit() override;
     // The browser keeps a completed transaction: nothing more to wait for, and nothing can be waited
@@ -53,7 +53,8 @@ private:
     void takeOutcome();
     void startTransaction();
     void noteSaving(const std::string* failure, StoreEvent::Cause cause);
-    void report(StoreEvent::Kind kind, const std::string& message, StoreEvent::Cause cause = StoreEvent::Cause::Other) const;
+    void report(StoreEvent::Kind kind, const std::string& message,
+                StoreEvent::Cause cause = StoreEvent::Cause::Other) const;
     bool hasPendingWrites() const { return !pending_.empty() || pendingDeleteAll_ || keptChanged_; }
 
     void changed(const std::string& key) override;
@@ -63,7 +64,7 @@ private:
     std::string label_;
     bool persistent_ = false;
     std::optional<Values> kept_;
-    std::set<std::string, std::less<>> pending_; // keys whose saved value is out of date
+    std::set<std::string, std::less<>> pending_;  // keys whose saved value is out of date
     bool pendingDeleteAll_ = false;
     bool keptChanged_ = false;
     // What the transaction in flight holds, put back into the pending writes should it fail.
@@ -74,6 +75,6 @@ private:
     bool failing_ = false;
 };
 
-} // namespace engine
+}  // namespace engine
 
 #endif

@@ -81,17 +81,22 @@
     });
   }
 
+  // Keys and strings are kept one character a byte.
+  function isBytes(text) {
+    return typeof text === 'string' && /^[\x00-\xff]*$/.test(text);
+  }
+
   function isSetting(type, value) {
     if (type === 0) return typeof value === 'number' && (value | 0) === value;
     if (type === 1) return typeof value === 'number';
-    return type === 2 && typeof value === 'string';
+    return type === 2 && isBytes(value);
   }
 
   function asRecords(keys, values, where) {
     const records = [];
     for (let i = 0; i < keys.length; ++i) {
       const record = values[i];
-      if (typeof keys[i] === 'string' && record && isSetting(record.t, record.v))
+      if (isBytes(keys[i]) && record && isSetting(record.t, record.v))
         records.push([keys[i], record.t, record.v]);
       else store.skipped.push(where + ' record ' + JSON.stringify(String(keys[i])) + ' is no setting');
     }

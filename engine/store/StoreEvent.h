@@ -10,15 +10,15 @@ namespace engine {
 // (or browser store) concerned and an English description for logs.
 struct StoreEvent {
     enum class Kind {
-        SetAside,     // a damaged file was moved aside
-        Restored,     // the settings came from a backup
-        StartedEmpty, // no good backup: the store starts empty
-        FromBackup,   // the file cannot be used: the settings come from a good backup, writes stay in memory
-        NotSaving,    // the file cannot be written (read-only, full disk, unusable): writes stay in memory
-        SavingAgain,  // commits succeed again after failing
-        NotBackingUp, // backups keep failing (the progress itself is saved)
-        BackingUpAgain, // a backup succeeds again after those failures
-        Warning,      // for the log only
+        SetAside,        // a damaged file was moved aside
+        Restored,        // the settings came from a backup
+        StartedEmpty,    // no good backup: the store starts empty
+        FromBackup,      // the file cannot be used: the settings come from a good backup, writes stay in memory
+        NotSaving,       // the file cannot be written (read-only, full disk, unusable): writes stay in memory
+        SavingAgain,     // commits succeed again after failing
+        NotBackingUp,    // backups keep failing (the progress itself is saved)
+        BackingUpAgain,  // a backup succeeds again after those failures
+        Warning,         // for the log only
     };
     enum class Cause { Other, DiskFull, ReadOnly };
 
@@ -35,4 +35,4 @@ struct StoreInUse : std::runtime_error {
     std::filesystem::path file;
 };
 
-} // namespace engine
+}  // namespace engine

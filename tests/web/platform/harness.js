@@ -1,6 +1,7 @@
 // What the platform pages' tests share: a loopback server for the built pages and a headless
-// Chromium of its own profile. PAGES names the folder the pages were built into
-// (tests/web/platform/build-pages); CHROMIUM the browser (default /usr/bin/chromium).
+// Chromium of its own profile. PAGES names the folder the pages were built into (default
+// build/web-cmake/web-platform-tests, where build-pages and the browser build put them); CHROMIUM the
+// browser (default /usr/bin/chromium).
 'use strict';
 const fs = require('fs');
 const http = require('http');
@@ -8,7 +9,7 @@ const os = require('os');
 const path = require('path');
 const puppeteer = require('puppeteer-core');
 
-const pagesDir = process.env.PAGES || path.join(__dirname, '../../../build/web-platform-tests');
+const pagesDir = path.resolve(process.env.PAGES || path.join(__dirname, '../../../build/web-cmake/web-platform-tests'));
 const types = {'.js': 'text/javascript', '.wasm': 'application/wasm', '.html': 'text/html; charset=utf-8'};
 
 // Serves the built pages; NAME.html without a file of that name is a bare page loading NAME.js.
@@ -66,4 +67,4 @@ function waitFor(page, expression, {timeout = 10000, args = []} = {}) {
   return page.waitForFunction(expression, {timeout, polling: 10}, ...args);
 }
 
-module.exports = {serve, launch, openPage, waitFor};
+module.exports = {pagesDir, serve, launch, openPage, waitFor};

@@ -22,7 +22,12 @@ std::string hex(const std::string& bytes) {
 
 EM_JS(void, record_end, (int id, int outcome, int status, double retryAfter, const char* body, const char* error), {
     (window.httpEnded = window.httpEnded || {})[id] = {
-        outcome: outcome, status: status, retryAfter: retryAfter, body: UTF8ToString(body), error: UTF8ToString(error)};
+        outcome : outcome,
+        status : status,
+        retryAfter : retryAfter,
+        body : UTF8ToString(body),
+        error : UTF8ToString(error)
+    };
 });
 
 void ended(std::uint64_t id, const engine::HttpResponse& r) {

@@ -164,7 +164,9 @@ test('records that are no settings are left alone; a failing commit is told and 
       const request = indexedDB.open('anvil', 1);
       request.onupgradeneeded = () => {
         const db = request.result;
-        db.createObjectStore('settings').put({t: 9, v: 'odd'}, 'bad');
+        const settings = db.createObjectStore('settings');
+        settings.put({t: 9, v: 'odd'}, 'bad');
+        settings.put({t: 2, v: '키'}, 'wide'); // strings are kept one character a byte
         db.createObjectStore('kept');
       };
       request.onsuccess = () => { request.result.close(); resolve(); };

@@ -48,7 +48,8 @@ std::string json(const engine::SettingsStore::Value& value) {
 
 std::string json(const engine::SettingsStore::Values& values) {
     std::string out = "{";
-    for (const auto& [key, value] : values) out += (out.size() > 1 ? "," : "") + ("\"" + hex(key) + "\":") + json(value);
+    for (const auto& [key, value] : values)
+        out += (out.size() > 1 ? "," : "") + ("\"" + hex(key) + "\":") + json(value);
     return out + "}";
 }
 
@@ -90,16 +91,26 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* test_command(const char* line) {
     words >> command >> key >> value;
     if (!page.store) return "null";
     auto& s = *page.store;
-    if (command == "int") s.setInt(key, std::stoi(value));
-    else if (command == "float") s.setFloat(key, std::strtof(value.c_str(), nullptr));
-    else if (command == "string") s.setString(key, unhex(value));
-    else if (command == "delete") s.deleteKey(key);
-    else if (command == "delete-all") s.deleteAll();
-    else if (command == "keep") answer = s.keepCopy() ? "true" : "false";
-    else if (command == "drop") s.dropKeptCopy();
-    else if (command == "commit") s.commit();
-    else if (command == "run") page.running = true;
-    else if (command == "stop") page.running = false;
+    if (command == "int")
+        s.setInt(key, std::stoi(value));
+    else if (command == "float")
+        s.setFloat(key, std::strtof(value.c_str(), nullptr));
+    else if (command == "string")
+        s.setString(key, unhex(value));
+    else if (command == "delete")
+        s.deleteKey(key);
+    else if (command == "delete-all")
+        s.deleteAll();
+    else if (command == "keep")
+        answer = s.keepCopy() ? "true" : "false";
+    else if (command == "drop")
+        s.dropKeptCopy();
+    else if (command == "commit")
+        s.commit();
+    else if (command == "run")
+        page.running = true;
+    else if (command == "stop")
+        page.running = false;
     if (command != "keep") answer = state();
     return answer.c_str();
 }
