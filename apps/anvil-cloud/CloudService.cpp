@@ -42,8 +42,11 @@ HttpResponse CloudService::handle(const HttpRequest& request) {
     const bool get = request.method == "GET", post = request.method == "POST";
     try {
         if (request.path == "/healthz") return get ? health() : wrongMethod("GET");
-        if (request.path == "/Save") return post ? save(request) : wrongMethod("POST");
-        if (request.path == "/Load") return post ? load(request) : wrongMethod("POST");
+        if (request.path == "/Save" || request.path == "/Load") {
+            if (request.method == "OPTIONS") return preflight(request);
+            if (!post) return wrongMethod("POST");
+            return request.path == "/Save" ? save(request) : load(request);
+        }
         if (request.path == "/metrics")
             return get ? HttpResponse{200, metrics_.text(), "text/plain; version=0.0.4; charset=utf-8"}
                        : wrongMethod("GET");
@@ -52,6 +55,32 @@ HttpResponse CloudService::handle(const HttpRequest& request) {
         databaseFailed(error);
         return unavailable();
     }
+}
+
+bool CloudService::allowedOrigin(std::string_view origin) const {
+    const auto& allowed = settings_.allowedOrigins;
+    return !origin.empty() && std::find(allowed.begin(), allowed.end(), origin) != allowed.end();
+}
+
+// A browser asks before it sends a request another origin's page makes; only an allowed
+// origin's POST is let through, anything else is refused as a plain OPTIONS is.
+HttpResponse CloudService::preflight(const HttpRequest& request) const {
+    if (!allowedOrigin(request.origin) || request.preflightMethod != "POST") return wrongMethod("POST");
+    HttpResponse allowed{204, "", "text/plain; charset=utf-8"};
+    allowed.headers = {{"Access-Control-Allow-Methods", "POST"},
+                       {"Access-Control-Allow-Headers", "Content-Type"},
+                       {"Access-Control-Max-Age", "600"}};
+    return allowed;
+}
+
+void CloudService::addCrossOriginHeaders(std::string_view path, std::string_view origin, HttpResponse& response) const {
+    if (settings_.allowedOrigins.empty() || (path != "/Save" && path != "/Load")) return;
+    // The answer depends on the Origin, so a cache must not hand one origin's to another.
+    response.headers.emplace_back("Vary", "Origin");
+    if (!allowedOrigin(origin)) return;
+    response.headers.emplace_back("Access-Control-Allow-Origin", std::string(origin));
+    // The game waits as long as a refused save or load is told to.
+    response.headers.emplace_back("Access-Control-Expose-Headers", "Retry-After");
 }
 
 HttpResponse CloudService::unavailable() { return answer(503, "storage unavailable"); }

@@ -24,6 +24,9 @@ struct ServiceSettings {
     std::int64_t retentionSeconds = 365 * 24 * 3600;
     unsigned failedLoadsPerMinute = 10;  // loads of unknown keys per client network; 0 = no limit
     unsigned savesPerMinute = 60;        // per client network; 0 = no limit
+    // Pages on other origins whose browsers may call /Save and /Load (CORS), each an exact
+    // origin such as "https://play.example.org"; none by default.
+    std::vector<std::string> allowedOrigins;
 };
 
 // How long the outcome of a write tells the health check whether saves work; older, and the
@@ -36,6 +39,8 @@ struct HttpRequest {
     std::string_view contentType;
     std::string_view body;
     std::string_view clientAddress;
+    std::string_view origin;           // the Origin header, empty without one
+    std::string_view preflightMethod;  // the Access-Control-Request-Method header of an OPTIONS
 };
 
 struct HttpResponse {
@@ -56,9 +61,14 @@ public:
     HttpResponse handle(const HttpRequest& request);
     // The answer when the database cannot be used.
     static HttpResponse unavailable();
-    // Whether handle() answers a request to the path without waiting on anything but a local
-    // file, so that the caller may as well call it at once rather than hand it to a worker.
-    bool answersAtOnce(std::string_view path) const { return path == "/Load" && store_.readsLocally(); }
+    // Whether handle() answers the request without waiting on anything but a local file, so
+    // that the caller may as well call it at once rather than hand it to a worker.
+    bool answersAtOnce(const HttpRequest& request) const {
+        return request.method == "OPTIONS" || (request.path == "/Load" && store_.readsLocally());
+    }
+    // The headers that let a page of an allowed origin read the answer to a request on the path
+    // from the given Origin; every answer, the server's own refusals included, gets them.
+    void addCrossOriginHeaders(std::string_view path, std::string_view origin, HttpResponse& response) const;
     // Deletes the expired records; returns how many.
     std::int64_t removeExpired();
 
@@ -68,6 +78,8 @@ private:
     HttpResponse save(const HttpRequest& request);
     HttpResponse load(const HttpRequest& request);
     HttpResponse health();
+    HttpResponse preflight(const HttpRequest& request) const;
+    bool allowedOrigin(std::string_view origin) const;
     HttpResponse tooMany(Metrics::Limit limit, RateLimiter& limiter, std::string_view address, double now,
                          const char* what);
     bool knownPackage(std::string_view package) const;

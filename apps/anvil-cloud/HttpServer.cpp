@@ -196,6 +196,8 @@ struct HttpServer::Exchange {
     std::string path;
     std::string contentType;
     std::string clientAddress;
+    std::string origin;
+    std::string preflightMethod;
     std::string body;
     SteadyClock::time_point started = SteadyClock::now();
     int status = 0;           // 0 until an answer is queued
@@ -204,7 +206,8 @@ struct HttpServer::Exchange {
 
 struct Callbacks {
     static MHD_Result queue(const HttpServer& server, MHD_Connection* connection, HttpServer::Exchange& exchange,
-                            const HttpResponse& answer) {
+                            HttpResponse answer) {
+        server.service_.addCrossOriginHeaders(exchange.path, exchange.origin, answer);
         MHD_Response* response = MHD_create_response_from_buffer(
             answer.body.size(), const_cast<char*>(answer.body.data()), MHD_RESPMEM_MUST_COPY);
         if (response == nullptr) return MHD_NO;
@@ -264,6 +267,11 @@ struct Callbacks {
             ++server.inFlight_;
             const char* type = MHD_lookup_connection_value(connection, MHD_HEADER_KIND, MHD_HTTP_HEADER_CONTENT_TYPE);
             exchange->contentType = type ? type : "";
+            const char* origin = MHD_lookup_connection_value(connection, MHD_HEADER_KIND, "Origin");
+            exchange->origin = origin ? origin : "";
+            const char* preflight =
+                MHD_lookup_connection_value(connection, MHD_HEADER_KIND, "Access-Control-Request-Method");
+            exchange->preflightMethod = preflight ? preflight : "";
             exchange->clientAddress = clientOf(server, connection);
             server.deadlines_->expect(connection, std::chrono::seconds(server.settings_.readTimeoutSeconds));
             return begin(server, connection, *exchange);
@@ -277,9 +285,9 @@ struct Callbacks {
         if (exchange->handedOver) return MHD_NO;
         exchange->handedOver = true;
         server.deadlines_->owed(connection);
-        const HttpRequest request{exchange->method, exchange->path, exchange->contentType, exchange->body,
-                                  exchange->clientAddress};
-        if (server.service_.answersAtOnce(exchange->path))
+        const HttpRequest request{exchange->method,        exchange->path,   exchange->contentType,    exchange->body,
+                                  exchange->clientAddress, exchange->origin, exchange->preflightMethod};
+        if (server.service_.answersAtOnce(request))
             return queue(server, connection, *exchange, server.service_.handle(request));
         // A suspended connection may be given its answer from any thread, then resumed.
         MHD_suspend_connection(connection);

@@ -2,6 +2,7 @@
 
 #include <arpa/inet.h>
 
+#include <algorithm>
 #include <cctype>
 #include <charconv>
 #include <functional>
@@ -16,6 +17,9 @@ struct Option {
     const char* value;
     const char* help;
     std::function<void(Options&, const std::string&)> set;
+    // Given more than once, the values add up (as one comma-separated list) instead of the last
+    // one standing.
+    bool repeatable = false;
 };
 
 unsigned number(const std::string& text, unsigned lowest, unsigned highest, const char* what) {
@@ -67,6 +71,37 @@ void setProxies(Options& o, const std::string& text) {
             throw OptionError("expected numeric addresses, got '" + proxy + "'");
 }
 
+// An origin as a browser sends it in its Origin header: scheme, host in lower case and a port
+// only where it is not the scheme's own; compared as text, so anything else would never match.
+bool isOrigin(std::string_view text) {
+    const std::size_t scheme = text.find("://");
+    if (scheme == std::string_view::npos || (text.substr(0, scheme) != "http" && text.substr(0, scheme) != "https"))
+        return false;
+    std::string_view host = text.substr(scheme + 3);
+    if (const std::size_t colon = host.rfind(':'); colon != std::string_view::npos && host.back() != ']') {
+        const std::string_view port = host.substr(colon + 1);
+        unsigned value = 0;
+        if (std::from_chars(port.data(), port.data() + port.size(), value).ptr != port.data() + port.size() ||
+            port.empty() || port.front() == '0' || value > 65535)
+            return false;
+        host = host.substr(0, colon);
+    }
+    return !host.empty() && std::all_of(host.begin(), host.end(), [](char c) {
+        return std::islower(static_cast<unsigned char>(c)) || std::isdigit(static_cast<unsigned char>(c)) || c == '.' ||
+               c == '-' || c == '[' || c == ']' || c == ':';
+    });
+}
+
+void setOrigins(Options& o, const std::string& text) {
+    o.service.allowedOrigins = list(text);
+    for (const std::string& origin : o.service.allowedOrigins)
+        if (!isOrigin(origin))
+            throw OptionError(
+                "expected an origin such as https://play.example.org (scheme and host in lower case, "
+                "no path), got '" +
+                origin + "'");
+}
+
 const std::vector<Option>& table() {
     static const std::vector<Option> options{
         {"listen", "HOST:PORT", "address to listen on (default 127.0.0.1:8787)", setListen},
@@ -106,6 +141,10 @@ const std::vector<Option>& table() {
          [](Options& o, const std::string& v) { o.http.workers = number(v, 1, 1024, "a count"); }},
         {"trusted-proxy", "LIST",
          "comma-separated proxy addresses whose X-Real-IP header names the client (default none)", setProxies},
+        {"allow-origin", "ORIGIN",
+         "a web page's origin (https://HOST[:PORT]) whose browsers may save and load from it;\n"
+         "may be given more than once, or as a comma-separated list (default none)",
+         setOrigins, true},
     };
     return options;
 }
@@ -150,6 +189,7 @@ Options parseOptions(const std::vector<std::string>& arguments, const char* (*en
         if (const char* value = environment(environmentName(option.name).c_str()))
             apply(option, options, value, environmentName(option.name));
 
+    std::vector<std::pair<const Option*, std::string>> repeated;  // each repeatable option's values so far
     for (std::size_t i = 0; i < arguments.size(); ++i) {
         const std::string& argument = arguments[i];
         if (argument == "--help" || argument == "-h") {
@@ -172,8 +212,17 @@ Options parseOptions(const std::vector<std::string>& arguments, const char* (*en
             value = arguments[++i];
         else
             throw OptionError("--" + name + " needs a value (" + option->value + ")");
+        if (option->repeatable) {
+            auto it = std::find_if(repeated.begin(), repeated.end(), [&](const auto& r) { return r.first == option; });
+            if (it == repeated.end())
+                repeated.emplace_back(option, value);
+            else
+                it->second += "," + value;
+            continue;
+        }
         apply(*option, options, value, "--" + name);
     }
+    for (const auto& [option, values] : repeated) apply(*option, options, values, "--" + std::string(option->name));
     return options;
 }
 

@@ -80,6 +80,8 @@ WebDriverBinding::Status WebDriverBinding::run(Run&& body) {
     // What the command answered is what a reload finds, as the window saves each frame it shows.
     runtime.commitStore();
     runtime.setCommitPacing(engine::CommitPacing::EveryFrame);
+    // A driven page runs no frame of its own that would commit what the pacing held back.
+    runtime.commitStore();
     return status;
 }
 

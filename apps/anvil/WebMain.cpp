@@ -1,11 +1,6 @@
 // The game in a browser page: the window mode on the page's canvas, its progress in the browser's
 // store, its pictures and fonts in the page's data. A second tab of the game is refused.
-#include <emscripten.h>
-
-#include <charconv>
-#include <cstdlib>
 #include <iostream>
-#include <string>
 
 #include "apps/anvil/Game.h"
 #include "apps/anvil/Options.h"
@@ -14,33 +9,18 @@
 #include "apps/anvil/WindowApp.h"
 #include "engine/store/StoreEvent.h"
 
-namespace {
-
-// The page address's ?seed=N, as --seed N: the tests play the page as they play the headless game.
-EM_JS(char*, anvil_page_seed, (), {
-    const seed = new URLSearchParams(location.search).get('seed');
-    return seed === null ? 0 : stringToNewUTF8(seed);
-});
-
-void takeSeed(anvil::Options& options) {
-    char* text = anvil_page_seed();
-    if (!text) return;
-    const std::string seed(text);
-    std::free(text);
-    const auto [end, error] = std::from_chars(seed.data(), seed.data() + seed.size(), options.seed);
-    if (error == std::errc{} && end == seed.data() + seed.size() && !seed.empty())
-        options.seeded = true;
-    else
-        std::cerr << "anvil: the page's seed must be a non-negative integer, not '" << seed << "'\n";
-}
-
-}  // namespace
-
-int main() {
-    // The page's data holds the pictures here, and the fonts where Debian installs them.
+int main(int argc, char** argv) {
+    // The page's arguments (web/shell.html: the cloud on the page's origin, a seed from the
+    // address) read as the desktop's options are.
     auto* options = new anvil::Options;
+    try {
+        *options = anvil::parseOptions({argv + 1, argv + argc});
+    } catch (const anvil::OptionError& e) {
+        std::cerr << "anvil: " << e.what() << '\n';
+        return 2;
+    }
+    // The page's data holds the pictures here, and the fonts where Debian installs them.
     options->assets = "/assets";
-    takeSeed(*options);
     try {
         auto* report = new anvil::StartupReport(options->startupReport, std::cerr);
         auto* game = new anvil::Game(*options);

@@ -302,4 +302,95 @@ TEST_F(HttpServerTest, MetricsCountRequestsByRouteAndStatus) {
     EXPECT_NE(scraped->body.find("# TYPE anvil_cloud_request_duration_seconds histogram\n"), std::string::npos);
 }
 
+// The value of a response header, "-" when it is missing.
+std::string header(const cloud_test::RawResponse& response, std::string name) {
+    const auto lower = [](std::string text) {
+        for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        return text;
+    };
+    const std::string head = lower(response.head);
+    const std::size_t at = head.find("\r\n" + lower(name) + ":");
+    if (at == std::string::npos) return "-";
+    const std::size_t from = response.head.find_first_not_of(' ', at + name.size() + 3);
+    return response.head.substr(from, response.head.find("\r\n", from) - from);
+}
+
+TEST_F(HttpServerTest, OnlyListedOriginsMayReadAnswersAcrossOrigins) {
+    constexpr const char* kPage = "https://play.example.org";
+    cloud::ServiceSettings settings;
+    settings.allowedOrigins = {kPage, "http://127.0.0.1:8080"};
+    start({}, settings);
+    const std::string fromPage = "Origin: https://play.example.org\r\n";
+    const auto preflight = [](const char* path, const char* origin, const char* method) {
+        return "OPTIONS " + std::string(path) + " HTTP/1.1\r\nHost: test\r\nOrigin: " + origin +
+               "\r\nAccess-Control-Request-Method: " + method +
+               "\r\nAccess-Control-Request-Headers: content-type\r\n\r\n";
+    };
+    struct Case {
+        const char* what;
+        std::string request;
+        int status;
+        std::string allowOrigin;  // "-": none
+        std::string vary;
+    };
+    const Case cases[] = {
+        {"a save from the page",
+         postRequest("/Save", form({{"package", kPackage}, {"data", protocol::toJson(cloud_test::sampleRecord())}}),
+                     fromPage),
+         200, kPage, "Origin"},
+        {"a load from the other listed page", loadRequest("aaaaaaaaaaaaaaaaaaaa", "Origin: http://127.0.0.1:8080\r\n"),
+         404, "http://127.0.0.1:8080", "Origin"},
+        {"a load from an unlisted page", loadRequest("aaaaaaaaaaaaaaaaaaaa", "Origin: https://evil.example.org\r\n"),
+         404, "-", "Origin"},
+        {"an origin that only begins like a listed one",
+         loadRequest("aaaaaaaaaaaaaaaaaaaa", "Origin: https://play.example.org.evil.org\r\n"), 404, "-", "Origin"},
+        {"a load without an Origin", loadRequest("aaaaaaaaaaaaaaaaaaaa"), 404, "-", "Origin"},
+        {"the server's own refusal",
+         "POST /Save HTTP/1.1\r\nHost: test\r\n" + fromPage + "Transfer-Encoding: chunked\r\n\r\n0\r\n\r\n", 411, kPage,
+         "Origin"},
+        {"the preflight of a save", preflight("/Save", kPage, "POST"), 204, kPage, "Origin"},
+        {"the preflight of a load", preflight("/Load", kPage, "POST"), 204, kPage, "Origin"},
+        {"a preflight from an unlisted page", preflight("/Save", "https://evil.example.org", "POST"), 405, "-",
+         "Origin"},
+        {"a preflight of another method", preflight("/Load", kPage, "DELETE"), 405, kPage, "Origin"},
+        {"a preflight of another path", preflight("/healthz", kPage, "GET"), 405, "-", "-"},
+        {"the metrics", "GET /metrics HTTP/1.1\r\nHost: test\r\n" + fromPage + "\r\n", 200, "-", "-"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const auto answer = exchange(c.request);
+        ASSERT_TRUE(answer);
+        EXPECT_EQ(answer->status, c.status) << answer->body;
+        EXPECT_EQ(header(*answer, "Access-Control-Allow-Origin"), c.allowOrigin);
+        EXPECT_EQ(header(*answer, "Vary"), c.vary);
+        if (c.allowOrigin != "-") {
+            EXPECT_EQ(header(*answer, "Access-Control-Expose-Headers"), "Retry-After");
+        }
+        if (c.status == 204) {
+            EXPECT_EQ(header(*answer, "Access-Control-Allow-Methods"), "POST");
+            EXPECT_EQ(header(*answer, "Access-Control-Allow-Headers"), "Content-Type");
+        }
+        if (c.status == 405) {
+            EXPECT_EQ(header(*answer, "Allow"), c.vary == "-" ? "GET" : "POST");
+        }
+    }
+}
+
+TEST_F(HttpServerTest, WithNoOriginListedAnswersCarryNoCrossOriginHeaders) {
+    start();
+    const auto saved = exchange(
+        postRequest("/Save", form({{"package", kPackage}, {"data", protocol::toJson(cloud_test::sampleRecord())}}),
+                    "Origin: https://play.example.org\r\n"));
+    ASSERT_TRUE(saved);
+    EXPECT_EQ(saved->status, 200);
+    EXPECT_EQ(saved->head.find("Access-Control"), std::string::npos) << saved->head;
+    EXPECT_EQ(header(*saved, "Vary"), "-");
+    const auto preflight = exchange(
+        "OPTIONS /Save HTTP/1.1\r\nHost: test\r\nOrigin: https://play.example.org\r\n"
+        "Access-Control-Request-Method: POST\r\n\r\n");
+    ASSERT_TRUE(preflight);
+    EXPECT_EQ(preflight->status, 405);
+    EXPECT_EQ(preflight->head.find("Access-Control"), std::string::npos) << preflight->head;
+}
+
 }  // namespace

@@ -51,6 +51,18 @@ TEST_F(OptionsTest, TheEnvironmentSetsWhatTheCommandLineDoesNot) {
     EXPECT_EQ(options.http.headerTimeoutSeconds, 3u);
 }
 
+TEST_F(OptionsTest, AllowedOriginsAddUpOnTheCommandLineAndReplaceTheEnvironments) {
+    EXPECT_TRUE(parseOptions({}, lookUp).service.allowedOrigins.empty()) << "no page of another origin by default";
+    environment["ANVIL_CLOUD_ALLOW_ORIGIN"] = "https://play.example.org,http://127.0.0.1:8080";
+    EXPECT_EQ(parseOptions({}, lookUp).service.allowedOrigins,
+              (std::vector<std::string>{"https://play.example.org", "http://127.0.0.1:8080"}));
+    EXPECT_EQ(parseOptions({"--allow-origin", "http://[::1]:8080", "--listen", "127.0.0.1:1",
+                            "--allow-origin=https://games.example.org"},
+                           lookUp)
+                  .service.allowedOrigins,
+              (std::vector<std::string>{"http://[::1]:8080", "https://games.example.org"}));
+}
+
 TEST_F(OptionsTest, BadOptionsSayWhatIsWrong) {
     struct Case {
         std::vector<std::string> arguments;
@@ -67,6 +79,12 @@ TEST_F(OptionsTest, BadOptionsSayWhatIsWrong) {
         {{"--trusted-proxy", "proxy.local"}, "--trusted-proxy: expected numeric addresses, got 'proxy.local'"},
         {{"--packages", ","}, "--packages: expected at least one package name"},
         {{"--idle-timeout"}, "--idle-timeout needs a value (SECONDS)"},
+        {{"--allow-origin", "*"}, "--allow-origin: expected an origin such as https://play.example.org"},
+        {{"--allow-origin", "https://play.example.org/"}, "--allow-origin: expected an origin"},
+        {{"--allow-origin", "https://Play.example.org"}, "--allow-origin: expected an origin"},
+        {{"--allow-origin", "https://play.example.org:0443"}, "--allow-origin: expected an origin"},
+        {{"--allow-origin", "file://"}, "--allow-origin: expected an origin"},
+        {{"--allow-origin", "http://a.org", "--allow-origin", "null"}, "got 'null'"},
         {{"--verbose"}, "unknown option --verbose"},
         {{"serve"}, "unexpected argument 'serve'"},
     };
@@ -95,7 +113,8 @@ TEST_F(OptionsTest, HelpNamesEveryOptionAndItsVariable) {
     EXPECT_TRUE(parseOptions({"--help"}, lookUp).help);
     const std::string help = cloud::usage();
     for (const char* line : {"--listen HOST:PORT", "ANVIL_CLOUD_LISTEN", "--database URL", "ANVIL_CLOUD_DATABASE",
-                             "--max-connections-per-address N", "ANVIL_CLOUD_MAX_CONNECTIONS_PER_ADDRESS", "--help"})
+                             "--max-connections-per-address N", "ANVIL_CLOUD_MAX_CONNECTIONS_PER_ADDRESS",
+                             "--allow-origin ORIGIN", "ANVIL_CLOUD_ALLOW_ORIGIN", "--help"})
         EXPECT_NE(help.find(line), std::string::npos) << line;
 }
 

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <array>
+#include <climits>
 #include <string>
 #include <vector>
 
@@ -336,6 +338,27 @@ TEST(RandomTest, RangesAndSeeding) {
     }
     EXPECT_TRUE(sawMin);
     EXPECT_EQ(a.range(5, 5), 5);
+}
+
+// A seed draws the same integers whatever the standard library (the desktop's libstdc++ drew
+// these through std::uniform_int_distribution), so a seeded game plays alike in the browser.
+TEST(RandomTest, ASeedDrawsTheSameIntegersEverywhere) {
+    struct Row {
+        int min, max;
+        std::array<int, 6> drawn;
+    };
+    const Row rows[] = {
+        {0, 3, {2, 2, 0, 2, 0, 0}},
+        {-5, 6, {4, 4, -3, 2, 3, 1}},
+        {3, 6, {4, 3, 5, 3, 5, 5}},
+        {0, INT_MAX, {1860885871, 574691026, 1332645835, 627751323, 92816874, 71829667}},
+        {INT_MIN, INT_MAX, {-1616278256, -1422819254, -570773568, -726138190, 717108063, 610443696}},
+        {0, 100, {50, 1, 27, 70, 43, 89}},
+    };
+    Random random(7);
+    for (const Row& row : rows)
+        for (const int expected : row.drawn)
+            EXPECT_EQ(random.range(row.min, row.max), expected) << row.min << " " << row.max;
 }
 
 }  // namespace
