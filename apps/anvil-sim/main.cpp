@@ -38,9 +38,18 @@ int positive(const std::string& option, const std::string& text) {
     return value;
 }
 
-// One file a session, numbered so that they sort in the order they are played.
+bool isSessionScript(const std::filesystem::path& file) {
+    const std::string name = file.filename().string();
+    return name.size() == 16 && name.starts_with("session-") && name.ends_with(".txt") &&
+           std::all_of(name.begin() + 8, name.begin() + 12, [](char c) { return c >= '0' && c <= '9'; });
+}
+
+// One file a session, numbered so that they sort in the order they are played. Those of an earlier,
+// longer run go first: a replay would play them after this one's.
 void writeSessionScripts(const std::filesystem::path& dir, const anvilsim::Policy& policy, int days) {
     std::filesystem::create_directories(dir);
+    for (const auto& entry : std::filesystem::directory_iterator(dir))
+        if (entry.is_regular_file() && isSessionScript(entry.path())) std::filesystem::remove(entry.path());
     anvilsim::simulate(policy, 1, days, [&](const anvilsim::SessionScript& session) {
         char name[32];
         std::snprintf(name, sizeof name, "session-%04d.txt", session.number);
