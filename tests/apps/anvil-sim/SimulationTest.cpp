@@ -90,6 +90,8 @@ TEST(Simulation, RunEqualsTheHeadlessGameStartedForEachSession) {
             EXPECT_EQ(u64(states[i], "__gem"), run.sessions[i].gems);
             EXPECT_EQ(states[i].at("__userSwordId").get<int>(), run.sessions[i].swordId);
             EXPECT_EQ(states[i].at("__currentStageId").get<int>(), run.sessions[i].stageId);
+            // Each second of play is 60 frames, taps included.
+            EXPECT_EQ(run.sessions[i].seconds, std::round(run.sessions[i].seconds));
         }
         // The runs get somewhere, or the comparison shows nothing.
         EXPECT_GT(states.back().at("__userSwordLv").get<int>() + run.sessions.back().swordId, 1);
