@@ -104,8 +104,10 @@ TEST(Simulation, PolicyBuysItsShopListInOrderAndUsesItsPotions) {
     anvilsim::Policy policy = *anvilsim::findPolicy("tapper");
     policy.shop = {anvilsim::Goods::Snowman, anvilsim::Goods::Potion1};
     policy.potionsHeld = 2;
+    policy.sessionsPerDay = 3;
+    policy.sessionMinutes = 4;
     anvilsim::Run run;
-    const std::vector<std::string> scripts = sessionScripts(policy, 2, 2, &run);
+    const std::vector<std::string> scripts = sessionScripts(policy, 2, 1, &run);
     std::string all;
     for (const std::string& script : scripts) all += script;
     const size_t snowman = all.find("call Func.BuySnowman");
