@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <random>
 #include <sstream>
+#include <stdexcept>
 #include <string_view>
 
 #include "apps/anvil/Game.h"
@@ -45,6 +46,8 @@ const char* const kClosedAtOnce[] = {"Victory Close", "Koon Close", "Popup Video
 constexpr int kVideoSecond = 5;
 // From the request to the reward's popup: the video, its end card and the game's check for it.
 constexpr int kLongestVideoSeconds = 30;
+// From the title page's tap to the main scene: a fade and the loading screen, a few seconds.
+constexpr int kLongestStartFrames = 60 * kFramesPerSecond;
 
 using Potions = game::RaidPotionFunctionScript;
 constexpr bool Potions::*kPotionRunning[] = {&Potions::isRemainPotion_01_buff, &Potions::isRemainPotion_02_buff,
@@ -54,7 +57,7 @@ constexpr bool Potions::*kPotionRunning[] = {&Potions::isRemainPotion_01_buff, &
 class Player {
 public:
     // Starts the game on the store as the program starts: the first scene's first frame. The
-    // sounds an earlier session made are taken as they are (making them is a third of the work).
+    // sounds an earlier session made are taken as they are (making them again was a quarter of the work).
     Player(uint64_t seed, const engine::SettingsStore::Values& store, const engine::SoundLibrary::Made& sounds,
            std::ostream* script)
         : game_(gameOptions(seed), &store), driver_(game_, answers_), script_(script) {
@@ -74,7 +77,10 @@ public:
     void enterMainScene() {
         act("tap 0.5 0.5");
         int frames = 0;
-        while (game_.runtime().scene().name() != "Main") driver_.frames(1), ++frames;
+        for (; game_.runtime().scene().name() != "Main"; ++frames) {
+            if (frames == kLongestStartFrames) throw std::runtime_error("the main scene did not show after the title page");
+            driver_.frames(1);
+        }
         driver_.frames(1);
         if (script_) *script_ << "frames " << frames + 1 << '\n';
         mainFrame_ = game_.runtime().frameCount();
