@@ -78,7 +78,8 @@ public:
         act("tap 0.5 0.5");
         int frames = 0;
         for (; game_.runtime().scene().name() != "Main"; ++frames) {
-            if (frames == kLongestStartFrames) throw std::runtime_error("the main scene did not show after the title page");
+            if (frames == kLongestStartFrames)
+                throw std::runtime_error("the main scene did not show after the title page");
             driver_.frames(1);
         }
         driver_.frames(1);
