@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -79,8 +80,10 @@ size_t count(const std::string& text, const std::string& what) {
 TEST(Simulation, RunEqualsTheHeadlessGameStartedForEachSession) {
     for (const char* name : {"tapper", "casual", "idle"}) {
         SCOPED_TRACE(name);
+        anvilsim::Policy policy = *anvilsim::findPolicy(name);
+        policy.sessionMinutes = std::min(policy.sessionMinutes, 3.0);  // videos, purchases and a raid still
         anvilsim::Run run;
-        const std::vector<std::string> scripts = sessionScripts(*anvilsim::findPolicy(name), 3, 1, &run);
+        const std::vector<std::string> scripts = sessionScripts(policy, 3, 1, &run);
         const std::vector<json> states = replay(scripts, name);
         ASSERT_EQ(states.size(), run.sessions.size());
         ASSERT_GE(states.size(), 2u);  // a restart in between
