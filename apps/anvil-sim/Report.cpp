@@ -4,10 +4,13 @@
 #include <cmath>
 #include <fstream>
 #include <functional>
+#include <iomanip>
 #include <limits>
 #include <map>
 #include <sstream>
 #include <stdexcept>
+
+#include "engine/ui/NumberFormat.h"
 
 namespace anvilsim {
 
@@ -88,12 +91,13 @@ std::string milestonePlot(const std::vector<Run>& runs, int days, const std::str
     return svg.str();
 }
 
-std::string days2(double d) {
-    if (d == kInfinity) return "–";
-    std::ostringstream s;
-    s.precision(3);
-    s << d;
-    return s.str();
+// How long since the first start, as a player says it: minutes, hours, then days.
+std::string elapsed(double days) {
+    if (days == kInfinity) return "–";
+    const double hours = days * 24;
+    if (hours < 1) return engine::formatNumber(hours * 60, "0") + " min";
+    if (hours < 48) return engine::formatNumber(hours, "0.0") + " h";
+    return engine::formatNumber(days, "#,##0.0") + " days";
 }
 
 }  // namespace
@@ -108,14 +112,17 @@ double quantile(std::vector<double> values, double q) {
 void writeReport(const std::filesystem::path& dir, const std::vector<Run>& runs, int days) {
     std::filesystem::create_directories(dir);
     std::ofstream progress = openFile(dir / "progress.csv");
-    progress << "policy,seed,session,day,medals,gems,sword,stage\n";
+    progress << "policy,seed,session,day,seconds,medals,gems,sword,stage\n";
     std::ofstream milestones = openFile(dir / "milestones.csv");
     milestones << "policy,seed,kind,id,day\n";
+    // Plain decimals for tools, never an exponent: a day to the second.
+    for (std::ofstream* csv : {&progress, &milestones}) *csv << std::fixed << std::setprecision(6);
     for (const Run& r : runs) {
         for (size_t i = 0; i < r.sessions.size(); ++i) {
             const Sample& s = r.sessions[i];
-            progress << r.policy << ',' << r.seed << ',' << i + 1 << ',' << s.day << ',' << s.medals << ',' << s.gems
-                     << ',' << s.swordId << ',' << s.stageId << '\n';
+            progress << r.policy << ',' << r.seed << ',' << i + 1 << ',' << s.day << ',' << std::setprecision(0)
+                     << s.seconds << std::setprecision(6) << ',' << s.medals << ',' << s.gems << ',' << s.swordId << ','
+                     << s.stageId << '\n';
         }
         for (const auto& [kind, list] : {std::pair{"sword", &r.dayOfSword}, std::pair{"stage", &r.dayOfStage}})
             for (size_t i = 0; i < list->size(); ++i)
@@ -133,17 +140,18 @@ void writeReport(const std::filesystem::path& dir, const std::vector<Run>& runs,
          << "<a href=\"milestones.csv\">milestones.csv</a>.</p>\n<img src=\"swords.svg\" alt=\"days to each sword\">\n"
          << "<img src=\"stages.svg\" alt=\"days to each boss stage\">\n<table>\n<tr><th>policy</th><th>seeds</th>"
          << "<th>sword at the end</th><th>stage at the end</th><th>medals at the end</th><th>gems at the end</th>"
-         << "<th>days to sword 5</th><th>days to sword 10</th><th>days to stage 5</th><th>days to stage 10</th></tr>\n";
+         << "<th>time to sword 5</th><th>time to sword 10</th><th>time to stage 5</th><th>time to stage 10</th></tr>\n";
     for (const auto& [policy, group] : byPolicy(runs)) {
+        // Medians: counts with the game's thousands separators, as its counters show them.
         auto last = [&](auto field) {
             std::vector<double> v;
             for (const Run* r : group) v.push_back(r->sessions.empty() ? 0 : static_cast<double>(field(r->sessions.back())));
-            return days2(quantile(v, 0.5));
+            return engine::formatCount(static_cast<uint64_t>(quantile(v, 0.5)));
         };
         auto dayTo = [&](auto list, size_t id) {
             std::vector<double> v;
             for (const Run* r : group) v.push_back(id <= (r->*list).size() ? orInfinity(r->*list)[id - 1] : kInfinity);
-            return days2(quantile(v, 0.5));
+            return elapsed(quantile(v, 0.5));
         };
         html << "<tr><td>" << policy << "</td><td>" << group.size() << "</td><td>"
              << last([](const Sample& s) { return s.swordId; }) << "</td><td>"

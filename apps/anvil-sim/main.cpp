@@ -1,9 +1,12 @@
 #include <algorithm>
 #include <atomic>
+#include <cstdio>
 #include <exception>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <mutex>
+#include <numeric>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -15,11 +18,13 @@
 namespace {
 
 constexpr const char* kUsage =
-    "usage: anvil-sim [--policy NAME[,NAME…]] [--days N] [--seeds N] [--jobs N] [--out DIR] [--script FILE]\n"
+    "usage: anvil-sim [--policy NAME[,NAME…]] [--days N] [--seeds N] [--jobs N] [--out DIR] [--script DIR]\n"
     "Plays the game headless under each policy for N days with seeds 1…N and writes a report to DIR.\n"
     "Policies: casual, tapper, idle, none. Defaults: casual,tapper,idle, 30 days, 50 seeds, all cores, report/\n"
-    "--script FILE writes the run of one policy and one seed as the headless script that plays it again:\n"
-    "  anvil --headless --memory-store --start-scene Main --seed 1 --script FILE\n";
+    "--script DIR writes the run of one policy and one seed as one headless script a session, DIR/session-0001.txt\n"
+    "and on; played in order over one new store file, each with the seed on its line \"# seed: N\", they play it "
+    "again:\n"
+    "  anvil --headless --store STORE.db --seed N --script DIR/session-0001.txt\n";
 
 int positive(const std::string& option, const std::string& text) {
     size_t used = 0;
@@ -31,6 +36,26 @@ int positive(const std::string& option, const std::string& text) {
     }
     if (used != text.size() || value < 1) throw std::invalid_argument(option + " wants a whole number above 0, not '" + text + "'");
     return value;
+}
+
+bool isSessionScript(const std::filesystem::path& file) {
+    const std::string name = file.filename().string();
+    return name.size() == 16 && name.starts_with("session-") && name.ends_with(".txt") &&
+           std::all_of(name.begin() + 8, name.begin() + 12, [](char c) { return c >= '0' && c <= '9'; });
+}
+
+// One file a session, numbered so that they sort in the order they are played. Those of an earlier,
+// longer run go first: a replay would play them after this one's.
+void writeSessionScripts(const std::filesystem::path& dir, const anvilsim::Policy& policy, int days) {
+    std::filesystem::create_directories(dir);
+    for (const auto& entry : std::filesystem::directory_iterator(dir))
+        if (entry.is_regular_file() && isSessionScript(entry.path())) std::filesystem::remove(entry.path());
+    anvilsim::simulate(policy, 1, days, [&](const anvilsim::SessionScript& session) {
+        char name[32];
+        std::snprintf(name, sizeof name, "session-%04d.txt", session.number);
+        std::ofstream file(dir / name);
+        if (!(file << session.text) || !file.flush()) throw std::runtime_error("cannot write " + (dir / name).string());
+    });
 }
 
 }  // namespace
@@ -71,25 +96,35 @@ int main(int argc, char** argv) {
         return 2;
     }
     if (!scriptPath.empty()) {
-        std::ofstream script(scriptPath);
-        if (!script) {
-            std::cerr << "anvil-sim: cannot write " << scriptPath << '\n';
+        try {
+            writeSessionScripts(scriptPath, policies.front(), days);
+        } catch (const std::exception& e) {
+            std::cerr << "anvil-sim: " << e.what() << '\n';
             return 1;
         }
-        anvilsim::simulate(policies.front(), 1, days, &script);
-        return script.flush() ? 0 : 1;
+        return 0;
     }
 
     // Each game has a runtime of its own, so the runs share nothing and go on threads side by side.
     std::vector<anvilsim::Run> runs(policies.size() * static_cast<size_t>(seeds));
+    const auto policyOf = [&](size_t run) -> const anvilsim::Policy& {
+        return policies[run / static_cast<size_t>(seeds)];
+    };
+    // The longest runs first, so that no thread is left with a long one at the end.
+    std::vector<size_t> order(runs.size());
+    std::iota(order.begin(), order.end(), size_t{0});
+    std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) {
+        const auto playTime = [](const anvilsim::Policy& p) { return p.sessionsPerDay * p.sessionMinutes; };
+        return playTime(policyOf(a)) > playTime(policyOf(b));
+    });
     std::atomic<size_t> next{0};
     std::mutex failureLock;
     std::string failure;
     auto work = [&] {
-        for (size_t i; (i = next++) < runs.size();) {
+        for (size_t n; (n = next++) < runs.size();) {
+            const size_t i = order[n];
             try {
-                runs[i] = anvilsim::simulate(policies[i / static_cast<size_t>(seeds)],
-                                             i % static_cast<size_t>(seeds) + 1, days);
+                runs[i] = anvilsim::simulate(policyOf(i), i % static_cast<size_t>(seeds) + 1, days);
             } catch (const std::exception& e) {
                 std::lock_guard lock(failureLock);
                 failure = e.what();

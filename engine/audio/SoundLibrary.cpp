@@ -12,6 +12,20 @@ void SoundLibrary::setLaterMaking(LaterMaking making) {
         if (entry.making == Making::Later && entry.clip && !entry.clip->ready()) makeAsTold(entry.clip);
 }
 
+SoundLibrary::Made SoundLibrary::madeOnFirstUse() const {
+    Made made;
+    for (const auto& [name, entry] : entries_)
+        if (entry.making == Making::OnFirstUse && entry.clip) made.emplace(name, entry.clip);
+    return made;
+}
+
+void SoundLibrary::reuse(const Made& clips) {
+    for (const auto& [name, clip] : clips)
+        if (auto it = entries_.find(name);
+            it != entries_.end() && it->second.making == Making::OnFirstUse && !it->second.clip)
+            it->second.clip = clip;
+}
+
 bool SoundLibrary::has(std::string_view name) const { return entries_.find(name) != entries_.end(); }
 
 ClipPtr SoundLibrary::get(std::string_view name) const {

@@ -26,6 +26,12 @@ public:
     void add(std::string name, Recipe recipe, Making making = Making::OnFirstUse);
     // Clips already given out and not made yet are made from then on as told.
     void setLaterMaking(LaterMaking making);
+    // The clips made on first use so far, by name. A library of the same recipes (the game started
+    // again in the same process) takes them with reuse() rather than make them again.
+    using Made = std::map<std::string, ClipPtr, std::less<>>;
+    Made madeOnFirstUse() const;
+    // Takes the clips of the names it makes on first use and has not made yet.
+    void reuse(const Made& clips);
     bool has(std::string_view name) const;
     // The clip is named after the entry; null for an unknown name.
     ClipPtr get(std::string_view name) const;

@@ -43,6 +43,38 @@ TEST(SoundLibrary, MakesEachClipOnceWhenFirstAskedAndAgainAfterAReplace) {
     EXPECT_DOUBLE_EQ(first->duration(), 0.1);  // a clip already handed out stays as it was
 }
 
+// A library started again takes the clips the last one made instead of making them again; tunes
+// made later are not passed on.
+TEST(SoundLibrary, ReusesTheClipsAnotherMadeOnFirstUse) {
+    int made = 0;
+    const auto fill = [&made](SoundLibrary& library) {
+        library.add("beep", [&made] {
+            ++made;
+            return Sound::tone(Wave::Sine, 1000, 0.1f);
+        });
+        library.add("boop", [&made] {
+            ++made;
+            return Sound::tone(Wave::Sine, 500, 0.1f);
+        });
+        library.add(
+            "tune", [] { return Sound::tone(Wave::Sine, 440, 0.5f); }, SoundLibrary::Making::Later);
+    };
+    SoundLibrary first;
+    fill(first);
+    const ClipPtr beep = first.get("beep");
+    first.get("tune");
+    const SoundLibrary::Made kept = first.madeOnFirstUse();
+    EXPECT_EQ(kept.size(), 1u);
+
+    SoundLibrary second;
+    fill(second);
+    second.reuse(kept);
+    EXPECT_EQ(second.get("beep"), beep);
+    EXPECT_EQ(made, 1);
+    second.get("boop");  // not made before: made now
+    EXPECT_EQ(made, 2);
+}
+
 TEST(SoundLibrary, LaterClipsAreMadeAsTheOutputNeeds) {
     const auto tune = [] { return Sound::tone(Wave::Sine, 440, 0.5f); };
     {
