@@ -1,18 +1,23 @@
 # The game as a browser page: ANVIL_WEB_PAGE_DIR/index.html with its script, its WebAssembly and its
-# data (the pictures, rasterised on the host by the desktop build's anvil-pictures, and the fonts).
+# data (the pictures, rasterised on the host by the desktop build at the sizes its game draws them
+# at, and the fonts).
 set(ANVIL_WEB_PAGE_DIR ${CMAKE_BINARY_DIR}/page CACHE PATH "Where the page is written")
 set(ANVIL_PICTURES_TOOL "" CACHE FILEPATH "The desktop build's anvil-pictures, which rasterises the pictures")
-if(NOT EXISTS "${ANVIL_PICTURES_TOOL}")
-  message(FATAL_ERROR "ANVIL_PICTURES_TOOL (${ANVIL_PICTURES_TOOL}) is no anvil-pictures: build with scripts/web --build")
-endif()
+set(ANVIL_DESKTOP_GAME "" CACHE FILEPATH "The desktop build's anvil, whose headless game tells the sizes pictures are drawn at")
+foreach(tool ANVIL_PICTURES_TOOL ANVIL_DESKTOP_GAME)
+  if(NOT EXISTS "${${tool}}")
+    message(FATAL_ERROR "${tool} (${${tool}}) is not there: build with scripts/web --build")
+  endif()
+endforeach()
 
 set(pictures ${CMAKE_CURRENT_BINARY_DIR}/pictures)
 file(GLOB_RECURSE picture_sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/assets/*.svg ${CMAKE_SOURCE_DIR}/assets/*.png)
+file(GLOB picture_scripts CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/docs/screenshots/scripts/*.txt)
 add_custom_command(OUTPUT ${pictures}.stamp
-  COMMAND ${CMAKE_COMMAND} -E rm -rf ${pictures}
-  COMMAND ${ANVIL_PICTURES_TOOL} ${CMAKE_SOURCE_DIR}/assets ${pictures}
+  COMMAND ${CMAKE_SOURCE_DIR}/web/pack-pictures ${ANVIL_DESKTOP_GAME} ${ANVIL_PICTURES_TOOL} ${CMAKE_SOURCE_DIR}/assets ${pictures}
   COMMAND ${CMAKE_COMMAND} -E touch ${pictures}.stamp
-  DEPENDS ${picture_sources} ${ANVIL_PICTURES_TOOL}
+  DEPENDS ${picture_sources} ${picture_scripts} ${ANVIL_PICTURES_TOOL} ${ANVIL_DESKTOP_GAME}
+          ${CMAKE_SOURCE_DIR}/web/pack-pictures ${CMAKE_SOURCE_DIR}/web/picture-sizes
   COMMENT "Rasterising the pictures for the page")
 add_custom_target(anvil_web_pictures DEPENDS ${pictures}.stamp)
 
