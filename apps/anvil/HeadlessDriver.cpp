@@ -292,7 +292,9 @@ json screenshot(HeadlessDriver& d, const std::string& file) {
 json pictureSizes(HeadlessDriver& d, const std::string& file) {
     auto& render = d.runtime().service<engine::RenderSystem>();
     if (!render.device()) throw ScriptError("no picture was drawn: run with --render, or take a screenshot first");
-    const engine::TextureCache::Sizes& sizes = render.device()->textures().largestSizes();
+    engine::TextureCache& textures = render.device()->textures();
+    textures.finishWork();  // the sizes still on the workers were asked for too
+    const engine::TextureCache::Sizes& sizes = textures.largestSizes();
     std::ofstream out(file);
     for (const auto& [path, size] : sizes) out << path << '\t' << size.first << '\t' << size.second << '\n';
     out.close();
