@@ -1,4 +1,5 @@
 include(${CMAKE_CURRENT_LIST_DIR}/PostgresFixture.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/PageFonts.cmake)
 
 # One static library per module: every .cpp in its folders belongs to it, so adding a file needs no
 # CMake edit. DIRS are single folders; TREES are folders with everything below them, so a new

@@ -7,6 +7,7 @@
 #include <charconv>
 #include <chrono>
 #include <cmath>
+#include <fstream>
 #include <optional>
 
 #include "apps/anvil/KeyRouting.h"
@@ -16,7 +17,9 @@
 #include "engine/core/StateSchema.h"
 #include "engine/input/Input.h"
 #include "engine/net/HttpClient.h"
+#include "engine/render/RenderDevice.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/render/TextureCache.h"
 #include "engine/store/SettingsStore.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/InputField.h"
@@ -285,6 +288,20 @@ json screenshot(HeadlessDriver& d, const std::string& file) {
     return {{"screenshot", file}};
 }
 
+// One "PATH<tab>WIDTH<tab>HEIGHT" line a picture (anvil-pictures reads them).
+json pictureSizes(HeadlessDriver& d, const std::string& file) {
+    auto& render = d.runtime().service<engine::RenderSystem>();
+    if (!render.device()) throw ScriptError("no picture was drawn: run with --render, or take a screenshot first");
+    engine::TextureCache& textures = render.device()->textures();
+    textures.finishWork();  // the sizes still on the workers were asked for too
+    const engine::TextureCache::Sizes& sizes = textures.largestSizes();
+    std::ofstream out(file);
+    for (const auto& [path, size] : sizes) out << path << '\t' << size.first << '\t' << size.second << '\n';
+    out.close();
+    if (!out) throw ScriptError("cannot write " + file);
+    return {{"picture-sizes", file}, {"pictures", sizes.size()}};
+}
+
 const engine::Text& labelOf(const engine::GameObject& target) {
     const auto* label = target.getComponent<engine::Text>();
     if (!label) label = target.getComponentInChildren<engine::Text>(true);
@@ -483,6 +500,8 @@ std::vector<ScriptCommand> standardCommands() {
          [](D d, Args) { return d.settleAnswer(d.settle()); }},
         {"screenshot", "FILE.png", "render the current frame off-screen into FILE.png", 1, 1,
          [](D d, Args a) { return screenshot(d, a[0].text); }},
+        {"picture-sizes", "FILE", "write the largest size each picture was drawn at so far into FILE", 1, 1,
+         [](D d, Args a) { return pictureSizes(d, a[0].text); }},
     };
 }
 

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <fstream>
 #include <memory>
 #include <system_error>
 
@@ -47,10 +48,12 @@ Picture readPngPicture(const std::filesystem::path& file) {
 
 namespace {
 
-std::filesystem::path packedCopy(const std::filesystem::path& svgFile) {
-    std::filesystem::path copy = svgFile;
-    copy += ".png";
-    return copy;
+std::pair<double, double> packedNaturalSize(const std::filesystem::path& svgFile) {
+    std::ifstream in(packedSizeFile(svgFile));
+    double width = 0, height = 0;
+    if (!(in >> width >> height) || width <= 0 || height <= 0)
+        throw PictureError{"no size in " + packedSizeFile(svgFile).string()};
+    return {width, height};
 }
 
 // Each pixel the area-weighted mean of the source pixels it covers, averaged premultiplied so that
@@ -105,14 +108,12 @@ Picture resample(const Picture& from, int width, int height) {
 
 bool hasSvgPicture(const std::filesystem::path& svgFile) {
     std::error_code unreadable;
-    return std::filesystem::exists(packedCopy(svgFile), unreadable);
+    return std::filesystem::exists(packedPictureFile(svgFile), unreadable);
 }
 
 Picture rasteriseSvg(const std::filesystem::path& svgFile, int width, int height) {
-    Picture packed = readPngPicture(packedCopy(svgFile));
-    const std::pair<double, double> natural{static_cast<double>(packed.width) / kPackedPictureScale,
-                                            static_cast<double>(packed.height) / kPackedPictureScale};
-    std::tie(width, height) = resolveSize(width, height, natural);
+    Picture packed = readPngPicture(packedPictureFile(svgFile));
+    std::tie(width, height) = resolveSize(width, height, packedNaturalSize(svgFile));
     if (width > kMaxPictureSide || height > kMaxPictureSide)
         throw PictureError{"size " + std::to_string(width) + "x" + std::to_string(height) + " is too large"};
     if (width == packed.width && height == packed.height) return packed;

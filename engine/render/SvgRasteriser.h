@@ -12,12 +12,18 @@
 namespace engine {
 
 // The game's SVG pictures as pixels. On the desktop librsvg draws them. The browser has no librsvg:
-// the build rasterises every SVG on the host at kPackedPictureScale times its own size, as
-// "<file>.png" beside where the SVG would be (anvil-pictures), and sizes are resampled from that.
+// the build rasterises every SVG on the host (anvil-pictures) as "<file>.png" beside where the SVG
+// would be, at the size the game draws it at most (its own size when that is unknown), with the
+// picture's own size in "<file>.size" ("WIDTH HEIGHT"); other sizes are resampled from that.
 
 constexpr int kUnsizedSide = 64;       // when neither the caller nor the picture gives a size
 constexpr int kMaxPictureSide = 8192;  // a typo in a size must not allocate gigabytes
-constexpr int kPackedPictureScale = 1;
+// A picture drawn smaller than its own size is packed at this many times its drawn size (at most its
+// own size), so that it stays as sharp as from its own size on screens of up to this pixel ratio.
+constexpr int kPackedPixelRatio = 2;
+
+inline std::filesystem::path packedPictureFile(std::filesystem::path svgFile) { return svgFile += ".png"; }
+inline std::filesystem::path packedSizeFile(std::filesystem::path svgFile) { return svgFile += ".size"; }
 
 // Straight RGBA rows, top to bottom.
 struct Picture {

@@ -276,6 +276,9 @@ bool TextureCache::takeMade() {
 
 const Texture& TextureCache::keep(Key key, Texture texture) {
     bytes_ += bytesOf(texture);
+    auto& [largestWidth, largestHeight] = largestSizes_[key.path];
+    largestWidth = std::max(largestWidth, texture.width());
+    largestHeight = std::max(largestHeight, texture.height());
     auto [entry, fresh] = textures_.try_emplace(std::move(key), Entry{Texture(), frame_});
     if (!fresh) bytes_ -= bytesOf(entry->second.texture);
     entry->second = {std::move(texture), frame_};

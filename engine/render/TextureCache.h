@@ -10,6 +10,7 @@
 #include <string>
 #include <string_view>
 #include <tuple>
+#include <utility>
 
 #include "engine/core/JoiningThread.h"
 #include "engine/render/Report.h"
@@ -81,6 +82,11 @@ public:
     };
     const Work& work() const { return work_; }
 
+    // The largest width and height each picture was made at so far, by resource path: the sizes a
+    // build that rasterises the pictures ahead (the browser's) packs them at.
+    using Sizes = std::map<std::string, std::pair<int, int>, std::less<>>;
+    const Sizes& largestSizes() const { return largestSizes_; }
+
 private:
     struct Key {
         std::string path;
@@ -130,6 +136,7 @@ private:
     double frameBudget_ = 0;
     double spentThisFrame_ = 0;
     Work work_;
+    Sizes largestSizes_;
     std::set<Key, KeyLess> pending_;    // on the workers
     bool pruneDue_ = false;
     JoiningThread pruning_;

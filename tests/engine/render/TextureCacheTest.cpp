@@ -36,6 +36,8 @@ TEST_F(TextureCacheTest, SvgIsRasterisedAtTheSizeAskedAndCachedPerSize) {
         EXPECT_EQ(texture.width(), size.width) << size.askedWidth << "x" << size.askedHeight;
         EXPECT_EQ(texture.height(), size.height) << size.askedWidth << "x" << size.askedHeight;
     }
+    // The largest of each side, as the browser build packs the picture at.
+    EXPECT_EQ(cache.largestSizes(), (TextureCache::Sizes{{"sword origin/12", {60, 40}}}));
 
     // Stretched, not fitted: the square shows both halves from top to bottom.
     device->clear(Color::black());
