@@ -1,8 +1,10 @@
 // Rasterises the game's SVG pictures for the browser build, which has no librsvg, as the PNGs the
 // browser's rasteriser resamples from (engine/render/SvgRasteriser.h): each at the largest size
 // SIZES gives it (web/picture-sizes: what the game draws), kept within kPackedPixelRatio times
-// that where the picture's own size is larger, and at its own size when SIZES does not name it.
-// PNG pictures are copied as they are.
+// that where the picture's own size is larger. A picture SIZES does not name takes the largest size
+// of those it names in the same folder with the same own size (the 43 swords are drawn alike, though
+// the scripts behind SIZES show only some of them), else its own size. PNG pictures are copied as
+// they are.
 //   anvil-pictures ASSETS OUT [SIZES]
 #include <png.h>
 
@@ -14,6 +16,7 @@
 #include <string>
 #include <system_error>
 #include <utility>
+#include <vector>
 
 #include "engine/render/SvgRasteriser.h"
 
@@ -56,6 +59,31 @@ Sizes readSizes(const fs::path& file) {
 // kPackedPixelRatio.
 int packedSide(int own, int drawn) { return std::min(std::max(own, drawn), drawn * engine::kPackedPixelRatio); }
 
+struct Svg {
+    fs::path file;
+    std::string resource;  // below the assets, without ".svg", as SIZES names it
+    std::pair<int, int> own;
+};
+
+// A picture's siblings: its folder and its own size.
+using Kind = std::pair<std::string, std::pair<int, int>>;
+Kind kindOf(const Svg& svg) { return {fs::path(svg.resource).parent_path().generic_string(), svg.own}; }
+
+// Each picture's drawn size: its own entry in SIZES, else the largest of its siblings' entries.
+Sizes withSiblings(const std::vector<Svg>& svgs, const Sizes& drawn) {
+    std::map<Kind, std::pair<int, int>> largest;
+    for (const Svg& svg : svgs)
+        if (auto size = drawn.find(svg.resource); size != drawn.end()) {
+            auto& [width, height] = largest[kindOf(svg)];
+            width = std::max(width, size->second.first);
+            height = std::max(height, size->second.second);
+        }
+    Sizes sizes = drawn;
+    for (const Svg& svg : svgs)
+        if (auto sibling = largest.find(kindOf(svg)); sibling != largest.end()) sizes.emplace(svg.resource, sibling->second);
+    return sizes;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -66,7 +94,7 @@ int main(int argc, char** argv) {
     const fs::path assets = argv[1], out = argv[2];
     int made = 0, resized = 0;
     try {
-        const Sizes drawn = argc == 4 ? readSizes(argv[3]) : Sizes{};
+        std::vector<Svg> svgs;
         for (const fs::directory_entry& entry : fs::recursive_directory_iterator(assets)) {
             const fs::path& file = entry.path();
             if (!entry.is_regular_file() || (file.extension() != ".svg" && file.extension() != ".png")) continue;
@@ -76,19 +104,22 @@ int main(int argc, char** argv) {
                 fs::copy_file(file, target, fs::copy_options::overwrite_existing);
                 continue;
             }
-            engine::Picture picture = engine::rasteriseSvg(file, 0, 0);
+            const engine::Picture picture = engine::rasteriseSvg(file, 0, 0);
             std::ofstream(engine::packedSizeFile(target)) << picture.width << ' ' << picture.height << '\n';
             fs::path resource = fs::relative(file, assets);
             resource.replace_extension();
-            if (auto size = drawn.find(resource.generic_string()); size != drawn.end()) {
-                const int width = packedSide(picture.width, size->second.first);
-                const int height = packedSide(picture.height, size->second.second);
-                if (width != picture.width || height != picture.height) {
-                    picture = engine::rasteriseSvg(file, width, height);
-                    ++resized;
-                }
+            svgs.push_back({file, resource.generic_string(), {picture.width, picture.height}});
+        }
+        const Sizes drawn = withSiblings(svgs, argc == 4 ? readSizes(argv[3]) : Sizes{});
+        for (const Svg& svg : svgs) {
+            int width = svg.own.first, height = svg.own.second;
+            if (auto size = drawn.find(svg.resource); size != drawn.end()) {
+                width = packedSide(width, size->second.first);
+                height = packedSide(height, size->second.second);
             }
-            writePng(engine::packedPictureFile(target), picture);
+            if (width != svg.own.first || height != svg.own.second) ++resized;
+            writePng(engine::packedPictureFile(out / fs::relative(svg.file, assets)),
+                     engine::rasteriseSvg(svg.file, width, height));
             ++made;
         }
     } catch (const engine::PictureError& e) {
