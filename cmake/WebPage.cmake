@@ -55,3 +55,6 @@ target_link_options(anvil PRIVATE ${preload} --shell-file ${shell} --pre-js ${st
                     -O1
                     # what SDL's sound and the page's seed call from the page's script
                     -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${library_functions})
+# The tab's icon: the desktop's.
+add_custom_command(TARGET anvil POST_BUILD
+  COMMAND ${CMAKE_COMMAND} -E copy_if_different ${CMAKE_SOURCE_DIR}/packaging/com.hammeranvil.game.svg ${ANVIL_WEB_PAGE_DIR}/icon.svg)
