@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "engine/core/StateSchema.h"
+#include "game/GameShared.h"
 
 namespace anvil {
 
@@ -236,12 +237,14 @@ void ReplayPlayer::attach(engine::Runtime& runtime, CommandRunner runCommand) {
     runCommand_ = std::move(runCommand);
     runtime.setFrameClock(this);
     runtime.service<engine::HttpClient>().setJournal(this);
+    runtime.service<game::GameShared>().debugOverlayWatchesOnly = !header_.debugOverlay;
 }
 
 void ReplayPlayer::detach() {
     if (!runtime_) return;
     runtime_->setFrameClock(nullptr);
     if (auto* http = runtime_->findService<engine::HttpClient>()) http->setJournal(nullptr);
+    runtime_->service<game::GameShared>().debugOverlayWatchesOnly = false;  // the developer takes over
     runtime_ = nullptr;
 }
 

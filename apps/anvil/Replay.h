@@ -96,6 +96,7 @@ public:
     Options optionsFor(Options asked) const;
     // Runs the recorded driver commands: the headless driver's.
     using CommandRunner = std::function<void(const ScriptWords&)>;
+    // A debug overlay the record was made without only watches until detach.
     void attach(engine::Runtime& runtime, CommandRunner runCommand);
     void detach();
     // Every recorded frame played, or the frame `until` reached.
