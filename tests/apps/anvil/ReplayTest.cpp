@@ -61,7 +61,10 @@ struct Disarm {
 };
 
 struct ReplayTest : ::testing::Test {
-    std::filesystem::path record = std::filesystem::path(::testing::TempDir()) / "replay-test.anvilreplay";
+    // One a test: CTest runs them side by side.
+    std::filesystem::path record =
+        std::filesystem::path(::testing::TempDir()) /
+        (std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + ".anvilreplay");
     bool armed = true;
 
     void TearDown() override { std::filesystem::remove(record); }
