@@ -19,6 +19,9 @@ public:
     // Settings of the command line, read by the scenes as they are built.
     std::string storePageUrl;      // the store version check's page; empty: no check
     bool useDebugOverlay = false;  // the developer overlay exists only when asked for
+    // While a run recorded without the overlay is replayed: read-outs only, for its cheat buttons
+    // would take touches that reached the game in the record.
+    bool debugOverlayWatchesOnly = false;
 };
 
 }  // namespace game

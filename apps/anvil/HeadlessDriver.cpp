@@ -241,6 +241,7 @@ json typeInto(HeadlessDriver& d, const ScriptWord& name, const std::string& text
     auto* field = target.getComponent<engine::InputField>();
     if (!field) throw ScriptError("'" + target.name() + "' has no input field");
     const std::weak_ptr<const void> alive = target.lifetime();
+    d.actsDirectly({name, {"", true}});  // the focusing click; the characters are inputs
     const bool focused = field->simulateClick();
     json answer = {{"type", target.name()}, {"focused", focused}, {"value", field->text()}};
     auto& input = d.runtime().service<engine::Input>();
@@ -345,7 +346,6 @@ std::vector<ScriptCommand> standardCommands() {
     using Args = const ScriptWords&;
     using D = HeadlessDriver&;
     constexpr size_t kAny = ScriptCommand::kAnyCount;
-    const auto kAsWritten = [](Args a) { return a; };
     return {
         {"tap", "X Y", "a 0.05 s touch at fractions X, Y of the screen (origin bottom left)", 2, 2,
          [](D d, Args a) -> json {
@@ -408,30 +408,28 @@ std::vector<ScriptCommand> standardCommands() {
              engine::GameObject& target = d.object(a[0]);
              auto* button = target.getComponent<engine::Button>();
              if (!button) throw ScriptError("'" + target.name() + "' has no button");
+             d.actsDirectly(a);
              const bool clicked = button->simulateClick();
              return {{"press", target.name()}, {"clicked", clicked}};
-         },
-         kAsWritten},
+         }},
         {"buttons", "", "the buttons on screen a player can press, named as press takes them", 0, 0,
          [](D d, Args) { return buttonsOnScreen(d); }},
         {"type", "NAME \"TEXT\"", "type TEXT into the input field on NAME as a player would (\\n: enter)", 2, 2,
-         [](D d, Args a) { return typeInto(d, a[0], a[1].text); },
-         // The focusing click; the characters are inputs.
-         [](Args a) {
-             return ScriptWords{a[0], {"", true}};
-         }},
+         [](D d, Args a) { return typeInto(d, a[0], a[1].text); }},
         {"call", "Class.Operation [ARG…]", "a bound operation with int, float, bool or \"string\" args", 1, kAny,
          [](D d, Args a) -> json {
              engine::OperationArgs args;
              for (size_t i = 1; i < a.size(); ++i) args.push_back(parseArg(a[i]));
+             auto& operations = d.runtime().service<engine::Operations>();
              try {
-                 d.runtime().service<engine::Operations>().call(a[0].text, args);
+                 operations.check(a[0].text, args);
+                 d.actsDirectly(a);
+                 operations.call(a[0].text, args);
              } catch (const engine::OperationError& e) {
                  throw ScriptError(e.what());
              }
              return {{"call", a[0].text}};
-         },
-         kAsWritten},
+         }},
         {"operations", "", "the operations call reaches now, with their parameter types", 0, 0,
          [](D d, Args) { return callableOperations(d); }},
         {"set", "KEY VALUE", "write a player-state value, typed by the key table", 2, 2,
@@ -439,10 +437,10 @@ std::vector<ScriptCommand> standardCommands() {
              const StateSchema::Key* key = schemaOf(d).findKey(a[0].text);
              if (!key) throw ScriptError("unknown key " + a[0].text);
              const StateValue value = parseTyped(*key, a[1].text);
+             d.actsDirectly(a);
              writeKey(d.runtime().store(), *key, value);
              return {{"set", key->name}, {"value", toJson(value)}};
-         },
-         kAsWritten},
+         }},
         {"get", "KEY", "a player-state value or run-time field as the game reads it", 1, 1,
          [](D d, Args a) -> json {
              const Reading reading = readState(d.runtime(), a[0].text);
@@ -594,6 +592,14 @@ engine::GameObject& HeadlessDriver::object(const ScriptWord& name) const {
     return *found;
 }
 
+void HeadlessDriver::actsDirectly(const ScriptWords& args) {
+    actedDirectly_ = true;
+    if (!game_.recorder()) return;
+    ScriptWords recorded = args;
+    recorded.insert(recorded.begin(), *running_);
+    game_.recorder()->command(recorded);
+}
+
 void HeadlessDriver::execute(const ScriptWords& words) {
     const std::string& name = words.at(0).text;
     auto command = std::find_if(commands_.begin(), commands_.end(), [&](const ScriptCommand& c) { return c.name == name; });
@@ -601,16 +607,13 @@ void HeadlessDriver::execute(const ScriptWords& words) {
     const size_t count = words.size() - 1;
     if (count < command->minArgs || count > command->maxArgs) throw ScriptError("usage: " + command->usage());
     const ScriptWords args(words.begin() + 1, words.end());
-    if (command->direct && game_.recorder()) {
-        ScriptWords recorded = command->direct(args);
-        recorded.insert(recorded.begin(), words[0]);
-        game_.recorder()->command(recorded);
-    }
+    running_ = &words[0];
+    actedDirectly_ = false;
     json answer;
     try {
         answer = command->run(*this, args);
-    } catch (...) {
-        if (game_.recorder()) game_.recorder()->dropCommand();
+    } catch (const std::exception& e) {
+        if (actedDirectly_ && game_.recorder()) game_.recorder()->commandFailed(e.what());
         throw;
     }
     print(answer);

@@ -44,11 +44,10 @@ struct ScriptCommand {
     std::string meaning;
     size_t minArgs = 0;
     size_t maxArgs = 0;  // kAnyCount for no upper limit
+    // A command that acts on the game other than through its input (a simulated click, a written
+    // key) calls HeadlessDriver::actsDirectly as it starts to act; the others' inputs are recorded
+    // as any.
     std::function<nlohmann::json(HeadlessDriver&, const ScriptWords& args)> run;
-    // For a command that acts on the game other than through its input (a simulated click, a
-    // written key): the arguments a record keeps so that the replay does the same. Null for the
-    // others, whose inputs are recorded as any.
-    std::function<ScriptWords(const ScriptWords& args)> direct;
 
     std::string usage() const { return arguments.empty() ? name : name + " " + arguments; }
 };
@@ -93,12 +92,18 @@ public:
     engine::Vec2 screenPoint(const ScriptWord& x, const ScriptWord& y) const;
     // The object of that name or path, inactive ones included.
     engine::GameObject& object(const ScriptWord& name) const;
+    // The running command acts on the game now other than through its input, after every check
+    // that could refuse it: a record keeps it, with these arguments, so that the replay does the
+    // same, and keeps its failure if it fails from here on.
+    void actsDirectly(const ScriptWords& args);
 
 private:
     Game& game_;
     engine::Runtime& runtime_;
     std::ostream& out_;
     std::vector<ScriptCommand> commands_;
+    const ScriptWord* running_ = nullptr;  // the command being executed, by its name
+    bool actedDirectly_ = false;
 };
 
 }  // namespace anvil

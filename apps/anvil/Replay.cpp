@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "engine/core/StateSchema.h"
+#include "game/GameShared.h"
 
 namespace anvil {
 
@@ -152,6 +153,10 @@ void ReplayRecorder::command(const ScriptWords& words) {
     pendingCommand_ = json{{"f", nextFrame()}, {"command", recorded}};
 }
 
+void ReplayRecorder::commandFailed(const std::string& why) {
+    if (pendingCommand_) (*pendingCommand_)["fails"] = textJson(why);
+}
+
 void ReplayRecorder::touch(engine::TouchId id, engine::TouchPhase phase, engine::Vec2 at) {
     write({{"f", nextFrame()}, {"touch", {id, static_cast<int>(phase), at.x, at.y}}});
 }
@@ -236,12 +241,14 @@ void ReplayPlayer::attach(engine::Runtime& runtime, CommandRunner runCommand) {
     runCommand_ = std::move(runCommand);
     runtime.setFrameClock(this);
     runtime.service<engine::HttpClient>().setJournal(this);
+    runtime.service<game::GameShared>().debugOverlayWatchesOnly = !header_.debugOverlay;
 }
 
 void ReplayPlayer::detach() {
     if (!runtime_) return;
     runtime_->setFrameClock(nullptr);
     if (auto* http = runtime_->findService<engine::HttpClient>()) http->setJournal(nullptr);
+    runtime_->service<game::GameShared>().debugOverlayWatchesOnly = false;  // the developer takes over
     runtime_ = nullptr;
 }
 
@@ -292,12 +299,19 @@ std::optional<double> ReplayPlayer::apply(uint64_t frame) {
                 ScriptWords words;
                 for (const json& word : d["command"]) words.push_back({textFrom(word.at(0)), word.at(1).get<bool>()});
                 if (words.empty()) throw std::invalid_argument("an empty command");
+                const std::optional<std::string> recordedFailure =
+                    d.contains("fails") ? std::optional(textFrom(d["fails"])) : std::nullopt;
+                std::optional<std::string> failure;
                 try {
                     runCommand_(words);
-                } catch (const std::runtime_error& e) {
-                    throw ReplayMismatch("frame " + std::to_string(frame) + ": the recorded " + words[0].text +
-                                         " fails: " + e.what());
+                } catch (const std::exception& e) {
+                    failure = e.what();
                 }
+                if (failure != recordedFailure)
+                    throw ReplayMismatch(
+                        "frame " + std::to_string(frame) + ": the recorded " + words[0].text +
+                        (recordedFailure ? " failed with \"" + *recordedFailure + "\"" : " succeeded") +
+                        ", the replay's " + (failure ? "fails with \"" + *failure + "\"" : "succeeds"));
             } else if (d.contains("screen")) {
                 runtime_->setScreenSize({d["screen"].at(0).get<float>(), d["screen"].at(1).get<float>()});
             } else if (d.contains("dt")) {

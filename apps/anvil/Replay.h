@@ -56,10 +56,11 @@ public:
     // Writes the closing digest, after the last frame and what came after it; a write that failed
     // is an error then.
     void finish();
-    // A driver command that acts on the game other than through its input, kept unless it fails
-    // (dropCommand) before the next line is written.
+    // A driver command that acts on the game other than through its input, from the moment it
+    // acts: it is kept whatever follows, and a failure before its line is written (one inside
+    // what it does, not in the frames after) is kept with it, for the replay to fail the same way.
     void command(const ScriptWords& words);
-    void dropCommand() { pendingCommand_.reset(); }
+    void commandFailed(const std::string& why);
 
 private:
     double frameStarts(double measuredSeconds) override;
@@ -96,6 +97,7 @@ public:
     Options optionsFor(Options asked) const;
     // Runs the recorded driver commands: the headless driver's.
     using CommandRunner = std::function<void(const ScriptWords&)>;
+    // A debug overlay the record was made without only watches until detach.
     void attach(engine::Runtime& runtime, CommandRunner runCommand);
     void detach();
     // Every recorded frame played, or the frame `until` reached.

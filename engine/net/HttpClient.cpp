@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <stdexcept>
+#include <utility>
 
 namespace engine {
 
@@ -46,7 +47,7 @@ AsyncResult<HttpResponse> HttpClient::start(const std::string& url, const std::s
         return result;
     }
     if (std::optional<HttpResponse> failed = backend_->start(request, url, form, limits))
-        settle(request, result, std::move(*failed));
+        failedAtStart_.push_back({request, result, std::move(*failed)});
     else
         live_.emplace_back(request, result);
     return result;
@@ -54,6 +55,8 @@ AsyncResult<HttpResponse> HttpClient::start(const std::string& url, const std::s
 
 void HttpClient::pump() {
     if (journal_ && journal_->replays()) return answerFromJournal();
+    for (Failed& failed : std::exchange(failedAtStart_, {}))
+        settle(failed.request, failed.result, std::move(failed.response));
     if (live_.empty()) return;
     for (auto& [request, response] : backend_->pump()) {
         const auto found =
@@ -67,7 +70,7 @@ void HttpClient::pump() {
 }
 
 void HttpClient::waitForActivity(int milliseconds) {
-    if (!live_.empty()) backend_->waitForActivity(milliseconds);
+    if (failedAtStart_.empty() && !live_.empty()) backend_->waitForActivity(milliseconds);
 }
 
 void HttpClient::settle(std::uint64_t request, AsyncResult<HttpResponse>& result, HttpResponse response) {

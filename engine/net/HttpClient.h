@@ -44,7 +44,7 @@ public:
     AsyncResult<HttpResponse> postForm(const std::string& url, const FormFields& fields);
 
     // Transfers started and not yet finished.
-    int transfersInFlight() const { return static_cast<int>(live_.size() + replayed_.size()); }
+    int transfersInFlight() const { return static_cast<int>(live_.size() + failedAtStart_.size() + replayed_.size()); }
     // Null for none; the journal must outlive its use.
     void setJournal(HttpJournal* journal) { journal_ = journal; }
 
@@ -66,6 +66,15 @@ private:
     Runtime& runtime_;
     std::unique_ptr<HttpBackend> backend_;
     std::vector<std::pair<std::uint64_t, AsyncResult<HttpResponse>>> live_;  // started on the network
+    // Transfers the backend could not make or start: they end in the next network phase, as any
+    // transfer does, never inside the call that asked for them (a recording sees them in the frame a
+    // replay does).
+    struct Failed {
+        std::uint64_t request;
+        AsyncResult<HttpResponse> result;
+        HttpResponse response;
+    };
+    std::vector<Failed> failedAtStart_;
     HttpJournal* journal_ = nullptr;
     std::uint64_t requests_ = 0;
     std::vector<std::pair<std::uint64_t, AsyncResult<HttpResponse>>> replayed_;  // awaiting their recorded answer

@@ -151,7 +151,8 @@ bool GuiScript::drawsReadouts() const { return useGuiData && inGameScene(); }
 
 bool GuiScript::drawsButtons() const {
     const Func* func = scene().instance<Func>();
-    return useGuiButton && inGameScene() && func && func->currentPage == Func::PAGE::REINFORCE;
+    return useGuiButton && !runtime().service<GameShared>().debugOverlayWatchesOnly && inGameScene() && func &&
+           func->currentPage == Func::PAGE::REINFORCE;
 }
 
 std::vector<std::string> GuiScript::readoutLines() const {

@@ -1,10 +1,16 @@
+#include <curl/curl.h>
+#include <dlfcn.h>
 #include <gtest/gtest.h>
 
 #include <chrono>
 #include <cstdint>
+#include <cstdlib>
+#include <cstring>
 #include <optional>
 #include <string>
 #include <thread>
+#include <tuple>
+#include <vector>
 
 #include "engine/core/Runtime.h"
 #include "engine/net/HttpClient.h"
@@ -27,15 +33,19 @@ public:
     }
 };
 
-struct HttpClientTest : ::testing::Test {
+// A runtime with a component whose routine awaits a transfer.
+struct Client {
     Runtime runtime;
     Waiter* waiter = nullptr;
     HttpClient& http = runtime.service<HttpClient>();
 
-    HttpClientTest() {
+    Client() {
         runtime.addScene("T", [this](Scene& s) { waiter = &s.createObject("waiter").addComponent<Waiter>(); });
         runtime.loadSceneNow("T");
     }
+};
+
+struct HttpClientTest : ::testing::Test, Client {
     // Frames until the transfer has ended, or give up after some seconds of real time.
     const HttpResponse& finish(AsyncResult<HttpResponse> result, double seconds = 5) {
         waiter->startRoutine(waiter->await(std::move(result)));
@@ -142,6 +152,89 @@ TEST_F(HttpClientTest, AnErrorAnswerCarriesTheWaitItsRetryAfterAsksFor) {
 
 TEST_F(HttpClientTest, OnlyHttpAndHttpsAreSpoken) {
     EXPECT_TRUE(finish(http.get("file:///etc/passwd")).isNetworkError());
+}
+
+// libcurl's allocations fail while armed, so that it cannot make a transfer (the process's one
+// libcurl, the one the client loads).
+class FailingCurlMemory {
+public:
+    FailingCurlMemory() {
+        void* curl = dlopen("libcurl.so.4", RTLD_NOW | RTLD_LOCAL);
+        auto initMem =
+            curl ? reinterpret_cast<decltype(&curl_global_init_mem)>(dlsym(curl, "curl_global_init_mem")) : nullptr;
+        cleanup_ =
+            curl ? reinterpret_cast<decltype(&curl_global_cleanup)>(dlsym(curl, "curl_global_cleanup")) : nullptr;
+        if (!initMem || !cleanup_ ||
+            initMem(CURL_GLOBAL_DEFAULT, allocate, std::free, reallocate, duplicate, allocateZeroed) != CURLE_OK)
+            cleanup_ = nullptr;
+    }
+    ~FailingCurlMemory() {
+        if (cleanup_) cleanup_();
+    }
+    bool installed() const { return cleanup_ != nullptr; }
+    static inline bool armed = false;
+
+private:
+    static void* allocate(size_t size) { return armed ? nullptr : std::malloc(size); }
+    static void* reallocate(void* p, size_t size) { return armed ? nullptr : std::realloc(p, size); }
+    static char* duplicate(const char* text) { return armed ? nullptr : strdup(text); }
+    static void* allocateZeroed(size_t count, size_t size) { return armed ? nullptr : std::calloc(count, size); }
+    decltype(&curl_global_cleanup) cleanup_ = nullptr;
+};
+
+// Tells each transfer's end with the frame it came in; replaying, hands the told answers back in
+// the same frames, as a replay of a recorded run does.
+struct Tape : HttpJournal {
+    const Runtime& runtime;
+    bool replaying = false;
+    std::vector<std::tuple<uint64_t, uint64_t, HttpResponse>> ends;  // frame, request, answer
+
+    explicit Tape(const Runtime& r) : runtime(r) {}
+    bool replays() const override { return replaying; }
+    void ended(uint64_t request, const HttpResponse& response) override {
+        ends.emplace_back(runtime.frameCount(), request, response);
+    }
+    std::vector<std::pair<uint64_t, HttpResponse>> dueAnswers() override {
+        std::vector<std::pair<uint64_t, HttpResponse>> due;
+        for (const auto& [frame, request, response] : ends)
+            if (frame == runtime.frameCount()) due.emplace_back(request, response);
+        return due;
+    }
+};
+
+TEST_F(HttpClientTest, ATransferLibcurlCannotMakeEndsInTheNextNetworkPhaseAsAReplayHandsItBack) {
+    FailingCurlMemory memory;
+    if (!memory.installed()) GTEST_SKIP() << "libcurl took its allocator before this test";
+    Tape tape(runtime);
+    http.setJournal(&tape);
+    runtime.tick(1.0 / 60);
+    FailingCurlMemory::armed = true;
+    AsyncResult<HttpResponse> result = http.get(nettest::closedUrl() + "/x");
+    FailingCurlMemory::armed = false;
+    // Not inside the call: a driver waiting for transfers sees it in flight, and a recording sees its
+    // end in a frame that a replay can answer in.
+    EXPECT_FALSE(result.done());
+    EXPECT_EQ(http.transfersInFlight(), 1);
+    waiter->startRoutine(waiter->await(result));
+    runtime.tick(1.0 / 60);
+    ASSERT_EQ(tape.ends.size(), 1u);
+    EXPECT_EQ(std::get<0>(tape.ends[0]), 2u);
+    EXPECT_EQ(std::get<2>(tape.ends[0]).error, "libcurl: could not make a transfer");
+    EXPECT_EQ(http.transfersInFlight(), 0);
+    ASSERT_TRUE(waiter->response);
+    EXPECT_TRUE(waiter->response->isNetworkError());
+
+    Client replay;
+    Tape played(replay.runtime);
+    played.replaying = true;
+    played.ends = tape.ends;
+    replay.http.setJournal(&played);
+    replay.runtime.tick(1.0 / 60);
+    replay.waiter->startRoutine(replay.waiter->await(replay.http.get(nettest::closedUrl() + "/x")));
+    replay.runtime.tick(1.0 / 60);
+    ASSERT_TRUE(replay.waiter->response);
+    EXPECT_EQ(replay.waiter->response->error, waiter->response->error);
+    EXPECT_EQ(replay.waiter->resumedInFrame, waiter->resumedInFrame);
 }
 
 }  // namespace
