@@ -7,7 +7,7 @@
 //   scripts/web --build
 //   NODE_PATH="$(tests/web/install)/node_modules" bench/web_load.js [--runs N]
 'use strict';
-const { launch, requireEnvironment, scratchDir, serve } = require('../tests/web/harness');
+const { bench } = require('../tests/web/harness');
 
 const runs = Number(process.argv[process.argv.indexOf('--runs') + 1]) || 7;
 
@@ -43,30 +43,18 @@ async function load(browser, url) {
 
 const median = (values) => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)];
 
-(async () => {
-  requireEnvironment();
-  const served = await serve(scratchDir());
-  const browser = await launch();
-  try {
-    const results = [];
-    for (let i = 0; i < runs; ++i) results.push(await load(browser, served.url));
-    const times = results.map((r) => r.firstFrame);
-    console.log(`first frame of the title, cold cache: median ${median(times).toFixed(0)} ms ` +
-      `(${runs} runs, ${Math.min(...times).toFixed(0)}–${Math.max(...times).toFixed(0)} ms)`);
-    const { bytes } = results[results.length - 1];
-    let total = 0;
-    for (const [file, size] of [...bytes].sort((a, b) => b[1] - a[1])) {
-      console.log(`  ${file}: ${(size / 1e6).toFixed(2)} MB`);
-      total += size;
-    }
-    const game = [...bytes].filter(([file]) => /\.(wasm|data)$/.test(file)).reduce((sum, [, size]) => sum + size, 0);
-    console.log(`download: ${(game / 1e6).toFixed(2)} MB of wasm and data, ${(total / 1e6).toFixed(2)} MB in all`);
-  } finally {
-    await browser.close();
-    await served.stop();
+bench(async (browser, served) => {
+  const results = [];
+  for (let i = 0; i < runs; ++i) results.push(await load(browser, served.url));
+  const times = results.map((r) => r.firstFrame);
+  console.log(`first frame of the title, cold cache: median ${median(times).toFixed(0)} ms ` +
+    `(${runs} runs, ${Math.min(...times).toFixed(0)}–${Math.max(...times).toFixed(0)} ms)`);
+  const { bytes } = results[results.length - 1];
+  let total = 0;
+  for (const [file, size] of [...bytes].sort((a, b) => b[1] - a[1])) {
+    console.log(`  ${file}: ${(size / 1e6).toFixed(2)} MB`);
+    total += size;
   }
-  process.exit(0);
-})().catch((error) => {
-  console.error(error);
-  process.exit(1);
+  const game = [...bytes].filter(([file]) => /\.(wasm|data)$/.test(file)).reduce((sum, [, size]) => sum + size, 0);
+  console.log(`download: ${(game / 1e6).toFixed(2)} MB of wasm and data, ${(total / 1e6).toFixed(2)} MB in all`);
 });

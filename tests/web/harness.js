@@ -151,4 +151,24 @@ function run(body) {
   });
 }
 
-module.exports = { ROOT, SCREEN, WEB_DIR, command, requireEnvironment, commands, launch, native, openGame, run, scratchDir, serve, waitForDriver };
+// Runs a benchmark's body with the page served and a browser open, closes both and exits: 0 when
+// the body finished, 1 (with the error) when it threw.
+function bench(body) {
+  (async () => {
+    requireEnvironment();
+    const served = await serve(scratchDir());
+    const browser = await launch();
+    try {
+      await body(browser, served);
+    } finally {
+      await browser.close();
+      await served.stop();
+    }
+    process.exit(0);
+  })().catch((error) => {
+    console.error(error);
+    process.exit(1);
+  });
+}
+
+module.exports = { ROOT, SCREEN, WEB_DIR, bench, command, requireEnvironment, commands, launch, native, openGame, run, scratchDir, serve, waitForDriver };
