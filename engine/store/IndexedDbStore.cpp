@@ -277,7 +277,7 @@ IndexedDbStore::IndexedDbStore(Reporter reporter) : report_(std::move(reporter))
         report(StoreEvent::Kind::Warning,
                "the browser store " + label_ + " holds records the game leaves alone: " + skipped);
     load(Reader(*takeBytes(4)).records());
-    if (const auto copy = takeBytes(5)) kept_ = Reader(*copy).records();
+    if (const auto copy = takeBytes(5)) loadKeptCopy(Reader(*copy).records());
 }
 
 IndexedDbStore::~IndexedDbStore() { commit(); }
@@ -316,7 +316,7 @@ void IndexedDbStore::takeOutcome() {
 
 void IndexedDbStore::startTransaction() {
     Writer batch;
-    batch.number(static_cast<std::uint8_t>((pendingDeleteAll_ ? 1 : 0) | (keptChanged_ ? 2 : 0) | (kept_ ? 4 : 0)));
+    batch.number(static_cast<std::uint8_t>((pendingDeleteAll_ ? 1 : 0) | (keptChanged_ ? 2 : 0) | (hasKeptCopy() ? 4 : 0)));
     std::vector<const std::string*> deletes;
     Values puts;
     for (const std::string& key : pending_) {
@@ -328,7 +328,8 @@ void IndexedDbStore::startTransaction() {
     batch.records(puts);
     batch.number(static_cast<std::uint32_t>(deletes.size()));
     for (const std::string* key : deletes) batch.text(*key);
-    if (keptChanged_ && kept_) batch.records(*kept_);
+    if (keptChanged_)
+        if (const std::optional<Values> kept = keptCopy()) batch.records(*kept);
 
     inFlight_ = std::move(pending_);
     pending_.clear();
@@ -342,13 +343,13 @@ bool IndexedDbStore::keepCopy() {
     // Without a database the copy lives as long as the page; a store that is failing to save could
     // not keep it beyond.
     if (persistent_ && failing_) return false;
-    kept_ = values();
+    SettingsStore::keepCopy();
     keptChanged_ = persistent_;
     return true;
 }
 
 void IndexedDbStore::dropKeptCopy() {
-    kept_.reset();
+    SettingsStore::dropKeptCopy();
     keptChanged_ = persistent_;
 }
 

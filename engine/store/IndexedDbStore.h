@@ -41,8 +41,6 @@ public:
     // The kept copy lives in the database beside the settings, written in the same transaction
     // as the writes committed before it, so that it is never newer on disk than what replaced it.
     bool keepCopy() override;
-    std::optional<Values> keptCopy() const override { return kept_; }
-    bool hasKeptCopy() const override { return kept_.has_value(); }
     void dropKeptCopy() override;
 
     // Where the notices say the progress is kept ("IndexedDB anvil (https://…)").
@@ -63,7 +61,6 @@ private:
     Reporter report_;
     std::string label_;
     bool persistent_ = false;
-    std::optional<Values> kept_;
     std::set<std::string, std::less<>> pending_;  // keys whose saved value is out of date
     bool pendingDeleteAll_ = false;
     bool keptChanged_ = false;

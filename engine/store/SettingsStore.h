@@ -62,6 +62,8 @@ protected:
     SettingsStore() = default;
     // Replaces the contents without reporting changes: for loading what was already saved.
     void load(Values values) { values_ = std::move(values); }
+    // The kept copy as it was saved, for a store that keeps it itself.
+    void loadKeptCopy(Values copy) { kept_ = std::move(copy); }
 
 private:
     void set(std::string_view key, Value value);
