@@ -77,11 +77,10 @@ WebDriverBinding::Status WebDriverBinding::run(Run&& body) {
         text_ = std::string("error: ") + e.what();
         status = Status::Error;
     }
-    // What the command answered is what a reload finds, as the window saves each frame it shows.
+    // What the command answered is what a reload finds, as the window saves each frame it shows;
+    // a driven page runs no frame of its own that would commit what the pacing held back.
     runtime.commitStore();
     runtime.setCommitPacing(engine::CommitPacing::EveryFrame);
-    // A driven page runs no frame of its own that would commit what the pacing held back.
-    runtime.commitStore();
     return status;
 }
 
